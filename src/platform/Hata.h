@@ -1,0 +1,23 @@
+#pragma once
+// The program's one error type: every failure the user may see carries a Turkish message.
+#include <QString>
+#include <exception>
+#include <string>
+
+class Hata : public std::exception {
+public:
+    explicit Hata(QString mesaj) : mesaj_(std::move(mesaj)), utf8_(mesaj_.toStdString()) {}
+    const QString &mesaj() const noexcept { return mesaj_; }
+    const char *what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    QString mesaj_;
+    std::string utf8_;
+};
+
+// A failure to reach or talk to a peer (database, SQL Server, FTP, mail); some callers report these
+// in the status bar instead of the error box.
+class BaglantiHatasi : public Hata {
+public:
+    using Hata::Hata;
+};
