@@ -1,0 +1,70 @@
+#include "platform/Kod1254.h"
+
+#include <QHash>
+
+namespace {
+// 0x80..0xFF; 0 marks the five bytes the page leaves undefined.
+constexpr char16_t ust[128] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0,      0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178,
+    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,
+    0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
+    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF,
+    0x011E, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
+    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x0130, 0x015E, 0x00DF,
+    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF,
+    0x011F, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
+    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF,
+};
+
+const QHash<char16_t, char> &tersTablo()
+{
+    static const QHash<char16_t, char> tablo = [] {
+        QHash<char16_t, char> t;
+        for (int i = 0; i < 128; ++i)
+            if (ust[i])
+                t.insert(ust[i], char(0x80 + i));
+        return t;
+    }();
+    return tablo;
+}
+} // namespace
+
+QByteArray Kod1254::kodla(const QString &metin)
+{
+    QByteArray sonuc;
+    sonuc.reserve(metin.size());
+    const auto &ters = tersTablo();
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        const char16_t c = metin.at(i).unicode();
+        if (c < 0x80) {
+            sonuc.append(char(c));
+        } else {
+            sonuc.append(ters.value(c, '?'));
+            // A character outside the basic plane is one character, written once.
+            if (QChar::isHighSurrogate(c) && i + 1 < metin.size() && metin.at(i + 1).isLowSurrogate())
+                ++i;
+        }
+    }
+    return sonuc;
+}
+
+QString Kod1254::coz(const QByteArray &bayt)
+{
+    QString sonuc;
+    sonuc.reserve(bayt.size());
+    for (char b : bayt) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u < 0x80)
+            sonuc.append(QChar(u));
+        else
+            sonuc.append(QChar(ust[u - 0x80] ? ust[u - 0x80] : 0xFFFD));
+    }
+    return sonuc;
+}
