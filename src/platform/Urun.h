@@ -1,0 +1,9 @@
+#pragma once
+// The product's fixed texts.
+#include <QString>
+
+// The main window's caption: brand, version, the product's web address and one trailing blank.
+inline QString AnaPencereBasligi()
+{
+    return QStringLiteral("vRD 2.5 |  www.zuzorazuvir.example ");
+}

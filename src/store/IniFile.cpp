@@ -1,0 +1,121 @@
+#include "store/IniFile.h"
+
+#include "platform/Hata.h"
+#include "platform/Kod1254.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+QStringList satirlar(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString metin = Kod1254::coz(f.readAll());
+    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList s = metin.split(u'\n');
+    if (!s.isEmpty() && s.last().isEmpty())
+        s.removeLast();
+    return s;
+}
+
+bool bolumBasi(const QString &satir, QString *ad = nullptr)
+{
+    const QString t = satir.trimmed();
+    if (!t.startsWith(u'[') || !t.endsWith(u']'))
+        return false;
+    if (ad)
+        *ad = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+// The key's name when the line holds one.
+bool anahtarSatiri(const QString &satir, QString &ad, QString &deger)
+{
+    const qsizetype esit = satir.indexOf(u'=');
+    if (esit <= 0 || satir.trimmed().startsWith(u';'))
+        return false;
+    ad = satir.left(esit).trimmed();
+    deger = satir.mid(esit + 1).trimmed();
+    return true;
+}
+
+bool esit(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    QString bolum, ad, deger;
+    bool icinde = false;
+    for (const QString &s : satirlar(path_)) {
+        if (bolumBasi(s, &bolum))
+            icinde = esit(bolum, section);
+        else if (icinde && anahtarSatiri(s, ad, deger) && esit(ad, key))
+            return deger;
+    }
+    return def;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    bool ok = false;
+    const int n = readString(section, key).toInt(&ok);
+    return ok ? n : def;
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value) const
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value) const
+{
+    QStringList s = satirlar(path_);
+    const QString yeni = key + u'=' + value;
+    QString bolum, ad, deger;
+    qsizetype bolumSonu = -1; // index after the last line of the wanted section
+    bool icinde = false, yazildi = false;
+    for (qsizetype i = 0; i < s.size() && !yazildi; ++i) {
+        if (bolumBasi(s[i], &bolum)) {
+            icinde = esit(bolum, section);
+            if (icinde)
+                bolumSonu = i + 1;
+        } else if (icinde) {
+            if (anahtarSatiri(s[i], ad, deger) && esit(ad, key)) {
+                s[i] = yeni;
+                yazildi = true;
+            } else if (!s[i].trimmed().isEmpty()) {
+                bolumSonu = i + 1;
+            }
+        }
+    }
+    if (!yazildi) {
+        if (bolumSonu < 0) {
+            if (!s.isEmpty() && !s.last().trimmed().isEmpty())
+                s << QString();
+            s << u'[' + section + u']';
+            bolumSonu = s.size();
+        }
+        s.insert(bolumSonu, yeni);
+    }
+    QSaveFile f(path_);
+    QByteArray bayt;
+    for (const QString &satir : s)
+        bayt += Kod1254::kodla(satir) + "\r\n";
+    if (!f.open(QIODevice::WriteOnly) || f.write(bayt) != bayt.size() || !f.commit())
+        throw Hata(QStringLiteral("%1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()), f.errorString()));
+}
+
+IniFile DurumDosyasi()
+{
+    return IniFile(QStringLiteral("./ZuzorAzuvir.ini"));
+}

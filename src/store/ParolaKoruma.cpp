@@ -1,0 +1,158 @@
+#include "store/ParolaKoruma.h"
+
+#include "platform/Hata.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr int AnahtarBoyu = 32;
+constexpr int NonceBoyu = 12;
+constexpr int EtiketBoyu = 16;
+const QByteArray Baglam = QByteArrayLiteral("ZuzorAzuvir parola");
+
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherCtx yeniCtx()
+{
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx)
+        throw Hata(QStringLiteral("Parola koruması başlatılamadı (bellek yetersiz)."));
+    return ctx;
+}
+
+QByteArray rastgele(int boy)
+{
+    QByteArray b(boy, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(b.data()), boy) != 1)
+        throw Hata(QStringLiteral("Parola koruması için rastgele sayı üretilemedi."));
+    return b;
+}
+
+QByteArray anahtarOku(const QString &yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Hata(QStringLiteral("Parola anahtarı okunamadı: %1 (%2)").arg(yol, f.errorString()));
+    QByteArray a = f.readAll();
+    if (a.size() != AnahtarBoyu)
+        throw Hata(QStringLiteral("Parola anahtarı bozuk: %1").arg(yol));
+    return a;
+}
+
+// Written beside and linked into place, so two processes starting at once agree on one key.
+void anahtarOlustur(const QString &yol)
+{
+    const QString klasor = QFileInfo(yol).absolutePath();
+    if (!QDir().mkpath(klasor))
+        throw Hata(QStringLiteral("Parola anahtarının klasörü oluşturulamadı: %1").arg(klasor));
+    ::chmod(QFile::encodeName(klasor).constData(), 0700);
+    const QByteArray gecici = QFile::encodeName(yol + QStringLiteral(".%1.tmp").arg(::getpid()));
+    const int fd = ::open(gecici.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        throw Hata(QStringLiteral("Parola anahtarı yazılamadı: %1").arg(yol));
+    const QByteArray anahtar = rastgele(AnahtarBoyu);
+    const bool yazildi = ::write(fd, anahtar.constData(), AnahtarBoyu) == AnahtarBoyu && ::fsync(fd) == 0;
+    ::close(fd);
+    const bool baglandi = yazildi && (::link(gecici.constData(), QFile::encodeName(yol).constData()) == 0 || errno == EEXIST);
+    ::unlink(gecici.constData());
+    if (!baglandi)
+        throw Hata(QStringLiteral("Parola anahtarı yazılamadı: %1").arg(yol));
+}
+
+QByteArray anahtar()
+{
+    const QString yol = ParolaKoruma::anahtarYolu();
+    if (!QFile::exists(yol))
+        anahtarOlustur(yol);
+    return anahtarOku(yol);
+}
+
+QByteArray sifrele(const QByteArray &acik, const QByteArray &key, const QByteArray &nonce)
+{
+    auto ctx = yeniCtx();
+    QByteArray cikti(acik.size(), Qt::Uninitialized);
+    QByteArray etiket(EtiketBoyu, Qt::Uninitialized);
+    int n = 0, son = 0;
+    const auto *k = reinterpret_cast<const unsigned char *>(key.constData());
+    const auto *iv = reinterpret_cast<const unsigned char *>(nonce.constData());
+    bool tamam = EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceBoyu, nullptr) == 1
+        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, k, iv) == 1
+        && EVP_EncryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(Baglam.constData()), int(Baglam.size())) == 1
+        && EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(cikti.data()), &n,
+                             reinterpret_cast<const unsigned char *>(acik.constData()), int(acik.size())) == 1
+        && EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(cikti.data()) + n, &son) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, EtiketBoyu, etiket.data()) == 1;
+    if (!tamam)
+        throw Hata(QStringLiteral("Parola korunamadı (şifreleme hatası)."));
+    return nonce + cikti.left(n + son) + etiket;
+}
+
+bool sifreCoz(const QByteArray &paket, const QByteArray &key, QByteArray &acik)
+{
+    if (paket.size() < NonceBoyu + EtiketBoyu)
+        return false;
+    const QByteArray nonce = paket.left(NonceBoyu);
+    const QByteArray govde = paket.mid(NonceBoyu, paket.size() - NonceBoyu - EtiketBoyu);
+    QByteArray etiket = paket.right(EtiketBoyu);
+    auto ctx = yeniCtx();
+    acik = QByteArray(govde.size(), Qt::Uninitialized);
+    int n = 0, son = 0;
+    const bool tamam = EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NonceBoyu, nullptr) == 1
+        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                              reinterpret_cast<const unsigned char *>(nonce.constData())) == 1
+        && EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(Baglam.constData()), int(Baglam.size())) == 1
+        && EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(acik.data()), &n,
+                             reinterpret_cast<const unsigned char *>(govde.constData()), int(govde.size())) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, EtiketBoyu, etiket.data()) == 1
+        && EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(acik.data()) + n, &son) == 1;
+    if (tamam)
+        acik.truncate(n + son);
+    return tamam;
+}
+} // namespace
+
+QString ParolaKoruma::anahtarYolu()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/ZuzorAzuvir/anahtar");
+}
+
+bool ParolaKoruma::korunmusMu(const QString &saklanan)
+{
+    return saklanan.startsWith(QLatin1String(Onek));
+}
+
+QString ParolaKoruma::koru(const QString &acik)
+{
+    const QByteArray paket = sifrele(acik.toUtf8(), anahtar(), rastgele(NonceBoyu));
+    return QLatin1String(Onek) + QString::fromLatin1(paket.toBase64());
+}
+
+QString ParolaKoruma::coz(const QString &saklanan)
+{
+    if (!korunmusMu(saklanan))
+        return saklanan;
+    const auto cozum = QByteArray::fromBase64Encoding(saklanan.mid(int(qstrlen(Onek))).toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+    QByteArray acik;
+    if (!cozum || !sifreCoz(*cozum, anahtar(), acik))
+        throw Hata(QStringLiteral("Kayıtlı parola çözülemedi: bu bilgisayarın parola anahtarı (%1) ile "
+                                  "korunmamış ya da bozulmuş. Parolayı Ayarlar penceresinde yeniden girin.")
+                       .arg(anahtarYolu()));
+    return QString::fromUtf8(acik);
+}

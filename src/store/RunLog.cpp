@@ -1,0 +1,91 @@
+#include "store/RunLog.h"
+
+#include "platform/Hata.h"
+#include "platform/Kod1254.h"
+#include "platform/Urun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QString Cizgi = QString(43, u'-');
+
+QString yerel(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+} // namespace
+
+RunLog::RunLog(QObject *parent)
+    : QObject(parent)
+    , lines_{QStringLiteral("Zuzorazuvir "), QStringLiteral("yedekleme..."), QString(), QString()}
+{
+}
+
+void RunLog::addLine(const QString &line)
+{
+    lines_ << line;
+    emit changed();
+}
+
+void RunLog::clear()
+{
+    lines_.clear();
+    emit changed();
+}
+
+void RunLog::addHeader()
+{
+    addLine(QStringLiteral("Orvel Yazılım -") + AnaPencereBasligi());
+    addLine(Cizgi);
+    addLine(QStringLiteral("Not:Yedeklemede oluşacak hatalardan ve     "));
+    addLine(QStringLiteral(" sorunlardan Geliştirici sorumlu tutulamaz."));
+    addLine(Cizgi);
+}
+
+void RunLog::GunlukAc(const QString &runFolder)
+{
+    const QString path = runFolder + QLatin1String(DosyaAdi);
+    if (QFileInfo::exists(path)) {
+        load(path);
+        return;
+    }
+    clear();
+    addHeader();
+    save(path);
+}
+
+void RunLog::load(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Hata(QStringLiteral("Günlük dosyası okunamadı: %1 (%2)").arg(yerel(path), f.errorString()));
+    const QByteArray bayt = f.readAll();
+    if (f.error() != QFile::NoError)
+        throw Hata(QStringLiteral("Günlük dosyası okunamadı: %1 (%2)").arg(yerel(path), f.errorString()));
+    QString metin = Kod1254::coz(bayt);
+    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList s = metin.split(u'\n');
+    if (s.last().isEmpty()) // the terminator of the last line starts no line of its own
+        s.removeLast();
+    lines_ = s;
+    emit changed();
+}
+
+void RunLog::save(const QString &path) const
+{
+    QSaveFile f(path);
+    const QByteArray bayt = Kod1254::kodla(text());
+    if (!f.open(QIODevice::WriteOnly) || f.write(bayt) != bayt.size() || !f.commit())
+        throw Hata(QStringLiteral("Günlük dosyası yazılamadı: %1 (%2)").arg(yerel(path), f.errorString()));
+}
+
+QString RunLog::text() const
+{
+    QString t;
+    for (const QString &line : lines_)
+        t += line + QStringLiteral("\r\n");
+    return t;
+}

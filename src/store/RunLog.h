@@ -1,0 +1,32 @@
+#pragma once
+// The run log: ordered text lines in memory (the settings window's hidden Memo1), saved as
+// "ZuzorAzuvir.Log" in Windows-1254 with CR LF after every line, and mailed as text.
+#include <QObject>
+#include <QStringList>
+
+class RunLog : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto DosyaAdi = "ZuzorAzuvir.Log";
+
+    explicit RunLog(QObject *parent = nullptr);
+
+    const QStringList &lines() const { return lines_; }
+    void addLine(const QString &line);
+    void clear();
+    void addHeader();
+
+    // The day's log: loaded from the run folder when it is there, else started anew with the
+    // header and saved at once in the run folder (only there).
+    void GunlukAc(const QString &runFolder);
+
+    void load(const QString &path);  // the lines become exactly the file's lines
+    void save(const QString &path) const; // replaces the file whole, never half-written
+    QString text() const;            // every line followed by CR LF, for the mail
+
+signals:
+    void changed();
+
+private:
+    QStringList lines_;
+};

@@ -1,0 +1,120 @@
+#include "store/Schema.h"
+
+#include "platform/Hata.h"
+
+namespace {
+Column text(const char *name, int width) { return {QString::fromLatin1(name), ColumnType::Text, width, false}; }
+Column secret(const char *name, int width) { return {QString::fromLatin1(name), ColumnType::Text, width, true}; }
+Column of(const char *name, ColumnType type) { return {QString::fromLatin1(name), type, 0, false}; }
+
+QString columnDefinition(const Column &c)
+{
+    const QString n = c.name;
+    switch (c.type) {
+    case ColumnType::AutoNumber:
+        return n + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    case ColumnType::Text: {
+        const int stored = c.secret ? SecretStoredWidth : c.width;
+        return QStringLiteral("%1 VARCHAR(%2) CHECK (%1 IS NULL OR length(%1) <= %2)").arg(n).arg(stored);
+    }
+    case ColumnType::LongInt:
+        return QStringLiteral("%1 INTEGER CHECK (%1 IS NULL OR %1 BETWEEN -2147483648 AND 2147483647)").arg(n);
+    case ColumnType::YesNo:
+        return QStringLiteral("%1 BOOLEAN NOT NULL DEFAULT 0 CHECK (%1 IN (0, 1))").arg(n);
+    case ColumnType::Currency:
+        // Ten-thousandths as an integer: exact, never binary floating point.
+        return QStringLiteral("%1 CURRENCY CHECK (%1 IS NULL OR typeof(%1) = 'integer')").arg(n);
+    case ColumnType::DateTime:
+        return QStringLiteral("%1 DATETIME").arg(n);
+    }
+    return n;
+}
+} // namespace
+
+int Table::indexOf(const QString &name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const Column &Table::column(const QString &name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw Hata(QStringLiteral("%1 tablosunda '%2' adında bir alan yok.").arg(this->name, name));
+    return columns[i];
+}
+
+QStringList Table::createStatements() const
+{
+    QStringList defs;
+    for (const Column &c : columns)
+        defs << columnDefinition(c);
+    return {QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(name, defs.join(QStringLiteral(",\n  ")))};
+}
+
+const Table &AyarlarTablosu()
+{
+    static const Table t{
+        QStringLiteral("Ayarlar"),
+        QStringLiteral("Kimlik"),
+        {
+            of("Kimlik", ColumnType::AutoNumber),
+            text("SQLSunucu", 50),
+            of("SQLPort", ColumnType::LongInt),
+            text("SQLKullanici", 50),
+            secret("SQLParola", 50),
+            text("FtpSunucu", 50),
+            of("FtpPort", ColumnType::LongInt),
+            text("FtpKullanici", 50),
+            secret("FtpParola", 50),
+            of("Zips", ColumnType::YesNo),
+            text("YedekYol", 200),
+            text("YedekSaat", 50),
+            text("SistemKapat", 50),
+            text("KapatSaat", 50),
+            text("EPosta", 50),
+            text("PaketBilgi", 50),
+            text("Mesaj", 255),
+            of("ExtZIP", ColumnType::YesNo),
+            text("HaftaSonu", 20),
+        }};
+    return t;
+}
+
+const Table &IslemlerTablosu()
+{
+    static const Table t{
+        QStringLiteral("Islemler"),
+        QStringLiteral("Id"),
+        {
+            of("Id", ColumnType::AutoNumber),
+            of("Bas_Tarih", ColumnType::DateTime),
+            of("Bas_Saat", ColumnType::DateTime),
+            of("Bit_Tarih", ColumnType::DateTime),
+            of("Bit_Saat", ColumnType::DateTime),
+            text("Konu", 50),
+            text("Aciklama", 255),
+            of("Onay", ColumnType::YesNo),
+            of("Durum", ColumnType::LongInt),
+            of("Tutar", ColumnType::Currency),
+            of("TarOnay", ColumnType::YesNo),
+            of("SatOnay", ColumnType::YesNo),
+            of("SistemKapat", ColumnType::YesNo),
+            of("Yedekle", ColumnType::YesNo),
+            text("Hedef", 255),
+            text("Kaynak", 255),
+            text("Joker", 50),
+            of("TarihliYedek", ColumnType::YesNo),
+            text("Onek", 50),
+            text("Sonek", 50),
+            text("SQLDB", 255),
+            of("SQLOnay", ColumnType::YesNo),
+            of("BAK", ColumnType::YesNo),
+            of("FTP", ColumnType::YesNo),
+            of("ZIP", ColumnType::YesNo),
+        }};
+    return t;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The two tables of "ZuzorAzuvir.mdb": every column with its type and width, in declaration order.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum class ColumnType {
+    AutoNumber, // 32-bit key assigned by the database
+    Text,       // width in characters
+    LongInt,    // 32-bit signed
+    YesNo,
+    Currency,   // held as ten-thousandths in a 64-bit integer: 4 decimals, exact
+    DateTime,   // local date and time to the second
+};
+
+struct Column {
+    QString name;
+    ColumnType type;
+    int width = 0;      // Text only: the most characters a value may have
+    bool secret = false; // stored protected, held clear in memory
+};
+
+struct Table {
+    QString name;
+    QString key;
+    QList<Column> columns;
+
+    int indexOf(const QString &column) const; // -1 when the table has no such column
+    const Column &column(const QString &name) const; // raises when missing
+    QStringList createStatements() const;     // what the setup tool runs
+};
+
+const Table &AyarlarTablosu();
+const Table &IslemlerTablosu();
+
+// Room the protected form of a secret needs in the file; the clear value keeps its own width.
+constexpr int SecretStoredWidth = 255;

@@ -1,0 +1,333 @@
+// The settings and jobs database: schema, the two views, the statements and their effects.
+#include "CalismaKlasoru.h"
+
+#include "platform/Hata.h"
+#include "store/Schema.h"
+#include "store/Kurulum.h"
+#include "store/Store.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestStoreDataset : public QObject {
+    Q_OBJECT
+
+    static void isEkle(Store &s, const QString &db)
+    {
+        s.qIslem.insert();
+        s.qIslem.setValue(QStringLiteral("SQLDB"), db);
+        s.qIslem.setValue(QStringLiteral("Aciklama"), db);
+        s.qIslem.post();
+    }
+
+private slots:
+    void schemaHasEveryColumnInOrder_data()
+    {
+        QTest::addColumn<QString>("tablo");
+        QTest::newRow("Ayarlar") << QStringLiteral("Ayarlar");
+        QTest::newRow("Islemler") << QStringLiteral("Islemler");
+    }
+    void schemaHasEveryColumnInOrder()
+    {
+        QFETCH(QString, tablo);
+        CalismaKlasoru k;
+        const Table &t = tablo == QLatin1String("Ayarlar") ? AyarlarTablosu() : IslemlerTablosu();
+        QStringList dosyada;
+        for (const auto &satir : k.sorgu(QStringLiteral("PRAGMA table_info(%1)").arg(tablo)))
+            dosyada << satir[1].toString();
+        QStringList beklenen;
+        for (const Column &c : t.columns)
+            beklenen << c.name;
+        QCOMPARE(dosyada, beklenen);
+        if (tablo == QLatin1String("Ayarlar"))
+            QCOMPARE(k.sorgu(QStringLiteral("SELECT COUNT(*) FROM Ayarlar")).first().first().toInt(), 1);
+    }
+
+    void widthsBind_data()
+    {
+        QTest::addColumn<QString>("tablo");
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("SQLSunucu") << "Ayarlar" << "SQLSunucu" << 50;
+        QTest::newRow("SQLParola (clear width)") << "Ayarlar" << "SQLParola" << 50;
+        QTest::newRow("YedekYol") << "Ayarlar" << "YedekYol" << 200;
+        QTest::newRow("HaftaSonu") << "Ayarlar" << "HaftaSonu" << 20;
+        QTest::newRow("Mesaj") << "Ayarlar" << "Mesaj" << 255;
+        QTest::newRow("Aciklama") << "Islemler" << "Aciklama" << 255;
+        QTest::newRow("Joker") << "Islemler" << "Joker" << 50;
+    }
+    void widthsBind()
+    {
+        QFETCH(QString, tablo);
+        QFETCH(QString, alan);
+        QFETCH(int, genislik);
+        CalismaKlasoru k;
+        Store s;
+        s.AyarlariOku();
+        Dataset &d = tablo == QLatin1String("Ayarlar") ? s.qAyar : s.qIslem;
+        tablo == QLatin1String("Ayarlar") ? d.edit() : d.insert();
+        d.setValue(alan, QString(genislik + 1, u'ş'));
+        try {
+            d.post();
+            QFAIL("an over-long text was written");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().contains(alan) && h.mesaj().contains(QString::number(genislik)), qPrintable(h.mesaj()));
+        }
+        QVERIFY(d.state() != Dataset::State::Browse); // the refused row stays pending
+        d.setValue(alan, QString(genislik, u'ş'));
+        d.post();
+        QCOMPARE(d.state(), Dataset::State::Browse);
+        s.AyarlariOku();
+        s.SorguCek();
+        QCOMPARE(d.text(alan), QString(genislik, u'ş'));
+    }
+
+    void missingFileTableOrColumnNamesTheFileAndIsRetried_data()
+    {
+        QTest::addColumn<QString>("bozma");
+        QTest::newRow("no file") << QString();
+        QTest::newRow("no table") << QStringLiteral("DROP TABLE Islemler");
+        QTest::newRow("no column") << QStringLiteral("ALTER TABLE Ayarlar DROP COLUMN HaftaSonu");
+        QTest::newRow("not a database") << QStringLiteral("garbage");
+    }
+    void missingFileTableOrColumnNamesTheFileAndIsRetried()
+    {
+        QFETCH(QString, bozma);
+        CalismaKlasoru k(!bozma.isEmpty());
+        if (bozma == QLatin1String("garbage")) {
+            QFile::remove(k.veritabani());
+            QFile f(k.veritabani());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        } else if (!bozma.isEmpty()) {
+            k.calistir(bozma);
+        }
+        Store s;
+        QVERIFY_THROWS_EXCEPTION(Hata, s.AyarlariOku());
+        try {
+            s.AyarlariOku();
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().contains(QLatin1String("ZuzorAzuvir.mdb")), qPrintable(h.mesaj()));
+        }
+        QCOMPARE(s.AyarBaglandi, 0);
+        QVERIFY(!QFile(k.veritabani()).exists() || !bozma.isEmpty()); // never created by the program
+        // Mended outside the program, the next attempt succeeds.
+        QFile::remove(k.veritabani());
+        VeritabaniOlustur(k.veritabani());
+        s.AyarlariOku();
+        QCOMPARE(s.AyarBaglandi, 1);
+        QVERIFY(s.qIslem.isOpen());
+    }
+
+    void firstLoadConnectsThenLoadsJobsThenSettings()
+    {
+        CalismaKlasoru k;
+        k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('A'), ('B')"));
+        k.calistir(QStringLiteral("UPDATE Ayarlar SET YedekSaat = '07:30:00'"));
+        Store s;
+        QSignalSpy max(&s.cxProgressBar1, &Progress::changed);
+        QVERIFY(!s.qIslem.isOpen());
+        s.AyarlariOku();
+        QCOMPARE(s.AyarBaglandi, 1);
+        QCOMPARE(s.qIslem.sql(), QStringLiteral("SELECT * FROM Islemler order By Id "));
+        QCOMPARE(s.qAyar.sql(), QStringLiteral("SELECT * FROM Ayarlar "));
+        QCOMPARE(s.qIslem.recordCount(), 2);
+        QCOMPARE(s.cxProgressBar1.maximum(), 2);
+        QCOMPARE(s.cxProgressBar2.maximum(), 2);
+        QCOMPARE(s.qAyar.text(QStringLiteral("YedekSaat")), QStringLiteral("07:30:00"));
+        // Later loads re-read the settings only.
+        k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('C')"));
+        s.AyarlariOku();
+        QCOMPARE(s.qIslem.recordCount(), 2);
+    }
+
+    void walkInsertEditDeleteAndTheCurrentRow()
+    {
+        CalismaKlasoru k;
+        Store s;
+        s.AyarlariOku();
+        QVERIFY(s.qIslem.eof());
+        QCOMPARE(s.qIslem.recNo(), 0);
+        for (const char *db : {"A", "B", "C"})
+            isEkle(s, QString::fromLatin1(db));
+        // Keys come from the database, in creation order.
+        const auto idler = k.sorgu(QStringLiteral("SELECT Id, SQLDB FROM Islemler ORDER BY Id"));
+        QCOMPARE(idler.size(), 3);
+        QVERIFY(idler[0][0].toInt() < idler[1][0].toInt());
+        QCOMPARE(s.qIslem.value(QStringLiteral("Id")).toInt(), idler[2][0].toInt());
+        QCOMPARE(s.qIslem.recNo(), 3);
+
+        QStringList gezilen;
+        for (s.qIslem.first(); !s.qIslem.eof(); s.qIslem.next())
+            gezilen << s.qIslem.text(QStringLiteral("SQLDB")) + QString::number(s.qIslem.recNo());
+        QCOMPARE(gezilen, (QStringList{"A1", "B2", "C3"}));
+
+        s.qIslem.first();
+        s.qIslem.next();
+        s.qIslem.edit();
+        s.qIslem.setValue(QStringLiteral("BAK"), true);
+        s.qIslem.post(); // written at once
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT BAK FROM Islemler WHERE SQLDB = 'B'")).first().first().toInt(), 1);
+
+        s.qIslem.edit();
+        s.qIslem.setValue(QStringLiteral("ZIP"), true);
+        s.qIslem.cancel();
+        QCOMPARE(s.qIslem.value(QStringLiteral("ZIP")).toBool(), false);
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT ZIP FROM Islemler WHERE SQLDB = 'B'")).first().first().toInt(), 0);
+
+        s.qIslem.remove(); // B goes, the cursor moves onto C
+        QCOMPARE(s.qIslem.text(QStringLiteral("SQLDB")), QStringLiteral("C"));
+        QCOMPARE(s.qIslem.recordCount(), 2);
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT COUNT(*) FROM Islemler")).first().first().toInt(), 2);
+        s.qIslem.remove(); // the last row: the cursor stays on the new last
+        QCOMPARE(s.qIslem.text(QStringLiteral("SQLDB")), QStringLiteral("A"));
+    }
+
+    void exactValuesSurviveTheFile()
+    {
+        CalismaKlasoru k;
+        Store s;
+        s.AyarlariOku();
+        const QDateTime an(QDate(2026, 12, 14), QTime(23, 59, 58));
+        s.qIslem.insert();
+        s.qIslem.setValue(QStringLiteral("Tutar"), QStringLiteral("123456789012345,6789"));
+        s.qIslem.setValue(QStringLiteral("Bas_Saat"), an);
+        s.qIslem.setValue(QStringLiteral("Durum"), -2147483647 - 1);
+        s.qIslem.post();
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT typeof(Tutar), Tutar FROM Islemler")).first(),
+                 (QVariantList{QStringLiteral("integer"), 1234567890123456789LL}));
+        s.SorguCek();
+        QCOMPARE(s.qIslem.value(QStringLiteral("Tutar")).toLongLong(), 1234567890123456789LL);
+        QCOMPARE(s.qIslem.value(QStringLiteral("Bas_Saat")).toDateTime(), an);
+        QCOMPARE(s.qIslem.value(QStringLiteral("Durum")).toInt(), -2147483647 - 1);
+        QCOMPARE(s.qIslem.value(QStringLiteral("Onay")).toBool(), false);
+        s.qIslem.edit();
+        QVERIFY_THROWS_EXCEPTION(Hata, s.qIslem.setValue(QStringLiteral("Durum"), 2147483648LL));
+        QVERIFY_THROWS_EXCEPTION(Hata, s.qIslem.setValue(QStringLiteral("Tutar"), 1.5));
+        QVERIFY_THROWS_EXCEPTION(Hata, s.qIslem.setValue(QStringLiteral("Id"), 7));
+    }
+
+    void midnightStatementClearsEveryFlagAndRereadsInIdOrder()
+    {
+        CalismaKlasoru k;
+        k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB, BAK, ZIP, FTP) VALUES "
+                                  "('A', 1, 1, 1), ('B', 1, 0, 1), ('C', 0, 0, 0)"));
+        k.calistir(QStringLiteral("DELETE FROM Islemler WHERE SQLDB = 'A'"));
+        k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB, BAK, ZIP, FTP) VALUES ('D', 1, 1, 0)"));
+        Store s;
+        s.AyarlariOku();
+        s.qIslem.next();
+        s.GeceSifirla();
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT SUM(BAK) + SUM(ZIP) + SUM(FTP) FROM Islemler")).first().first().toInt(), 0);
+        QCOMPARE(s.qIslem.recNo(), 1);
+        QStringList sira;
+        for (s.qIslem.first(); !s.qIslem.eof(); s.qIslem.next()) {
+            sira << s.qIslem.text(QStringLiteral("SQLDB"));
+            QVERIFY(!s.qIslem.value(QStringLiteral("BAK")).toBool());
+        }
+        QCOMPARE(sira, (QStringList{"B", "C", "D"}));
+    }
+
+    void SorguCekDropsAPendingInsertOrEdit()
+    {
+        CalismaKlasoru k;
+        k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('A')"));
+        Store s;
+        s.AyarlariOku();
+        s.qIslem.insert();
+        s.qIslem.setValue(QStringLiteral("SQLDB"), QStringLiteral("yeni"));
+        s.SorguCek();
+        s.qIslem.edit();
+        s.qIslem.setValue(QStringLiteral("SQLDB"), QStringLiteral("değişti"));
+        s.SorguCek();
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT SQLDB FROM Islemler")), (QList<QVariantList>{{QStringLiteral("A")}}));
+        QCOMPARE(s.qIslem.state(), Dataset::State::Browse);
+        QCOMPARE(s.qIslem.text(QStringLiteral("SQLDB")), QStringLiteral("A"));
+    }
+
+    void settingsUseTheFirstRowOnlyAndAnEmptyTableStartsOne()
+    {
+        CalismaKlasoru k;
+        k.calistir(QStringLiteral("UPDATE Ayarlar SET EPosta = 'bir@ornek.example'"));
+        k.calistir(QStringLiteral("INSERT INTO Ayarlar (EPosta) VALUES ('iki@ornek.example')"));
+        Store s;
+        s.AyarlariOku();
+        s.qAyar.edit();
+        s.qAyar.setValue(QStringLiteral("YedekSaat"), QStringLiteral("07:30"));
+        s.qAyar.post();
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT EPosta, YedekSaat FROM Ayarlar ORDER BY Kimlik")),
+                 (QList<QVariantList>{{QStringLiteral("bir@ornek.example"), QStringLiteral("07:30")},
+                                      {QStringLiteral("iki@ornek.example"), QVariant(QMetaType::fromType<QString>())}}));
+
+        k.calistir(QStringLiteral("DELETE FROM Ayarlar"));
+        s.AyarlariOku();
+        QCOMPARE(s.qAyar.text(QStringLiteral("SQLSunucu")), QString());
+        QCOMPARE(s.qAyar.value(QStringLiteral("FtpPort")).toInt(), 0);
+        QCOMPARE(s.qAyar.value(QStringLiteral("Zips")).toBool(), false);
+        s.qAyar.edit();
+        s.qAyar.setValue(QStringLiteral("SQLSunucu"), QStringLiteral("SUNUCU\\SQL"));
+        s.qAyar.post();
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT SQLSunucu FROM Ayarlar")), (QList<QVariantList>{{QStringLiteral("SUNUCU\\SQL")}}));
+    }
+
+    void rereadingSettingsDropsAnUncommittedEdit()
+    {
+        CalismaKlasoru k;
+        Store s;
+        s.AyarlariOku();
+        s.qAyar.edit();
+        s.qAyar.setValue(QStringLiteral("EPosta"), QStringLiteral("yazilmadi@ornek.example"));
+        s.AyarlariOku();
+        QCOMPARE(s.qAyar.text(QStringLiteral("EPosta")), QString());
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT EPosta FROM Ayarlar")).first().first().toString(), QString());
+    }
+
+    void anotherProcessHoldingTheFileIsWaitedFor()
+    {
+        CalismaKlasoru k;
+        Store s;
+        s.AyarlariOku();
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sqlite3,sys,time\n"
+                                "c=sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                "c.execute('BEGIN EXCLUSIVE')\n"
+                                "c.execute(\"UPDATE Ayarlar SET Mesaj='baska'\")\n"
+                                "print('locked', flush=True)\n"
+                                "time.sleep(1.5)\n"
+                                "c.execute('COMMIT')\n"),
+                 k.veritabani()});
+        QVERIFY(p.waitForReadyRead(10000));
+        s.qAyar.edit();
+        s.qAyar.setValue(QStringLiteral("EPosta"), QStringLiteral("a@ornek.example"));
+        s.qAyar.post(); // waits for the other writer instead of failing
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT EPosta, Mesaj FROM Ayarlar")).first(),
+                 (QVariantList{QStringLiteral("a@ornek.example"), QStringLiteral("baska")}));
+        QCOMPARE(k.sorgu(QStringLiteral("PRAGMA integrity_check")).first().first().toString(), QStringLiteral("ok"));
+    }
+
+    void setupToolRefusesAnExistingDatabase()
+    {
+        CalismaKlasoru k(false);
+        const QString arac = qEnvironmentVariable("ZUZOR_BUILD_DIR") + QStringLiteral("/tools/zuzorazuvir-kur");
+        QProcess p;
+        p.start(arac, {k.yol(QStringLiteral("yeni")), QStringLiteral("PostaPort=2525")});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QFile::exists(k.yol(QStringLiteral("yeni/ZuzorAzuvir.mdb"))));
+        QFile db(k.yol(QStringLiteral("yeni/ZuzorAzuvir.mdb")));
+        const qint64 boy = db.size();
+        p.start(arac, {k.yol(QStringLiteral("yeni"))});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QLatin1String("zaten var")));
+        QCOMPARE(db.size(), boy);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreDataset)
+#include "tst_store_dataset.moc"
