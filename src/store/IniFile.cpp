@@ -91,7 +91,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
                 bolumSonu = i + 1;
         } else if (icinde) {
             if (anahtarSatiri(s[i], ad, deger) && esit(ad, key)) {
-                s[i] = yeni;
+                s[i] = ad + u'=' + value; // the key keeps the spelling it has in the file
                 yazildi = true;
             } else if (!s[i].trimmed().isEmpty()) {
                 bolumSonu = i + 1;

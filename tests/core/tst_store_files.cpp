@@ -1,0 +1,136 @@
+// The state file and the run log, byte for byte.
+#include "CalismaKlasoru.h"
+
+#include "platform/Hata.h"
+#include "platform/Urun.h"
+#include "store/IniFile.h"
+#include "store/RunLog.h"
+
+#include <QDir>
+#include <QTest>
+
+class TestStoreFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void iniKeepsOtherSectionsAndKeys()
+    {
+        CalismaKlasoru k(false);
+        IniFile ini = DurumDosyasi();
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Top"), 10);
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1600);
+        ini.writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), QStringLiteral("14.12.2026 02:00:00"));
+        ini.writeString(QStringLiteral("Durum"), QStringLiteral("YeniDB"), QStringLiteral("0 adet"));
+        ini.writeInteger(QStringLiteral("form"), QStringLiteral("TOP"), 20); // names compare without case
+        QCOMPARE(k.oku(QStringLiteral("ZuzorAzuvir.ini")),
+                 QByteArray("[Form]\r\nTop=20\r\nLeft=-1600\r\n\r\n[Durum]\r\nYedekStart=14.12.2026 02:00:00\r\nYeniDB=0 adet\r\n"));
+        QCOMPARE(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Left"), 5), -1600);
+        QCOMPARE(ini.readString(QStringLiteral("Durum"), QStringLiteral("YeniDB")), QStringLiteral("0 adet"));
+    }
+
+    void iniIntegerDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("no key") << QByteArray("[Form]\r\nLeft=3\r\n");
+        QTest::newRow("other section") << QByteArray("[Durum]\r\nTop=3\r\n");
+        QTest::newRow("not a number") << QByteArray("[Form]\r\nTop=yukarı\r\n");
+        QTest::newRow("empty") << QByteArray("[Form]\r\nTop=\r\n");
+    }
+    void iniIntegerDefaults()
+    {
+        QFETCH(QByteArray, icerik);
+        CalismaKlasoru k(false);
+        if (!icerik.isEmpty()) {
+            QFile f(k.yol(QStringLiteral("ZuzorAzuvir.ini")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(icerik);
+        }
+        QCOMPARE(DurumDosyasi().readInteger(QStringLiteral("Form"), QStringLiteral("Top"), 77), 77);
+    }
+
+    void aFailedIniWriteNamesTheFile()
+    {
+        CalismaKlasoru k(false);
+        QVERIFY(QDir().mkdir(k.yol(QStringLiteral("ZuzorAzuvir.ini")))); // unwritable even for root
+        try {
+            DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekEnd"), QStringLiteral("x"));
+            QFAIL("the write did not fail");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().contains(QLatin1String("ZuzorAzuvir.ini")), qPrintable(h.mesaj()));
+        }
+    }
+
+    void theRunLogStartsWithTheInitialLines()
+    {
+        RunLog log;
+        QCOMPARE(log.text(), QStringLiteral("Zuzorazuvir \r\nyedekleme...\r\n\r\n\r\n"));
+    }
+
+    void aNewDaysLogIsHeadedAndSavedInTheRunFolderOnly()
+    {
+        CalismaKlasoru k(false);
+        const QString gun = k.yol(QStringLiteral("14_12_2026")) + u'/';
+        QVERIFY(QDir().mkdir(gun));
+        RunLog log;
+        log.GunlukAc(gun);
+        QVERIFY(!QFile::exists(k.yol(QStringLiteral("ZuzorAzuvir.Log"))));
+        QByteArray beklenen = "Orvel Yaz\xfdl\xfdm -" + AnaPencereBasligi().toLatin1() + "\r\n"
+            + QByteArray(43, '-') + "\r\n"
+            + "Not:Yedeklemede olu\xfe" "acak hatalardan ve     \r\n"
+            + " sorunlardan Geli\xfetirici sorumlu tutulamaz.\r\n"
+            + QByteArray(43, '-') + "\r\n";
+        QCOMPARE(k.oku(QStringLiteral("14_12_2026/ZuzorAzuvir.Log")), beklenen);
+        QCOMPARE(log.lines().size(), 5);
+    }
+
+    void turkishLettersAreWindows1254WithCrLfAfterTheLastLine()
+    {
+        CalismaKlasoru k(false);
+        RunLog log;
+        log.clear();
+        log.addLine(QStringLiteral("ı ş ğ İ"));
+        log.addLine(QStringLiteral("/yedek/14_12_2026/Müşteri_vRD.DLL  Dosya yedeklendi"));
+        log.addLine(QStringLiteral("€ ✓"));
+        log.save(k.yol(QStringLiteral("ZuzorAzuvir.Log")));
+        QCOMPARE(k.oku(QStringLiteral("ZuzorAzuvir.Log")),
+                 QByteArray("\xfd \xfe \xf0 \xdd\r\n/yedek/14_12_2026/M\xfc\xfeteri_vRD.DLL  Dosya yedeklendi\r\n\x80 ?\r\n"));
+        QVERIFY(!QFile::exists(k.yol(QStringLiteral("ZuzorAzuvir.Log.tmp"))));
+    }
+
+    void aDaysLogIsLoadedWithoutASecondHeader()
+    {
+        CalismaKlasoru k(false);
+        const QString gun = k.yol(QStringLiteral("gun")) + u'/';
+        QDir().mkdir(gun);
+        {
+            RunLog ilk;
+            ilk.GunlukAc(gun);
+            ilk.addLine(QStringLiteral("a  Dosya yedeklendi"));
+            ilk.save(gun + QStringLiteral("ZuzorAzuvir.Log"));
+        }
+        RunLog ikinci; // a program restart on the same day
+        ikinci.GunlukAc(gun);
+        ikinci.addLine(QStringLiteral("b  Dosya yedeklenmiş"));
+        QCOMPARE(ikinci.lines().size(), 7);
+        QCOMPARE(ikinci.lines().count(ikinci.lines().at(1)), 2); // the two rules of one header
+        QCOMPARE(ikinci.lines().mid(5), (QStringList{"a  Dosya yedeklendi", "b  Dosya yedeklenmiş"}));
+        ikinci.save(gun + QStringLiteral("ZuzorAzuvir.Log"));
+        RunLog ucuncu;
+        ucuncu.load(gun + QStringLiteral("ZuzorAzuvir.Log"));
+        QCOMPARE(ucuncu.lines(), ikinci.lines());
+        QVERIFY(ucuncu.text().endsWith(QStringLiteral("b  Dosya yedeklenmiş\r\n")));
+    }
+
+    void anUnwritableLogKeepsItsLinesAndRaises()
+    {
+        CalismaKlasoru k(false);
+        RunLog log;
+        QVERIFY_THROWS_EXCEPTION(Hata, log.GunlukAc(k.yol(QStringLiteral("yok")) + u'/'));
+        QVERIFY_THROWS_EXCEPTION(Hata, log.load(k.yol(QStringLiteral("yok/ZuzorAzuvir.Log"))));
+        QCOMPARE(log.lines().size(), 5); // the new header stays in memory
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreFiles)
+#include "tst_store_files.moc"
