@@ -1,11 +1,18 @@
+// ZuzorAzuvir: the command line is ignored; the working directory is the program's folder.
+#include "app/Baslangic.h"
+#include "app/QtMesajKutusu.h"
+#include "platform/Platform.h"
+#include "platform/Saat.h"
+#include "platform/SurecBaslatici.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("ZuzorAzuvir"));
-    w.show();
-    return app.exec();
+    SistemSaati saat;
+    GercekSurecBaslatici surec;
+    QtMesajKutusu mesaj;
+    Platform platform{&saat, &surec, &mesaj, [] { QCoreApplication::quit(); }};
+    return Baslangic(app, platform);
 }

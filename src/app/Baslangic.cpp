@@ -1,0 +1,63 @@
+#include "app/Baslangic.h"
+
+#include "app/Formlar.h"
+#include "app/Koruma.h"
+#include "app/Menu1.h"
+#include "app/Resimler.h"
+#include "app/Splash.h"
+#include "app/Stil.h"
+#include "platform/Hata.h"
+#include "platform/MesajKutusu.h"
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QThread>
+#include <QTranslator>
+
+namespace {
+// Qt's own texts (message-box buttons, file dialogs) in Turkish.
+void TurkceYukle(QApplication &app)
+{
+    auto *ceviri = new QTranslator(&app);
+    if (ceviri->load(QLocale(QStringLiteral("tr_TR")), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(ceviri);
+}
+
+void splashGoster()
+{
+    Splash1 = new TSplash1;
+    Splash1->show();
+    // Mapped and painted now: the thread sleeps next and paints nothing meanwhile.
+    QApplication::processEvents();
+    Splash1->repaint();
+    QApplication::processEvents();
+    QThread::msleep(800);
+    Splash1->close();
+}
+} // namespace
+
+int Baslangic(QApplication &app, Platform &platform)
+{
+    app.setQuitOnLastWindowClosed(false);
+    TurkceYukle(app);
+    app.setFont(Resimler::yazitipi(8));
+    KorumaBildiricisi(platform.mesaj);
+    try {
+        splashGoster();
+        Koru([] { StilUygula(QStringLiteral("Carbon")); });
+        FormlariOlustur(platform);
+        Menu1->show();
+        Menu1->activateWindow();
+        app.exec();
+    } catch (const Hata &h) {
+        platform.mesaj->hata(h.mesaj());
+    } catch (const std::exception &) {
+        platform.mesaj->hata(QString());
+    }
+    FormlariYoket();
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The program's six windows, one instance each, reached by name from everywhere.
+#include <QStringList>
+
+struct Platform;
+class TMenu1;
+class TAyarlarForm1;
+class TSplash1;
+class TKayitForm1;
+class TDatabaseForm1;
+class TKapatForm1;
+
+extern TMenu1 *Menu1;
+extern TAyarlarForm1 *AyarlarForm1;
+extern TSplash1 *Splash1;
+extern TKayitForm1 *KayitForm1;
+extern TDatabaseForm1 *DatabaseForm1;
+extern TKapatForm1 *KapatForm1;
+
+// Creates the windows once, in their fixed order, and returns the names in the order made.
+// Raises when they exist already. Splash1 then names the new hidden splash.
+QStringList FormlariOlustur(Platform &platform);
+// Destroys them all (the end of the process, and between tests).
+void FormlariYoket();

@@ -1,0 +1,39 @@
+#include "app/Koruma.h"
+
+#include "platform/Hata.h"
+#include "platform/MesajKutusu.h"
+
+#include <QString>
+#include <exception>
+
+namespace {
+MesajKutusu *bildirici = nullptr;
+
+void bildir(const QString &mesaj)
+{
+    if (bildirici)
+        bildirici->hata(mesaj);
+}
+} // namespace
+
+void KorumaBildiricisi(MesajKutusu *mesaj)
+{
+    bildirici = mesaj;
+}
+
+bool Koru(const std::function<void()> &isleyici)
+{
+    try {
+        isleyici();
+        return true;
+    } catch (const Hata &h) {
+        bildir(h.mesaj());
+    } catch (const std::bad_alloc &) {
+        bildir(QStringLiteral("Bellek yetersiz."));
+    } catch (const std::exception &e) {
+        bildir(QStringLiteral("Beklenmeyen hata: %1").arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        bildir(QStringLiteral("Beklenmeyen hata."));
+    }
+    return false;
+}
