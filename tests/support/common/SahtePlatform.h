@@ -1,0 +1,52 @@
+#pragma once
+// Stand-ins for the program's surroundings: a settable clock, and recorders for process starts,
+// message boxes and the end of the program.
+#include "platform/MesajKutusu.h"
+#include "platform/Platform.h"
+#include "platform/Saat.h"
+#include "platform/SurecBaslatici.h"
+
+#include <QStringList>
+
+class SahteSaat : public Saat {
+public:
+    QDateTime an = QDateTime(QDate(2026, 12, 14), QTime(9, 15, 30));
+    QDateTime simdi() const override { return an; }
+};
+
+class KayitliSurecBaslatici : public SurecBaslatici {
+public:
+    struct Baslatma {
+        QString program;
+        QStringList args;
+        QString klasor;
+    };
+    QList<Baslatma> baslatilan;
+    bool sonuc = false; // the updater is missing: the start fails, which nobody may mind
+    bool baslat(const QString &program, const QStringList &args, const QString &klasor) override
+    {
+        baslatilan.append({program, args, klasor});
+        return sonuc;
+    }
+};
+
+class KayitliMesajKutusu : public MesajKutusu {
+public:
+    QStringList hatalar, bilgiler, sorular;
+    bool cevap = true;
+    void hata(const QString &mesaj) override { hatalar << mesaj; }
+    void bilgi(const QString &mesaj) override { bilgiler << mesaj; }
+    bool sor(const QString &mesaj, const QString &baslik) override
+    {
+        sorular << baslik + QStringLiteral(": ") + mesaj;
+        return cevap;
+    }
+};
+
+struct SahtePlatform {
+    SahteSaat saat;
+    KayitliSurecBaslatici surec;
+    KayitliMesajKutusu mesaj;
+    int sonlandirma = 0;
+    Platform platform{&saat, &surec, &mesaj, [this] { ++sonlandirma; }};
+};

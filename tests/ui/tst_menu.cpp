@@ -1,0 +1,288 @@
+// The program's shell: the form set, the main window's handlers, grid, bars, panels and tray.
+#include "CalismaKlasoru.h"
+#include "SahtePlatform.h"
+
+#include "app/Formlar.h"
+#include "app/IslemGrid.h"
+#include "app/Koruma.h"
+#include "app/Menu1.h"
+#include "app/Splash.h"
+#include "dialogs/AyarlarForm1.h"
+#include "dialogs/DatabaseForm1.h"
+#include "dialogs/KapatForm1.h"
+#include "dialogs/KayitForm1.h"
+#include "platform/Hata.h"
+#include "platform/Urun.h"
+#include "store/DatasetModel.h"
+#include "store/Donusum.h"
+#include "store/IniFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTest>
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CalismaKlasoru> klasor;
+    std::unique_ptr<SahtePlatform> sahte;
+
+    void olustur()
+    {
+        FormlariOlustur(sahte->platform);
+    }
+    void etkinlestir()
+    {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(Menu1, &e);
+    }
+    int masaustuGenisligi() const { return QGuiApplication::primaryScreen()->virtualGeometry().width(); }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
+        klasor = std::make_unique<CalismaKlasoru>();
+        sahte = std::make_unique<SahtePlatform>();
+        KorumaBildiricisi(&sahte->mesaj);
+    }
+    void cleanup()
+    {
+        FormlariYoket();
+        KorumaBildiricisi(nullptr);
+        sahte.reset();
+        klasor.reset();
+    }
+
+    void windowsAreMadeOnceInTheirOrder()
+    {
+        auto *ilk = new TSplash1; // the start-up splash
+        Splash1 = ilk;
+        const QStringList sira = FormlariOlustur(sahte->platform);
+        QCOMPARE(sira, (QStringList{"Menu1", "AyarlarForm1", "Splash1", "KayitForm1", "DatabaseForm1", "KapatForm1"}));
+        QVERIFY(Splash1 != ilk && !Splash1->isVisible());
+        QVERIFY_THROWS_EXCEPTION(Hata, FormlariOlustur(sahte->platform));
+        QCOMPARE(Menu1->windowTitle(), AnaPencereBasligi());
+        QVERIFY(Menu1->windowTitle().startsWith(QStringLiteral("vRD 2.5 |  ")) && Menu1->windowTitle().endsWith(u' '));
+        QCOMPARE(AyarlarForm1->windowTitle(), QStringLiteral("Ayarlar"));
+        QCOMPARE(AyarlarForm1->size(), QSize(753, 400));
+        QCOMPARE(KayitForm1->windowTitle(), QStringLiteral("Kayıt Form"));
+        QCOMPARE(KayitForm1->size(), QSize(463, 317));
+        QCOMPARE(DatabaseForm1->windowTitle(), QStringLiteral("Yedeklenecek Veritabanı seç"));
+        QCOMPARE(DatabaseForm1->size(), QSize(534, 563));
+        QCOMPARE(KapatForm1->size(), QSize(638, 210));
+        QCOMPARE(Splash1->size(), QSize(450, 274));
+        QCOMPARE(qRound(Splash1->windowOpacity() * 255), 200);
+        // No database work until the first activation.
+        QVERIFY(!Menu1->store.ADOConnection1.isOpen());
+        QVERIFY(Menu1->Timer1.isActive());
+        QCOMPARE(Menu1->Timer1.interval(), 500);
+        QVERIFY(!Menu1->Timer2.isActive());
+        QCOMPARE(Menu1->balloonTitle(), QStringLiteral("vRD "));
+        QCOMPARE(Menu1->balloonText(), QStringLiteral("Beklemede"));
+    }
+
+    void showDocksRightThenRestoresTheSavedPosition_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("kayitli");
+        QTest::addColumn<QPoint>("konum");
+        QTest::newRow("first start, no state file") << QByteArray() << false << QPoint();
+        QTest::newRow("saved") << QByteArray("[Form]\r\nTop=40\r\nLeft=100\r\n") << true << QPoint(100, 40);
+        QTest::newRow("off screen, as saved") << QByteArray("[Form]\r\nTop=2400\r\nLeft=-3000\r\n") << true << QPoint(-3000, 2400);
+        QTest::newRow("not numbers") << QByteArray("[Form]\r\nTop=yukarı\r\nLeft=\r\n") << false << QPoint();
+    }
+    void showDocksRightThenRestoresTheSavedPosition()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, kayitli);
+        QFETCH(QPoint, konum);
+        if (!ini.isEmpty()) {
+            QFile f(klasor->yol(QStringLiteral("ZuzorAzuvir.ini")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ini);
+        }
+        olustur();
+        Menu1->show();
+        QVERIFY(Menu1->Timer2.isActive());
+        QCOMPARE(Menu1->Timer2.interval(), 10000);
+        if (kayitli) {
+            QCOMPARE(Menu1->pos(), konum);
+        } else {
+            QCOMPARE(Menu1->y(), 0);
+            QCOMPARE(Menu1->x(), masaustuGenisligi() - Menu1->frameGeometry().width());
+        }
+        Menu1->move(5, 7);
+        Menu1->YanaGel(); // docks, keeping the top
+        QCOMPARE(Menu1->pos(), QPoint(masaustuGenisligi() - Menu1->frameGeometry().width(), 7));
+    }
+
+    void closeHidesAndSavesThePosition()
+    {
+        olustur();
+        Menu1->show();
+        Menu1->move(123, 45);
+        Menu1->Timer2.stop();
+        QVERIFY(!Menu1->close());
+        QVERIFY(!Menu1->isVisible());
+        const IniFile ini = DurumDosyasi();
+        QCOMPARE(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1), 45);
+        QCOMPARE(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1), 123);
+        QCOMPARE(ini.readString(QStringLiteral("Form"), QStringLiteral("LastLogin")), QStringLiteral("14.12.2026 09:15:30"));
+        QVERIFY(sahte->mesaj.hatalar.isEmpty());
+        // "Göster" brings it back where it was and switches the run timer on.
+        Menu1->Gster1Click();
+        QVERIFY(Menu1->isVisible());
+        QCOMPARE(Menu1->pos(), QPoint(123, 45));
+        QVERIFY(Menu1->Timer2.isActive());
+    }
+
+    void aFailedSaveOnCloseIsShownAndTheWindowStays()
+    {
+        QVERIFY(QDir().mkdir(klasor->yol(QStringLiteral("ZuzorAzuvir.ini"))));
+        olustur();
+        Menu1->show();
+        Menu1->close();
+        QVERIFY(Menu1->isVisible());
+        QCOMPARE(sahte->mesaj.hatalar.size(), 1);
+        QVERIFY(sahte->mesaj.hatalar.first().contains(QStringLiteral("ZuzorAzuvir.ini")));
+    }
+
+    void activationRereadsTheSettingsRow_data()
+    {
+        QTest::addColumn<QString>("saat");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("07:30:00") << "07:30:00" << "07:30";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("short") << "7:5" << "7:5";
+        QTest::newRow("zero date") << "30.12.1899 14:30:00" << "30.12";
+    }
+    void activationRereadsTheSettingsRow()
+    {
+        QFETCH(QString, saat);
+        QFETCH(QString, panel);
+        klasor->calistir(QStringLiteral("UPDATE Ayarlar SET YedekSaat = '%1'").arg(saat));
+        olustur();
+        Menu1->setPanelText(0, QStringLiteral("eski"));
+        etkinlestir();
+        QCOMPARE(Menu1->panelText(0), panel);
+        QCOMPARE(Menu1->store.AyarBaglandi, 1);
+        // An edit left open elsewhere (the settings window from the tray) is dropped by the next one.
+        Menu1->store.qAyar.edit();
+        Menu1->store.qAyar.setValue(QStringLiteral("YedekSaat"), QStringLiteral("23:00"));
+        etkinlestir();
+        QCOMPARE(Menu1->store.qAyar.text(QStringLiteral("YedekSaat")), saat);
+        QCOMPARE(Menu1->panelText(0), panel);
+        QVERIFY(sahte->mesaj.hatalar.isEmpty());
+    }
+
+    void aMissingDatabaseIsReportedAndRetriedAtTheNextActivation()
+    {
+        QFile::rename(klasor->veritabani(), klasor->yol(QStringLiteral("kenarda.mdb")));
+        olustur();
+        Menu1->setPanelText(0, QStringLiteral("eski"));
+        etkinlestir();
+        QCOMPARE(sahte->mesaj.hatalar.size(), 1);
+        QVERIFY(sahte->mesaj.hatalar.first().contains(QStringLiteral("ZuzorAzuvir.mdb")));
+        QCOMPARE(Menu1->panelText(0), QStringLiteral("eski"));
+        QVERIFY(!QFile::exists(klasor->veritabani()));
+        QFile::rename(klasor->yol(QStringLiteral("kenarda.mdb")), klasor->veritabani());
+        etkinlestir();
+        QCOMPARE(sahte->mesaj.hatalar.size(), 1);
+        QCOMPARE(Menu1->store.AyarBaglandi, 1);
+    }
+
+    void theGridShowsTheJobList()
+    {
+        olustur();
+        etkinlestir();
+        QCOMPARE(Menu1->gridModel->rowCount(), 0);
+        QCOMPARE(Menu1->gridFooter->text(), QStringLiteral("0"));
+        QCOMPARE(Menu1->cxGrid1->emptyText(), QStringLiteral("<Orvel Yazılım>"));
+        klasor->calistir(QStringLiteral("INSERT INTO Islemler (SQLDB, Aciklama, BAK) VALUES "
+                                        "('Muhasebe', 'Muhasebe', 1), ('Stok', 'Stok', 0), (NULL, 'boş', 0)"));
+        Menu1->store.SorguCek();
+        QCOMPARE(Menu1->gridModel->rowCount(), 3);
+        QCOMPARE(Menu1->gridFooter->text(), QStringLiteral("2")); // counted over SQLDB
+        QStringList basliklar, gorunen;
+        for (int i = 0; i < Menu1->gridModel->columnCount(); ++i) {
+            basliklar << Menu1->gridModel->headerData(i, Qt::Horizontal).toString();
+            if (!Menu1->cxGrid1->isColumnHidden(i))
+                gorunen << basliklar.last();
+        }
+        QCOMPARE(gorunen, (QStringList{"Veri Tabanı Adı", "BAK", "ZIP", "BULUT"}));
+        QCOMPARE(basliklar.mid(1, 1), QStringList{"SQLDB"});
+        QCOMPARE(basliklar.size(), 21);
+        QCOMPARE(basliklar.last(), QStringLiteral("Bit_Tarih"));
+        QCOMPARE(Menu1->gridModel->index(0, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        // The focused row and the job list's current row follow each other.
+        Menu1->store.qIslem.next();
+        QCOMPARE(Menu1->cxGrid1->currentIndex().row(), 1);
+        Menu1->cxGrid1->setCurrentIndex(Menu1->gridModel->index(2, 0));
+        QCOMPARE(Menu1->store.qIslem.recNo(), 3);
+        // Typing finds a job by its name.
+        Menu1->cxGrid1->keyboardSearch(QStringLiteral("mu"));
+        QCOMPARE(Menu1->store.qIslem.text(QStringLiteral("SQLDB")), QStringLiteral("Muhasebe"));
+        QVERIFY(Menu1->gridModel->flags(Menu1->gridModel->index(0, 0)) & Qt::ItemIsEditable ? false : true);
+    }
+
+    void theBarsShowTheRunsRoundedPercentage()
+    {
+        olustur();
+        Menu1->store.cxProgressBar1.setMaximum(8);
+        Menu1->store.cxProgressBar1.setPosition(1);
+        QCOMPARE(Menu1->cxProgressBar1View->text(), QStringLiteral("12%"));
+        Menu1->store.cxProgressBar2.setMaximum(0);
+        QCOMPARE(Menu1->cxProgressBar2View->text(), QStringLiteral("0%"));
+        QCOMPARE(Menu1->cxProgressBar1View->height(), 12);
+    }
+
+    void exitAndTheUpdaterEndTheProgram()
+    {
+        olustur();
+        Menu1->k1Click();
+        QCOMPARE(sahte->sonlandirma, 1);
+        QVERIFY(sahte->surec.baslatilan.isEmpty());
+        // The updater link: started from the working directory, outcome ignored, then the end.
+        auto *panel = Menu1->findChild<QLabel *>(QStringLiteral("dxStatusBar1Panel1"));
+        QCOMPARE(panel->text(), QStringLiteral("Son Versiyon"));
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QCOMPARE(sahte->surec.baslatilan.size(), 1);
+        QCOMPARE(sahte->surec.baslatilan.first().program, QStringLiteral("./vRD1Update"));
+        QCOMPARE(sahte->surec.baslatilan.first().klasor, QDir::currentPath());
+        QCOMPARE(sahte->sonlandirma, 2);
+        QVERIFY(sahte->mesaj.hatalar.isEmpty());
+    }
+
+    void aboutShowsTheCaption()
+    {
+        olustur();
+        Menu1->Hakknda2Click();
+        QCOMPARE(sahte->mesaj.bilgiler, QStringList{QStringLiteral("ZuzorAzuvir ") + AnaPencereBasligi()});
+    }
+
+    void settingsFromTheTrayDoNotBlockOrStopTheRunTimer()
+    {
+        olustur();
+        Menu1->show();
+        Menu1->Hakknda1Click();
+        QVERIFY(AyarlarForm1->isVisible());
+        QVERIFY(!AyarlarForm1->isModal());
+        QVERIFY(Menu1->Timer2.isActive());
+    }
+
+    void theGuardReportsInsteadOfThrowing()
+    {
+        QVERIFY(!Koru([] { throw Hata(QStringLiteral("Türkçe ileti")); }));
+        QVERIFY(!Koru([] { throw std::runtime_error("x"); }));
+        QVERIFY(Koru([] {}));
+        QCOMPARE(sahte->mesaj.hatalar.first(), QStringLiteral("Türkçe ileti"));
+        QCOMPARE(sahte->mesaj.hatalar.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"
