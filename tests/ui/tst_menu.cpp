@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -271,6 +272,22 @@ private slots:
         Menu1->Hakknda1Click();
         QVERIFY(AyarlarForm1->isVisible());
         QVERIFY(!AyarlarForm1->isModal());
+        QVERIFY(Menu1->Timer2.isActive());
+    }
+
+    void settingsFromTheToolbarBlockAndStopTheRunTimerMeanwhile()
+    {
+        olustur();
+        Menu1->show();
+        bool acikken = true, modal = false;
+        QTimer::singleShot(0, AyarlarForm1, [&] {
+            acikken = Menu1->Timer2.isActive();
+            modal = AyarlarForm1->isModal() && AyarlarForm1->isVisible();
+            AyarlarForm1->reject();
+        });
+        Menu1->dxBarLargeButton4Click();
+        QVERIFY(!acikken);
+        QVERIFY(modal);
         QVERIFY(Menu1->Timer2.isActive());
     }
 
