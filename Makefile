@@ -1,6 +1,7 @@
 # `make run` builds and starts the program; `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= 2
+MAKEFLAGS += --no-print-directory
 
 .PHONY: deps build run test bench screenshot clean
 
