@@ -1,0 +1,41 @@
+#include "backup/BaglantiMetni.h"
+
+#include "platform/Hata.h"
+
+QString BaglantiDegeri(const QString &ad, const QString &deger)
+{
+    // FreeTDS reads a value up to the next ';'; a value beginning with '{' up to the first "}"
+    // that is followed by ';' or the end, taking what lies between as it stands (the FreeTDS of
+    // Debian 12 does not read "}}" as one brace). So: plain when nothing in it can end it early,
+    // else in braces; a value holding "};" cannot be carried whole and is refused.
+    const bool kenarBosluk = !deger.isEmpty() && (deger.front().isSpace() || deger.back().isSpace());
+    if (!deger.contains(u';') && !deger.startsWith(u'{') && !kenarBosluk)
+        return deger;
+    if (deger.contains(QStringLiteral("};")))
+        throw Hata(QStringLiteral("SQL Server bağlantısı kurulamadı: %1 değeri yan yana \"};\" karakterlerini "
+                                  "içeriyor; sürücü bu değeri taşıyamaz. Ayarlar penceresinden değiştirin.")
+                       .arg(ad));
+    return u'{' + deger + u'}';
+}
+
+QString BaglantiMetni(const SqlGiris &giris)
+{
+    return QStringLiteral("DRIVER={%1};UID=%2;PWD=%3;SERVER=%4;TDS_Version=7.4;")
+        .arg(giris.surucu, BaglantiDegeri(QStringLiteral("Kullanıcı"), giris.kullanici),
+             BaglantiDegeri(QStringLiteral("Şifre"), giris.parola),
+             BaglantiDegeri(QStringLiteral("SQL Sunucu"), giris.sunucu));
+}
+
+QString KoseliAd(const QString &ad)
+{
+    QString s = ad;
+    s.replace(u']', QStringLiteral("]]"));
+    return u'[' + s + u']';
+}
+
+QString MetinSabiti(const QString &metin)
+{
+    QString s = metin;
+    s.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral("N'") + s + u'\'';
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A small RAII wrapper over the ODBC C API (unixODBC + FreeTDS): one connection, statements run on
+// it to the end. Every return code is checked; errors carry the driver's and server's texts.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class OdbcBaglanti {
+public:
+    OdbcBaglanti();
+    ~OdbcBaglanti();
+    OdbcBaglanti(const OdbcBaglanti &) = delete;
+    OdbcBaglanti &operator=(const OdbcBaglanti &) = delete;
+
+    // Opens with the connection string; the login waits at most girisSaniye. Raises BaglantiHatasi
+    // with the driver's text; gizli (the password) never appears in it.
+    void ac(const QString &baglantiMetni, int girisSaniye, const QString &gizli = {});
+    void kapat();
+    bool acikMi() const;
+
+    // Runs a statement and waits until the server has finished it: every result and message is
+    // read, and an error anywhere among them (even after informational messages) raises with the
+    // server's text. Text parameters bind to ? marks in order. The time-out is in seconds.
+    void calistir(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler = {});
+    // The same, returning the rows of the first result as text (NULL as an empty text).
+    QList<QStringList> sorgula(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler = {});
+    // Informational messages of the last statement (for example a backup's progress lines).
+    const QStringList &bilgiler() const { return bilgiler_; }
+
+private:
+    QList<QStringList> yurut(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler, bool satirlar);
+    void *dbc_ = nullptr; // SQLHDBC
+    bool acik_ = false;
+    QString gizli_;
+    QStringList bilgiler_;
+};
