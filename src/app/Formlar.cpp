@@ -31,9 +31,9 @@ QStringList FormlariOlustur(Platform &platform)
     sira << AyarlarForm1->objectName();
     Splash1 = new TSplash1;
     sira << Splash1->objectName();
-    KayitForm1 = new TKayitForm1;
+    KayitForm1 = new TKayitForm1(Menu1->store.qIslem, *platform.mesaj);
     sira << KayitForm1->objectName();
-    DatabaseForm1 = new TDatabaseForm1;
+    DatabaseForm1 = new TDatabaseForm1(*Menu1, *platform.saat);
     sira << DatabaseForm1->objectName();
     KapatForm1 = new TKapatForm1;
     sira << KapatForm1->objectName();

@@ -6,6 +6,8 @@
 #include "app/Resimler.h"
 #include "app/Splash.h"
 #include "dialogs/AyarlarForm1.h"
+#include "dialogs/DatabaseForm1.h"
+#include "dialogs/KayitForm1.h"
 #include "dialogs/KapatForm1.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Saat.h"
@@ -14,6 +16,7 @@
 #include "store/DatasetModel.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
+#include "store/InstallSettings.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -75,6 +78,7 @@ TMenu1::TMenu1(Platform &platform, QWidget *parent)
     Timer1.setInterval(500);
     connect(&Timer1, &QTimer::timeout, this, [this] { Koru([this] { Timer1Timer(); }); });
     Timer1.start();
+    SQLServer.connectComplete = [this](bool basarili) { SQLServerConnectComplete(basarili); };
     Timer2.setInterval(10000);
     connect(&Timer2, &QTimer::timeout, this, [this] { Koru([this] { Timer2Timer(); }); });
 }
@@ -103,7 +107,7 @@ void TMenu1::buildToolbar()
         connect(a, &QAction::triggered, this, [isleyici] { Koru(isleyici); });
         return a;
     };
-    ekle(yeniMenu, QStringLiteral("MSSQL Yedek"), QStringLiteral("mssql"), [] {});
+    ekle(yeniMenu, QStringLiteral("MSSQL Yedek"), QStringLiteral("mssql"), [this] { dxBarLargeButton2Click(); });
     ekle(yeniMenu, QStringLiteral("Dosya Yedek"), QStringLiteral("dosya"), [] {});
     ekle(yeniMenu, QStringLiteral("PC Kapat"), QStringLiteral("pckapat"), [this] { dxBarButton1Click(); });
 
@@ -141,7 +145,7 @@ void TMenu1::buildGrid()
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     gridModel = new DatasetModel(store.qIslem, gridColumns(), this);
     cxGrid1->setDatasetModel(gridModel, QStringLiteral("Aciklama"));
-    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [] {});
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { Koru([this] { cxGrid1DblClick(); }); });
     gridFooter = new QLabel(this);
     gridFooter->setObjectName(QStringLiteral("cxGrid1Footer"));
     gridFooter->setContentsMargins(18, 1, 4, 1);
@@ -400,4 +404,28 @@ void TMenu1::dxBarLargeButton6Click()
 void TMenu1::dxBarButton1Click()
 {
     KapatForm1->show();
+}
+
+void TMenu1::SQLBagla()
+{
+    SQLServer.SQLBagla(store.qAyar, InstallSettings::load().OdbcSurucu, *this);
+}
+
+void TMenu1::SQLServerConnectComplete(bool basarili)
+{
+    // A failed attempt leaves nothing to search with; the failure is already in panel 3.
+    if (basarili && store.AyarBaglandi == 1)
+        Koru([] { DatabaseForm1->Bul(); });
+}
+
+void TMenu1::dxBarLargeButton2Click()
+{
+    SQLBagla();
+    DatabaseForm1->setModal(true);
+    DatabaseForm1->exec();
+}
+
+void TMenu1::cxGrid1DblClick()
+{
+    KayitForm1->exec();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: job grid, toolbar, two progress bars, five status panels and the tray icon.
 // It owns the program's non-visual parts (the stores, the timers) and wires them to the views.
+#include "backup/SqlSunucuBaglantisi.h"
+#include "platform/Gosterge.h"
 #include "platform/Platform.h"
 #include "store/Store.h"
 
@@ -17,7 +19,7 @@ class QSystemTrayIcon;
 class QToolButton;
 class QAction;
 
-class TMenu1 : public QMainWindow {
+class TMenu1 : public QMainWindow, public Gosterge {
     Q_OBJECT
 public:
     explicit TMenu1(Platform &platform, QWidget *parent = nullptr);
@@ -26,6 +28,13 @@ public:
     Store store;  // ADOConnection1, qAyar, qIslem, AyarBaglandi, the progress states
     QTimer Timer1; // the clock, every 500 ms from creation
     QTimer Timer2; // the run timer, every 10 s while on
+    SqlSunucuBaglantisi SQLServer;
+
+    // SQL Server: (re)connect with the settings; a failure shows in status panel 3.
+    void SQLBagla();
+    // After every connect attempt: a successful one runs the picker's search once the settings
+    // database has been opened.
+    void SQLServerConnectComplete(bool basarili);
 
     // Handlers.
     void FormShow();
@@ -42,6 +51,8 @@ public:
     void dxBarLargeButton4Click();   // toolbar "Ayarlar": modal, Timer2 off meanwhile
     void dxBarLargeButton6Click();   // "Kapat"
     void dxBarButton1Click();        // "PC Kapat"
+    void dxBarLargeButton2Click();   // "MSSQL Yedek": connect, then the picker, modal
+    void cxGrid1DblClick();          // the job editor on the focused job, modal
 
     // Status panels 0..4 and the tray balloon.
     QString panelText(int panel) const;
@@ -49,6 +60,8 @@ public:
     QString balloonTitle() const { return balloonTitle_; }
     QString balloonText() const { return balloonText_; }
     void showBalloon(const QString &text);
+    void panelYaz(int panel, const QString &metin) override { setPanelText(panel, metin); }
+    void balonGoster(const QString &metin) override { showBalloon(metin); }
 
     IslemGrid *cxGrid1 = nullptr;
     DatasetModel *gridModel = nullptr;

@@ -1,8 +1,110 @@
 #include "dialogs/KayitForm1.h"
 
-TKayitForm1::TKayitForm1(QWidget *parent) : QDialog(parent)
+#include "app/Formlar.h"
+#include "app/Koruma.h"
+#include "dialogs/DatabaseForm1.h"
+#include "platform/MesajKutusu.h"
+#include "store/Dataset.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+QPushButton *kalinButon(const QString &metin, const QRect &yer, QWidget *ust)
+{
+    auto *b = new QPushButton(metin, ust);
+    b->setGeometry(yer);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+TKayitForm1::TKayitForm1(Dataset &qIslem, MesajKutusu &mesaj, QWidget *parent)
+    : QDialog(parent), qIslem_(qIslem), mesaj_(mesaj)
 {
     setObjectName(QStringLiteral("KayitForm1"));
     setWindowTitle(QStringLiteral("Kayıt Form"));
     setFixedSize(463, 317);
+
+    auto *grup = new QGroupBox(QStringLiteral("MSSQL"), this);
+    grup->setGeometry(8, 4, 447, 257);
+    auto *etiket = new QLabel(QStringLiteral("Veri Tabanı"), grup);
+    etiket->setGeometry(80, 65, 200, 16);
+    cxDBButtonEdit1 = new QLineEdit(grup);
+    cxDBButtonEdit1->setGeometry(80, 84, 305, 22);
+    elipsis = new QPushButton(QStringLiteral("…"), grup);
+    elipsis->setGeometry(385, 84, 24, 22);
+    elipsis->setAutoDefault(false);
+    int y = 124;
+    for (const QString &ad : {QStringLiteral("BAK:"), QStringLiteral("ZIP: "), QStringLiteral("NET:")}) {
+        auto *c = new QCheckBox(ad, grup);
+        c->setGeometry(80, y, 120, 20);
+        c->setLayoutDirection(Qt::RightToLeft);
+        isaretler << c;
+        y += y == 148 ? 27 : 24;
+    }
+    Button2 = kalinButon(QStringLiteral("Vazgeç"), QRect(203, 271, 75, 32), this);
+    Button3 = kalinButon(QStringLiteral("Sil"), QRect(284, 271, 75, 32), this);
+    Button1 = kalinButon(QStringLiteral("Kaydet"), QRect(365, 271, 75, 32), this);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Koru([this] { Kaydet(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Koru([this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Koru([this] { Sil(); }); });
+    connect(elipsis, &QPushButton::clicked, this, [this] { Koru([this] { cxDBButtonEdit1PropertiesButtonClick(); }); });
+    // The box changes the job only while an insert or edit is open; it never starts one itself.
+    connect(cxDBButtonEdit1, &QLineEdit::textEdited, this, [this](const QString &metin) {
+        Koru([&] { qIslem_.setValue(QStringLiteral("Aciklama"), metin); });
+    });
+    connect(&qIslem_, &Dataset::currentChanged, this, &TKayitForm1::yenile);
+    connect(&qIslem_, &Dataset::rowChanged, this, &TKayitForm1::yenile);
+    connect(&qIslem_, &Dataset::reset, this, &TKayitForm1::yenile);
+}
+
+void TKayitForm1::yenile()
+{
+    Koru([this] {
+        cxDBButtonEdit1->setText(qIslem_.isOpen() ? qIslem_.text(QStringLiteral("Aciklama")) : QString());
+        const auto d = qIslem_.state();
+        cxDBButtonEdit1->setReadOnly(d != Dataset::State::Insert && d != Dataset::State::Edit);
+    });
+}
+
+void TKayitForm1::showEvent(QShowEvent *event)
+{
+    yenile();
+    QDialog::showEvent(event);
+}
+
+void TKayitForm1::Kaydet()
+{
+    if (qIslem_.isOpen())
+        qIslem_.post();
+    close();
+}
+
+void TKayitForm1::Button2Click()
+{
+    qIslem_.cancel();
+    close();
+}
+
+void TKayitForm1::Sil()
+{
+    if (!mesaj_.sor(QStringLiteral("Silinecek mi?"), QStringLiteral("Dikkat")))
+        return;
+    qIslem_.remove();
+    close();
+}
+
+void TKayitForm1::cxDBButtonEdit1PropertiesButtonClick()
+{
+    DatabaseForm1->setModal(false);
+    DatabaseForm1->show();
+    DatabaseForm1->raise();
 }

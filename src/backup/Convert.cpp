@@ -1,0 +1,42 @@
+#include "backup/Convert.h"
+
+#include "platform/Kod1254.h"
+
+namespace {
+struct Degisim {
+    char16_t harf;
+    char16_t yerine;
+};
+
+// Applied in this order; no replacement produces a letter of a later row, so the order only
+// matters for anyone who extends the table.
+constexpr Degisim tablo[] = {
+    {u'\u0130', u'I'}, {u'\u015E', u'S'}, {u'\u00D6', u'O'}, {u'\u011E', u'G'},
+    {u'\u00DC', u'U'}, {u'\u00C7', u'C'}, {u'\u015F', u's'}, {u'\u00F6', u'o'},
+    {u'\u011F', u'g'}, {u'\u00FC', u'u'}, {u'\u00E7', u'c'}, {u' ', u'_'},
+};
+} // namespace
+
+QByteArray Convert(const QString &ad)
+{
+    QString metin = ad;
+    for (const Degisim &d : tablo)
+        metin.replace(QChar(d.harf), QChar(d.yerine));
+    return Kod1254::kodla(metin);
+}
+
+QString ConvertGenis(const QString &ad)
+{
+    return Kod1254::coz(Convert(ad));
+}
+
+QString DosyaAdi(const QString &ad)
+{
+    QString sonuc = ad;
+    for (QChar &c : sonuc)
+        if (c == u'/' || c == u'\\' || c == QChar(0))
+            c = u'_';
+    if (sonuc == u"." || sonuc == u"..")
+        sonuc.fill(u'_');
+    return sonuc;
+}

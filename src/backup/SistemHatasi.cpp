@@ -1,0 +1,38 @@
+#include "backup/SistemHatasi.h"
+
+#include <cerrno>
+#include <cstring>
+
+QString SistemHatasi::neden(int kod)
+{
+    switch (kod) {
+    case ENOENT:
+        return QStringLiteral("bulunamadı");
+    case ENOTDIR:
+        return QStringLiteral("yolun bir parçası klasör değil");
+    case EISDIR:
+        return QStringLiteral("bir klasör");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("erişim izni yok");
+    case EROFS:
+        return QStringLiteral("disk salt okunur");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("diskte yer kalmadı");
+    case EFBIG:
+        return QStringLiteral("dosya boyutu sınırı aşıldı");
+    case ENAMETOOLONG:
+        return QStringLiteral("dosya adı çok uzun");
+    case EIO:
+        return QStringLiteral("giriş/çıkış hatası");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("açık dosya sınırı doldu");
+    case ENOMEM:
+        return QStringLiteral("bellek yetersiz");
+    default:
+        // Rare cases: the system's own text is better than nothing.
+        return QStringLiteral("sistem hatası %1: %2").arg(kod).arg(QString::fromLocal8Bit(std::strerror(kod)));
+    }
+}

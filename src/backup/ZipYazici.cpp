@@ -1,0 +1,194 @@
+#include "backup/ZipYazici.h"
+
+#include "backup/SistemHatasi.h"
+#include "platform/Hata.h"
+
+#include <minizip/zip.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// minizip writes through these callbacks, so every byte goes to our descriptor and the cause of a
+// failed write (errno) is kept for the message.
+struct ZipCikisi {
+    int fd = -1;
+    std::uint64_t konum = 0;
+    std::uint64_t veriBoyu = 0; // bytes written since the entry's data began
+    int hataKodu = 0;
+
+    bool yaz(const void *veri, std::size_t boy, std::uint64_t nereye)
+    {
+        const char *p = static_cast<const char *>(veri);
+        while (boy > 0) {
+            const ssize_t n = ::pwrite(fd, p, boy, off_t(nereye));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                hataKodu = n < 0 ? errno : ENOSPC;
+                return false;
+            }
+            p += n;
+            boy -= std::size_t(n);
+            nereye += std::uint64_t(n);
+        }
+        return true;
+    }
+};
+
+namespace {
+voidpf ac(voidpf opak, const void *, int) { return opak; }
+uLong oku(voidpf, voidpf, void *, uLong) { return 0; }
+
+uLong yazCagrisi(voidpf, voidpf akis, const void *veri, uLong boy)
+{
+    auto *c = static_cast<ZipCikisi *>(akis);
+    const std::uint64_t once = c->konum;
+    if (!c->yaz(veri, boy, c->konum))
+        return 0;
+    c->konum = once + boy;
+    return boy;
+}
+
+ZPOS64_T soyle(voidpf, voidpf akis) { return static_cast<ZipCikisi *>(akis)->konum; }
+
+long git(voidpf, voidpf akis, ZPOS64_T nereye, int nereden)
+{
+    auto *c = static_cast<ZipCikisi *>(akis);
+    switch (nereden) {
+    case ZLIB_FILEFUNC_SEEK_SET:
+        c->konum = nereye;
+        return 0;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+        c->konum += nereye;
+        return 0;
+    default: {
+        struct stat st {};
+        if (::fstat(c->fd, &st) != 0)
+            return -1;
+        c->konum = std::uint64_t(st.st_size) + nereye;
+        return 0;
+    }
+    }
+}
+
+int kapa(voidpf, voidpf) { return 0; } // the descriptor belongs to the caller
+
+int hataVar(voidpf, voidpf akis) { return static_cast<ZipCikisi *>(akis)->hataKodu != 0; }
+
+// The format's numbers are little-endian.
+void sayiYaz(unsigned char *p, std::uint64_t deger, int boy)
+{
+    for (int i = 0; i < boy; ++i)
+        p[i] = static_cast<unsigned char>(deger >> (8 * i));
+}
+} // namespace
+
+ZipYazici::ZipYazici(int fd, const QString &arsiv) : arsiv_(arsiv), cikis_(std::make_unique<ZipCikisi>())
+{
+    cikis_->fd = fd;
+    zlib_filefunc64_def islevler{};
+    islevler.zopen64_file = ac;
+    islevler.zread_file = oku;
+    islevler.zwrite_file = yazCagrisi;
+    islevler.ztell64_file = soyle;
+    islevler.zseek64_file = git;
+    islevler.zclose_file = kapa;
+    islevler.zerror_file = hataVar;
+    islevler.opaque = cikis_.get();
+    zip_ = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &islevler);
+    if (!zip_)
+        hata(ZIP_ERRNO);
+}
+
+ZipYazici::~ZipYazici()
+{
+    // Only after a failure: releases minizip's state; what it writes goes to a file being discarded.
+    if (zip_)
+        zipClose(zip_, nullptr);
+}
+
+void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, bool zip64)
+{
+    ad_ = ad;
+    zip64_ = zip64;
+    zip_fileinfo bilgi{};
+    bilgi.dosDate = dosZamani;
+    // Version made by: MS-DOS attributes (none set), so extractors apply their own defaults.
+    const uLong surum = zip64 ? 45 : 20;
+    const int sonuc = zipOpenNewFileInZip4_64(zip_, ad.constData(), &bilgi, nullptr, 0, nullptr, 0, nullptr,
+                                              Z_DEFLATED, 6, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                              surum, 0x800, zip64 ? 1 : 0);
+    if (sonuc != ZIP_OK)
+        hata(sonuc);
+}
+
+void ZipYazici::yaz(const char *veri, std::size_t boy)
+{
+    while (boy > 0) {
+        const unsigned parca = unsigned(std::min<std::size_t>(boy, 1u << 30));
+        const int sonuc = zipWriteInFileInZip(zip_, veri, parca);
+        if (sonuc != ZIP_OK)
+            hata(sonuc);
+        veri += parca;
+        boy -= parca;
+        cikis_->veriBoyu += parca;
+    }
+}
+
+void ZipYazici::girdiKapat(std::uint32_t crc, std::uint64_t acikBoy)
+{
+    acikBoy_ = acikBoy;
+    const int sonuc = zipCloseFileInZipRaw64(zip_, acikBoy, crc);
+    if (sonuc != ZIP_OK)
+        hata(sonuc);
+}
+
+void ZipYazici::kapat()
+{
+    void *zip = zip_;
+    zip_ = nullptr;
+    const int sonuc = zipClose(zip, nullptr);
+    if (sonuc != ZIP_OK)
+        hata(sonuc);
+    if (zip64_)
+        zip64YerelBasligiDuzelt();
+}
+
+// minizip fills a Zip64 local header's 32-bit size fields with the real sizes when the entry's
+// data stayed under 4 GiB, and truncates a compressed size over 4 GiB. Writing the header as the
+// format defines it for Zip64 (both fields 0xFFFFFFFF, the sizes in the extra field) holds for
+// every size.
+void ZipYazici::zip64YerelBasligiDuzelt()
+{
+    unsigned char boyAlanlari[8];
+    sayiYaz(boyAlanlari, 0xFFFFFFFFu, 4);
+    sayiYaz(boyAlanlari + 4, 0xFFFFFFFFu, 4);
+    unsigned char ekAlan[16];
+    sayiYaz(ekAlan, acikBoy_, 8);
+    sayiYaz(ekAlan + 8, cikis_->veriBoyu, 8);
+    // Local header: sizes at offset 18; name at 30; the Zip64 block (id, length, sizes) follows it.
+    if (!cikis_->yaz(boyAlanlari, sizeof boyAlanlari, 18)
+        || !cikis_->yaz(ekAlan, sizeof ekAlan, 30 + std::uint64_t(ad_.size()) + 4))
+        hata(ZIP_ERRNO);
+}
+
+void ZipYazici::hata(int zipSonucu) const
+{
+    const QString neden = cikis_->hataKodu != 0 ? SistemHatasi::neden(cikis_->hataKodu)
+                                                : QStringLiteral("zip hatası %1").arg(zipSonucu);
+    throw Hata(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2)").arg(arsiv_, neden));
+}
+
+std::uint32_t ZipYazici::dosZamani(std::time_t zaman)
+{
+    std::tm t {};
+    if (!localtime_r(&zaman, &t) || t.tm_year < 80)
+        return (1u << 21) | (1u << 16); // 1980-01-01 00:00, the earliest the format holds
+    if (t.tm_year > 207)
+        return (127u << 25) | (12u << 21) | (31u << 16) | (23u << 11) | (59u << 5) | 29u;
+    return (std::uint32_t(t.tm_year - 80) << 25) | (std::uint32_t(t.tm_mon + 1) << 21)
+        | (std::uint32_t(t.tm_mday) << 16) | (std::uint32_t(t.tm_hour) << 11) | (std::uint32_t(t.tm_min) << 5)
+        | std::uint32_t(t.tm_sec / 2);
+}

@@ -1,0 +1,63 @@
+#include "backup/Ziple.h"
+
+#include "backup/GeciciDosya.h"
+#include "backup/KaynakDosya.h"
+#include "backup/ParalelDeflate.h"
+#include "backup/ZipYazici.h"
+#include "platform/Hata.h"
+
+#include <QFileInfo>
+
+#include <new>
+
+namespace {
+constexpr int Seviye = 6; // as Info-ZIP's default: the usual balance of size and time
+
+// Zip64 once the entry's sizes could reach the 32-bit fields' limit. Deflate may grow data a little
+// (stored blocks, flush markers), so the compressed size is allowed a margin above the input's.
+bool zip64Gerekir(std::uint64_t boy)
+{
+    return boy + boy / 1024 + 65536 >= 0xFFFFFFFFull;
+}
+
+void paketle(const QString &kaynakYolu, const QString &arsiv)
+{
+    KaynakDosya kaynak(kaynakYolu);
+    const bool zip64 = zip64Gerekir(kaynak.boy());
+    GeciciDosya gecici(arsiv);
+    ZipYazici zip(gecici.tanitici(), arsiv);
+    zip.girdiAc(QFileInfo(kaynakYolu).fileName().toUtf8(), ZipYazici::dosZamani(kaynak.degisimZamani()), zip64);
+
+    std::uint64_t okunan = 0;
+    const auto oku = [&](char *hedef, std::size_t azami) {
+        const std::size_t n = kaynak.oku(hedef, azami);
+        okunan += n;
+        // The headers were chosen by the size seen at the start; a file still growing must not
+        // silently outrun them.
+        if (!zip64 && zip64Gerekir(okunan))
+            throw Hata(QStringLiteral("Yedek dosyası paketlenirken büyüdü: %1").arg(kaynakYolu));
+        return n;
+    };
+    const auto yaz = [&](const char *veri, std::size_t boy) { zip.yaz(veri, boy); };
+    const ParalelDeflate::Sonuc sonuc = ParalelDeflate(Seviye).sikistir(oku, yaz);
+
+    zip.girdiKapat(sonuc.crc, sonuc.girdiBoyu);
+    zip.kapat();
+    gecici.tamamla();
+}
+} // namespace
+
+void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod)
+{
+    if (mod != u"ZIP")
+        throw Hata(QStringLiteral("Bilinmeyen arşiv biçimi: %1").arg(mod));
+    try {
+        paketle(kaynak, arsiv);
+    } catch (const Hata &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        throw Hata(QStringLiteral("Arşiv oluşturulamadı: %1 (bellek yetersiz)").arg(arsiv));
+    } catch (const std::exception &e) {
+        throw Hata(QStringLiteral("Arşiv oluşturulamadı: %1 (%2)").arg(arsiv, QString::fromLocal8Bit(e.what())));
+    }
+}

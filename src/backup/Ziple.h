@@ -1,0 +1,10 @@
+#pragma once
+// The archive step of the backup run.
+#include <QString>
+
+// Packs the file at `kaynak` into a new zip archive at `arsiv` holding it as the single entry,
+// named by the file's last path element (UTF-8), deflated, with the file's last-write time.
+// `mod` is "ZIP", the one kind of archive there is. An archive already at `arsiv` is replaced.
+// The archive appears under its name only once complete; on failure nothing new is left there.
+// Raises Hata with a message naming the file concerned.
+void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod);
