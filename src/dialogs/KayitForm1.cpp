@@ -38,7 +38,7 @@ TKayitForm1::TKayitForm1(Dataset &qIslem, MesajKutusu &mesaj, QWidget *parent)
     etiket->setGeometry(80, 65, 200, 16);
     cxDBButtonEdit1 = new QLineEdit(grup);
     cxDBButtonEdit1->setGeometry(80, 84, 305, 22);
-    elipsis = new QPushButton(QStringLiteral("…"), grup);
+    elipsis = new QPushButton(QStringLiteral("..."), grup);
     elipsis->setGeometry(385, 84, 24, 22);
     elipsis->setAutoDefault(false);
     int y = 124;
