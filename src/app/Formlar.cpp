@@ -37,6 +37,7 @@ QStringList FormlariOlustur(Platform &platform)
     sira << DatabaseForm1->objectName();
     KapatForm1 = new TKapatForm1;
     sira << KapatForm1->objectName();
+    Menu1->FormlarHazir();
     return sira;
 }
 

@@ -5,6 +5,8 @@
 #include "app/Koruma.h"
 #include "app/Resimler.h"
 #include "app/Splash.h"
+#include "backup/Yedekleyici.h"
+#include "platform/UzunIslem.h"
 #include "dialogs/AyarlarForm1.h"
 #include "dialogs/DatabaseForm1.h"
 #include "dialogs/KayitForm1.h"
@@ -85,6 +87,7 @@ TMenu1::TMenu1(Platform &platform, QWidget *parent)
 
 TMenu1::~TMenu1()
 {
+    UzunIslem::duraklatici({}, {});
     if (TrayIcon1)
         TrayIcon1->hide();
 }
@@ -127,7 +130,7 @@ void TMenu1::buildToolbar()
         toolbarActions << a;
         return a;
     };
-    buton(QStringLiteral("Yedekle"), QStringLiteral("yedekle"), [] {});
+    buton(QStringLiteral("Yedekle"), QStringLiteral("yedekle"), [this] { Yedekle(); });
     buton(QStringLiteral("Ayarlar"), QStringLiteral("ayarlar"), [this] { dxBarLargeButton4Click(); });
     buton(QStringLiteral("Kapat"), QStringLiteral("kapat"), [this] { dxBarLargeButton6Click(); });
     auto *bosluk = new QWidget(bar);
@@ -404,6 +407,32 @@ void TMenu1::dxBarLargeButton6Click()
 void TMenu1::dxBarButton1Click()
 {
     KapatForm1->show();
+}
+
+void TMenu1::FormlarHazir()
+{
+    yedekleyici = new Yedekleyici(store, AyarlarForm1->Memo1, *this, *platform_.saat, this);
+    yedekleyici->SQLBagla = [this] { SQLBagla(); };
+    // While a long call lasts the timers rest, and tick again afterwards.
+    UzunIslem::duraklatici(
+        [this] {
+            timer1Acikti_ = Timer1.isActive();
+            timer2Acikti_ = Timer2.isActive();
+            Timer1.stop();
+            Timer2.stop();
+        },
+        [this] {
+            if (timer1Acikti_)
+                Timer1.start();
+            if (timer2Acikti_)
+                Timer2.start();
+        });
+}
+
+void TMenu1::Yedekle()
+{
+    yedekleyici->odbcSurucusu = InstallSettings::load().OdbcSurucu;
+    yedekleyici->Yedekle();
 }
 
 void TMenu1::SQLBagla()

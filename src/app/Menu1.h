@@ -11,6 +11,7 @@
 #include <QTimer>
 
 class DatasetModel;
+class Yedekleyici;
 class IslemGrid;
 class QLabel;
 class QMenu;
@@ -29,6 +30,12 @@ public:
     QTimer Timer1; // the clock, every 500 ms from creation
     QTimer Timer2; // the run timer, every 10 s while on
     SqlSunucuBaglantisi SQLServer;
+    Yedekleyici *yedekleyici = nullptr; // the backup run; wired once every window exists
+
+    // The parts that span windows (the run log lives in the settings window), wired at the end
+    // of start-up.
+    void FormlarHazir();
+    void Yedekle();                      // "Yedekle": one invocation of the run
 
     // SQL Server: (re)connect with the settings; a failure shows in status panel 3.
     void SQLBagla();
@@ -96,4 +103,6 @@ private:
     QString balloonTitle_ = QStringLiteral("vRD ");
     QString balloonText_ = QStringLiteral("Beklemede");
     bool syncingCursor_ = false;
+    bool timer1Acikti_ = false;
+    bool timer2Acikti_ = false;
 };

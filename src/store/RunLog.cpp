@@ -33,6 +33,7 @@ void RunLog::addLine(const QString &line)
 void RunLog::clear()
 {
     lines_.clear();
+    dayFolder_.clear();
     emit changed();
 }
 
@@ -49,12 +50,15 @@ void RunLog::GunlukAc(const QString &runFolder)
 {
     const QString path = runFolder + QLatin1String(DosyaAdi);
     if (QFileInfo::exists(path)) {
-        load(path);
+        if (dayFolder_ != runFolder)
+            load(path);
+        dayFolder_ = runFolder;
         return;
     }
     clear();
     addHeader();
     save(path);
+    dayFolder_ = runFolder;
 }
 
 void RunLog::load(const QString &path)
@@ -71,6 +75,7 @@ void RunLog::load(const QString &path)
     if (s.last().isEmpty()) // the terminator of the last line starts no line of its own
         s.removeLast();
     lines_ = s;
+    dayFolder_.clear();
     emit changed();
 }
 

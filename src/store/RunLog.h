@@ -17,7 +17,9 @@ public:
     void addHeader();
 
     // The day's log: loaded from the run folder when it is there, else started anew with the
-    // header and saved at once in the run folder (only there).
+    // header and saved at once in the run folder (only there). When memory already holds that
+    // folder's log (an earlier invocation of this program run), it is kept: it has every line of
+    // the file and the lines not yet saved, which a reload would lose.
     void GunlukAc(const QString &runFolder);
 
     void load(const QString &path);  // the lines become exactly the file's lines
@@ -29,4 +31,5 @@ signals:
 
 private:
     QStringList lines_;
+    QString dayFolder_; // the run folder whose log the lines are
 };

@@ -122,6 +122,26 @@ private slots:
         QVERIFY(ucuncu.text().endsWith(QStringLiteral("b  Dosya yedeklenmiş\r\n")));
     }
 
+    void reopeningTheSameDaysLogKeepsUnsavedLines()
+    {
+        CalismaKlasoru k(false);
+        const QString gun = k.yol(QStringLiteral("gun")) + u'/';
+        QDir().mkdir(gun);
+        RunLog log;
+        log.GunlukAc(gun);
+        log.addLine(QStringLiteral("a  Dosya yedeklendi")); // an invocation that then failed
+        log.GunlukAc(gun);                                  // the next invocation, same program run
+        QCOMPARE(log.lines().size(), 6);
+        QCOMPARE(log.lines().last(), QStringLiteral("a  Dosya yedeklendi"));
+        // Another day's folder is another log.
+        const QString yarin = k.yol(QStringLiteral("yarin")) + u'/';
+        QDir().mkdir(yarin);
+        log.GunlukAc(yarin);
+        QCOMPARE(log.lines().size(), 5);
+        log.GunlukAc(gun);
+        QCOMPARE(log.lines().size(), 5); // loaded from its file again
+    }
+
     void anUnwritableLogKeepsItsLinesAndRaises()
     {
         CalismaKlasoru k(false);
