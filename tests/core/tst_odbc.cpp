@@ -1,0 +1,151 @@
+// The SQL Server client: connection strings, time-outs, results and errors, against the stand-in
+// server through the real unixODBC + FreeTDS stack.
+#include "TdsSunucu.h"
+
+#include "backup/BaglantiMetni.h"
+#include "backup/OdbcBaglanti.h"
+#include "platform/Hata.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestOdbc : public QObject {
+    Q_OBJECT
+
+    static SqlGiris giris(const TdsSunucu &s, const QString &kullanici, const QString &parola)
+    {
+        return {TdsSunucu::odbcSurucusu(), s.sunucu(), kullanici, parola};
+    }
+
+private slots:
+    void connectionStringKeepsEveryValueOneValue_data()
+    {
+        QTest::addColumn<QString>("kullanici");
+        QTest::addColumn<QString>("parola");
+        QTest::newRow("plain") << "sa" << "Parola.1";
+        QTest::newRow("empty password") << "sa" << "";
+        QTest::newRow("semicolon") << "sa" << "a;SERVER=10.0.0.1";
+        QTest::newRow("closing brace") << "sa" << "a}b";
+        QTest::newRow("brace and semicolon") << "sa" << "x;y}";
+        QTest::newRow("opening brace") << "sa" << "{ab";
+        QTest::newRow("quote") << "o'brien" << "it's \"q\"";
+        QTest::newRow("blanks at the ends") << "sa" << " p ";
+        QTest::newRow("Turkish") << "kullanıcı" << "Şifre_ğüı";
+    }
+    void connectionStringKeepsEveryValueOneValue()
+    {
+        QFETCH(QString, kullanici);
+        QFETCH(QString, parola);
+        TdsSecenekler o;
+        o.kullanici = kullanici;
+        o.parola = parola;
+        TdsSunucu s(o);
+        QVERIFY2(s.calisiyor(), qPrintable(s.hata()));
+        OdbcBaglanti b;
+        b.ac(BaglantiMetni(giris(s, kullanici, parola)), 15, parola);
+        QVERIFY(b.acikMi());
+        const auto satirlar = b.sorgula(QStringLiteral("SELECT name FROM master.dbo.sysdatabases WHERE name = ?"), 30,
+                                        {QStringLiteral("master")});
+        QCOMPARE(satirlar, (QList<QStringList>{{QStringLiteral("master")}}));
+    }
+
+    void aValueTheDriverCannotCarryIsRefused()
+    {
+        QVERIFY_THROWS_EXCEPTION(Hata, BaglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("h"), QStringLiteral("sa"),
+                                                      QStringLiteral("a};SERVER=evil")}));
+        QCOMPARE(BaglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("SUNUCU\\SQL2019"), QString(), QString()}),
+                 QStringLiteral("DRIVER={FreeTDS};UID=;PWD=;SERVER=SUNUCU\\SQL2019;TDS_Version=7.4;"));
+    }
+
+    void quotingInsideStatements()
+    {
+        QCOMPARE(KoseliAd(QStringLiteral("a]b]")), QStringLiteral("[a]]b]]]"));
+        QCOMPARE(MetinSabiti(QStringLiteral("C:\\y'k\\x.BAK")), QStringLiteral("N'C:\\y''k\\x.BAK'"));
+    }
+
+    void aRefusedLoginCarriesTheServersTextButNoPassword()
+    {
+        TdsSunucu s;
+        QVERIFY2(s.calisiyor(), qPrintable(s.hata()));
+        OdbcBaglanti b;
+        try {
+            b.ac(BaglantiMetni(giris(s, QStringLiteral("sa"), QStringLiteral("YanlisParola"))), 15, QStringLiteral("YanlisParola"));
+            QFAIL("a wrong password was accepted");
+        } catch (const BaglantiHatasi &h) {
+            QVERIFY2(h.mesaj().contains(QStringLiteral("Login failed for user 'sa'.")), qPrintable(h.mesaj()));
+            QVERIFY(!h.mesaj().contains(QStringLiteral("YanlisParola")));
+        }
+        QVERIFY(!b.acikMi());
+    }
+
+    void nothingListeningFailsAtOnce()
+    {
+        QTcpServer gecici;
+        QVERIFY(gecici.listen(QHostAddress::LocalHost));
+        const quint16 port = gecici.serverPort();
+        gecici.close();
+        OdbcBaglanti b;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY_THROWS_EXCEPTION(BaglantiHatasi,
+                                 b.ac(BaglantiMetni({TdsSunucu::odbcSurucusu(), QStringLiteral("127.0.0.1,%1").arg(port),
+                                                     QStringLiteral("sa"), QStringLiteral("x")}),
+                                      15));
+        qInfo("refused after %lld ms", t.elapsed());
+    }
+
+    void aServerThatNeverAnswersFailsAtTheLoginTimeOut()
+    {
+        TdsSecenekler o;
+        o.cevapVerme = true;
+        TdsSunucu s(o);
+        QVERIFY2(s.calisiyor(), qPrintable(s.hata()));
+        OdbcBaglanti b;
+        QElapsedTimer t;
+        t.start();
+        QVERIFY_THROWS_EXCEPTION(BaglantiHatasi, b.ac(BaglantiMetni(giris(s, QStringLiteral("sa"), QStringLiteral("Parola.1"))), 15));
+        qInfo("gave up after %lld ms", t.elapsed());
+        QVERIFY(t.elapsed() < 40000); // it ends; it never hangs
+    }
+
+    void aBackupErrorAfterProgressMessagesRaises_data()
+    {
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<QString>("ileti");
+        QTest::newRow("unknown database") << "Yok" << "Database 'Yok' does not exist";
+        QTest::newRow("fails late") << "Bozuk" << "BACKUP DATABASE is terminating abnormally.";
+    }
+    void aBackupErrorAfterProgressMessagesRaises()
+    {
+        QFETCH(QString, db);
+        QFETCH(QString, ileti);
+        QTemporaryDir d;
+        TdsSecenekler o;
+        o.veritabanlari = {{QStringLiteral("Bozuk"), QStringLiteral("C:\\data\\Bozuk.mdf")},
+                           {QStringLiteral("İyi]'"), QStringLiteral("C:\\data\\iyi.mdf")}};
+        o.basarisizYedekler = {QStringLiteral("Bozuk")};
+        TdsSunucu s(o);
+        QVERIFY2(s.calisiyor(), qPrintable(s.hata()));
+        OdbcBaglanti b;
+        b.ac(BaglantiMetni(giris(s, o.kullanici, o.parola)), 15);
+        const QString hedef = d.filePath(QStringLiteral("x'y.BAK"));
+        const auto yedek = [&](const QString &ad) {
+            b.calistir(QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(ad), MetinSabiti(hedef)), 3000);
+        };
+        try {
+            yedek(db);
+            QFAIL("a failed backup passed as done");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().contains(ileti), qPrintable(h.mesaj()));
+        }
+        // The connection is still usable, and a good backup passes with its progress messages.
+        yedek(QStringLiteral("İyi]'"));
+        QCOMPARE(QFileInfo(hedef).size(), o.yedekBoyutu);
+        QVERIFY(!b.bilgiler().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOdbc)
+#include "tst_odbc.moc"

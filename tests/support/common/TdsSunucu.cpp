@@ -1,0 +1,168 @@
+#include "TdsSunucu.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#ifndef TDSSTANDIN_YOLU
+#define TDSSTANDIN_YOLU ""
+#endif
+
+TdsSunucu::TdsSunucu(const TdsSecenekler &secenekler) : secenekler_(secenekler)
+{
+    const QString program = programYolu();
+    if (program.isEmpty()) {
+        hata_ = QStringLiteral("tdsstandin not found (ZUZOR_BUILD_DIR unset and no built-in path)");
+        return;
+    }
+    QStringList arg{QStringLiteral("--port-file"), klasor_.filePath(QStringLiteral("port")),
+                    QStringLiteral("--log"), klasor_.filePath(QStringLiteral("istekler.jsonl")),
+                    QStringLiteral("--login"), secenekler.kullanici,
+                    QStringLiteral("--password"), secenekler.parola,
+                    QStringLiteral("--backup-size"), QString::number(secenekler.yedekBoyutu),
+                    QStringLiteral("--backup-delay-ms"), QString::number(secenekler.yedekGecikmesiMs),
+                    QStringLiteral("--exit-on-stdin-eof")};
+    for (const TdsVeritabani &v : secenekler.veritabanlari)
+        arg << QStringLiteral("--db") << v.ad + QLatin1Char('=') + v.dosya;
+    for (const QString &ad : secenekler.basarisizYedekler)
+        arg << QStringLiteral("--fail-backup") << ad;
+    if (secenekler.girisleriReddet)
+        arg << QStringLiteral("--refuse-logins");
+    if (secenekler.cevapVerme)
+        arg << QStringLiteral("--silent");
+
+    // Its output goes to files: a child writing to the test's own stdout would keep a caller
+    // that captures the test's output waiting.
+    surec_.setStandardOutputFile(klasor_.filePath(QStringLiteral("stdout")));
+    surec_.setStandardErrorFile(klasor_.filePath(QStringLiteral("stderr")));
+    // Standard input stays an open pipe: the server exits when it closes, even if this test dies.
+    surec_.start(program, arg);
+    if (!surec_.waitForStarted()) {
+        hata_ = QStringLiteral("tdsstandin did not start: ") + surec_.errorString();
+        return;
+    }
+    portuBekle();
+}
+
+TdsSunucu::~TdsSunucu()
+{
+    durdur();
+}
+
+void TdsSunucu::durdur()
+{
+    if (surec_.state() != QProcess::NotRunning) {
+        surec_.kill();
+        surec_.waitForFinished(10000);
+    }
+    port_ = 0;
+}
+
+QString TdsSunucu::programYolu()
+{
+    const QString derleme = qEnvironmentVariable("ZUZOR_BUILD_DIR");
+    if (!derleme.isEmpty()) {
+        const QString yol = derleme + QStringLiteral("/tests/support/tdsstandin/tdsstandin");
+        if (QFileInfo(yol).isExecutable())
+            return yol;
+    }
+    const QString gomulu = QStringLiteral(TDSSTANDIN_YOLU);
+    return QFileInfo(gomulu).isExecutable() ? gomulu : QString();
+}
+
+bool TdsSunucu::portuBekle()
+{
+    QFile dosya(klasor_.filePath(QStringLiteral("port")));
+    const QDeadlineTimer son(30000);
+    while (!son.hasExpired()) {
+        if (dosya.open(QIODevice::ReadOnly)) {
+            port_ = quint16(dosya.readAll().trimmed().toUInt());
+            return port_ != 0;
+        }
+        // Sleeps a little, and notices at once when the server gave up.
+        if (surec_.waitForFinished(20)) {
+            QFile hataDosyasi(klasor_.filePath(QStringLiteral("stderr")));
+            hataDosyasi.open(QIODevice::ReadOnly);
+            hata_ = QStringLiteral("tdsstandin exited: ") + QString::fromUtf8(hataDosyasi.readAll());
+            return false;
+        }
+    }
+    hata_ = QStringLiteral("tdsstandin reported no port");
+    return false;
+}
+
+QString TdsSunucu::sunucu() const
+{
+    return QStringLiteral("127.0.0.1,%1").arg(port_);
+}
+
+QString TdsSunucu::dizeDegeri(const QString &deger)
+{
+    static const QRegularExpression ayrilmis(QStringLiteral("[;{}'\"=]|^\\s|\\s$"));
+    if (!deger.contains(ayrilmis))
+        return deger;
+    // FreeTDS 1.3 (Debian 12) ends a braced value at the first '}' followed by ';' or the end and
+    // does not read "}}" as an escaped brace (later FreeTDS versions do), so the value goes in
+    // unchanged; a value holding "};" cannot be written at all.
+    return QLatin1Char('{') + deger + QLatin1Char('}');
+}
+
+QString TdsSunucu::baglantiDizesi() const
+{
+    return baglantiDizesi(secenekler_.kullanici, secenekler_.parola);
+}
+
+QString TdsSunucu::baglantiDizesi(const QString &kullanici, const QString &parola) const
+{
+    // TDS_Version is named on purpose: FreeTDS's "auto" waits forever on a server that never answers.
+    return QStringLiteral("DRIVER={%1};SERVER=%2;UID=%3;PWD=%4;TDS_Version=7.4;")
+        .arg(odbcSurucusu(), sunucu(), dizeDegeri(kullanici), dizeDegeri(parola));
+}
+
+QString TdsSunucu::odbcSurucusu()
+{
+    QStringList kayitlar;
+    const QString sistem = qEnvironmentVariable("ODBCSYSINI", QStringLiteral("/etc"));
+    kayitlar << qEnvironmentVariable("ODBCINSTINI", sistem + QStringLiteral("/odbcinst.ini"))
+             << QDir::homePath() + QStringLiteral("/.odbcinst.ini");
+    static const QRegularExpression bolum(QStringLiteral("^\\s*\\[FreeTDS\\]\\s*$"),
+                                          QRegularExpression::MultilineOption);
+    for (const QString &ini : kayitlar) {
+        QFile f(ini);
+        if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(bolum))
+            return QStringLiteral("FreeTDS");
+    }
+    static const QStringList yollar{QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so"),
+                                    QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc/libtdsodbc.so"),
+                                    QStringLiteral("/usr/lib/odbc/libtdsodbc.so"),
+                                    QStringLiteral("/usr/lib64/libtdsodbc.so"),
+                                    QStringLiteral("/usr/local/lib/libtdsodbc.so")};
+    for (const QString &yol : yollar)
+        if (QFileInfo::exists(yol))
+            return yol;
+    return QStringLiteral("FreeTDS");
+}
+
+QList<QJsonObject> TdsSunucu::istekler() const
+{
+    QList<QJsonObject> sonuc;
+    QFile f(klasor_.filePath(QStringLiteral("istekler.jsonl")));
+    if (!f.open(QIODevice::ReadOnly))
+        return sonuc;
+    for (const QByteArray &satir : f.readAll().split('\n'))
+        if (!satir.isEmpty())
+            sonuc.append(QJsonDocument::fromJson(satir).object());
+    return sonuc;
+}
+
+QStringList TdsSunucu::komutlar() const
+{
+    QStringList sonuc;
+    for (const QJsonObject &istek : istekler())
+        if (istek.contains(QStringLiteral("sql")))
+            sonuc.append(istek.value(QStringLiteral("sql")).toString());
+    return sonuc;
+}

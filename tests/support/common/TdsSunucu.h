@@ -1,0 +1,68 @@
+#pragma once
+// Starts the SQL Server stand-in (tests/support/tdsstandin) for one test and stops it again.
+// The stand-in listens on 127.0.0.1 on a port of its own choosing; clients reach it through
+// ODBC + FreeTDS with baglantiDizesi(), or with `tsql -H 127.0.0.1 -p port()` and TDSVER=7.4.
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+struct TdsVeritabani {
+    QString ad;
+    QString dosya;  // what sysdatabases.filename shows
+};
+
+struct TdsSecenekler {
+    QString kullanici = QStringLiteral("sa");
+    QString parola = QStringLiteral("Parola.1");
+    QList<TdsVeritabani> veritabanlari;  // master, tempdb, model and msdb are always there
+    qint64 yedekBoyutu = 64 * 1024;      // bytes each BACKUP DATABASE adds to its file
+    int yedekGecikmesiMs = 0;            // before a backup is answered; a client cancel ends it
+    QStringList basarisizYedekler;       // these fail after their progress messages (3202, 3013)
+    bool girisleriReddet = false;        // every login gets 18456
+    bool cevapVerme = false;             // connections are accepted and never answered
+};
+
+class TdsSunucu {
+public:
+    explicit TdsSunucu(const TdsSecenekler &secenekler = {});
+    ~TdsSunucu();
+    TdsSunucu(const TdsSunucu &) = delete;
+    TdsSunucu &operator=(const TdsSunucu &) = delete;
+
+    // Whether the server is up; if not, hata() says why. Check it first: QVERIFY2(s.calisiyor(), ...).
+    bool calisiyor() const { return port_ != 0; }
+    QString hata() const { return hata_; }
+    quint16 port() const { return port_; }
+    // "127.0.0.1,<port>": the server as a SQLSunucu setting names it.
+    QString sunucu() const;
+    QString baglantiDizesi() const;
+    QString baglantiDizesi(const QString &kullanici, const QString &parola) const;
+
+    // "FreeTDS" when unixODBC knows the driver by that name (the tdsodbc package registers it in
+    // odbcinst.ini unless told not to), else the driver library's path, which works everywhere.
+    static QString odbcSurucusu();
+    // A connection-string value, in braces when it holds a character the syntax reserves, as the
+    // installed FreeTDS reads it (see the .cpp).
+    static QString dizeDegeri(const QString &deger);
+
+    // What the server received so far, one JSON object per request: kind "login", "batch" (sql),
+    // "rpc" (proc, params, and sql for sp_executesql), "attention".
+    QList<QJsonObject> istekler() const;
+    // The SQL texts of the batches and sp_executesql calls, in arrival order.
+    QStringList komutlar() const;
+
+    void durdur();
+
+private:
+    static QString programYolu();
+    bool portuBekle();
+
+    TdsSecenekler secenekler_;
+    QTemporaryDir klasor_;
+    QProcess surec_;
+    quint16 port_ = 0;
+    QString hata_;
+};

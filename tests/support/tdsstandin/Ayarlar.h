@@ -1,0 +1,34 @@
+#pragma once
+// What one run of the stand-in holds and how it misbehaves, from its command line.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct Veritabani {
+    QString ad;
+    QString dosya;  // primary data file, as sysdatabases.filename shows it
+};
+
+struct Ayarlar {
+    QString portDosyasi;
+    QString gunlukDosyasi;
+    QString kullanici = QStringLiteral("sa");
+    QString parola;
+    QList<Veritabani> veritabanlari;
+    qint64 yedekBoyutu = 64 * 1024;
+    int yedekGecikmesiMs = 0;
+    bool girisleriReddet = false;
+    bool sessiz = false;  // accept connections, never answer
+    QStringList basarisizYedekler;
+    bool stdinKapanincaCik = false;
+
+    // Throws std::invalid_argument with a usage text on a bad command line.
+    static Ayarlar komutSatirindan(const QStringList &argumanlar);
+
+    // Configured and system databases, in database id order.
+    QList<Veritabani> tumVeritabanlari() const;
+    // Database names compare without case, as under the server's collation.
+    std::optional<Veritabani> bul(const QString &ad) const;
+    bool yedegiBasarisiz(const QString &ad) const;
+};

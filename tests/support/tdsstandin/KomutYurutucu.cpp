@@ -1,0 +1,138 @@
+#include "KomutYurutucu.h"
+
+#include "SqlHatasi.h"
+#include "TdsBaglanti.h"
+#include "TokenYazici.h"
+#include "Yedekleme.h"
+
+#include <QTime>
+
+KomutYurutucu::KomutYurutucu(const Ayarlar &ayarlar, TdsBaglanti &baglanti, TokenYazici &yazici, int spid)
+    : ayarlar_(ayarlar), baglanti_(baglanti), yazici_(yazici), katalog_(ayarlar), spid_(spid)
+{
+}
+
+void KomutYurutucu::hataYaz(const SqlHatasi &h)
+{
+    yazici_.mesaj(h.numara, h.durum, h.sinif, h.metin);
+}
+
+void KomutYurutucu::bitir(quint16 durum, quint16 komutKodu, quint64 satir, bool yordamIcinde)
+{
+    if (yordamIcinde)
+        yazici_.doneInProc(durum | Done::Devam, komutKodu, satir);
+    else
+        yazici_.done(durum, komutKodu, satir);
+}
+
+KomutYurutucu::Sonuc KomutYurutucu::calistir(const QString &sql, const Parametreler &p, bool yordamIcinde)
+{
+    Sonuc sonuc;
+    QList<Sozcukler> komutlar;
+    try {
+        komutlar = SqlSozcukleri::komutlaraBol(SqlSozcukleri::ayir(sql));
+    } catch (const SqlHatasi &h) {
+        // A batch that does not parse runs no statement at all.
+        hataYaz(h);
+        bitir(Done::Hata, Komut::Yok, 0, yordamIcinde);
+        sonuc.hata = true;
+        return sonuc;
+    }
+    if (komutlar.isEmpty())
+        bitir(Done::Son, Komut::Yok, 0, yordamIcinde);
+    for (qsizetype i = 0; i < komutlar.size(); ++i) {
+        quint16 komutKodu = Komut::Yok;
+        quint64 satir = 0;
+        const Durum d = komut(komutlar[i], p, komutKodu, satir);
+        if (d == Durum::Iptal) {
+            sonuc.iptal = true;
+            return sonuc;
+        }
+        sonuc.hata = sonuc.hata || d == Durum::Hata;
+        quint16 durum = i + 1 < komutlar.size() ? Done::Devam : Done::Son;
+        if (d == Durum::Hata)
+            durum |= Done::Hata;
+        if (komutKodu == Komut::Select && d == Durum::Tamam && !sayimYok_)
+            durum |= Done::Sayili;
+        bitir(durum, komutKodu, satir, yordamIcinde);
+    }
+    return sonuc;
+}
+
+KomutYurutucu::Durum KomutYurutucu::komut(const Sozcukler &k, const Parametreler &p, quint16 &komutKodu,
+                                          quint64 &satir)
+{
+    try {
+        const Sozcuk &ilk = k.first();
+        if (Yedekleme::yedekKomutu(k)) {
+            switch (Yedekleme(ayarlar_, baglanti_, yazici_).calistir(k, p)) {
+            case Yedekleme::Sonuc::Tamam:
+                return Durum::Tamam;
+            case Yedekleme::Sonuc::Basarisiz:
+                return Durum::Hata;
+            case Yedekleme::Sonuc::Iptal:
+                return Durum::Iptal;
+            }
+        }
+        if (ilk.kelime("SELECT")) {
+            komutKodu = Komut::Select;
+            return select(k, p, satir);
+        }
+        if (ilk.kelime("SET"))
+            return set(k);
+        if (ilk.kelime("USE"))
+            return use(k);
+        if (ilk.kelime("WAITFOR"))
+            return waitfor(k);
+        throw SqlHatasi::desteklenmiyor(SqlSozcukleri::yaz(k));
+    } catch (const SqlHatasi &h) {
+        hataYaz(h);
+        return Durum::Hata;
+    }
+}
+
+KomutYurutucu::Durum KomutYurutucu::set(const Sozcukler &k)
+{
+    // Session options change nothing the stand-in answers, except NOCOUNT.
+    if (k.size() >= 3 && k[1].kelime("NOCOUNT"))
+        sayimYok_ = k[2].kelime("ON");
+    return Durum::Tamam;
+}
+
+KomutYurutucu::Durum KomutYurutucu::use(const Sozcukler &k)
+{
+    if (k.size() != 2 || !k[1].tanimlayici())
+        throw SqlHatasi::sozdizimi(k.value(1, k[0]).yazim());
+    const std::optional<Veritabani> vt = ayarlar_.bul(k[1].deger);
+    if (!vt)
+        throw SqlHatasi{911, 1, 16, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered "
+                                                   "correctly.").arg(k[1].deger)};
+    yazici_.ortamDegisti(1, vt->ad, veritabani_);
+    yazici_.mesaj(5701, 1, 0, QStringLiteral("Changed database context to '%1'.").arg(vt->ad));
+    veritabani_ = vt->ad;
+    return Durum::Tamam;
+}
+
+KomutYurutucu::Durum KomutYurutucu::waitfor(const Sozcukler &k)
+{
+    if (k.size() != 3 || !k[1].kelime("DELAY") || k[2].tur != Sozcuk::Metin)
+        throw SqlHatasi::desteklenmiyor(SqlSozcukleri::yaz(k));
+    QTime t = QTime::fromString(k[2].deger, QStringLiteral("hh:mm:ss.zzz"));
+    if (!t.isValid())
+        t = QTime::fromString(k[2].deger, QStringLiteral("hh:mm:ss"));
+    if (!t.isValid())
+        throw SqlHatasi{148, 1, 15, QStringLiteral("Incorrect time syntax in time string '%1' used with WAITFOR.")
+                                        .arg(k[2].deger)};
+    return baglanti_.bekle(t.msecsSinceStartOfDay()) == TdsBaglanti::Bekleme::SureDoldu ? Durum::Tamam
+                                                                                          : Durum::Iptal;
+}
+
+KomutYurutucu::Durum KomutYurutucu::select(const Sozcukler &k, const Parametreler &p, quint64 &satir)
+{
+    const SonucKumesi sonuc = katalog_.sorgula(k, p, {spid_, veritabani_});
+    yazici_.sutunlar(sonuc.sutunlar);
+    for (const QVariantList &s : sonuc.satirlar)
+        yazici_.satir(sonuc.sutunlar, s);
+    satir = quint64(sonuc.satirlar.size());
+    return Durum::Tamam;
+}
