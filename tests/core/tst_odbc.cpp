@@ -57,6 +57,9 @@ private slots:
                                                       QStringLiteral("a};SERVER=evil")}));
         QCOMPARE(BaglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("SUNUCU\\SQL2019"), QString(), QString()}),
                  QStringLiteral("DRIVER={FreeTDS};UID=;PWD=;SERVER=SUNUCU\\SQL2019;TDS_Version=7.4;"));
+        // A server name cannot bring an attribute of its own either.
+        QCOMPARE(BaglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("h;UID=x"), QStringLiteral("sa"), QStringLiteral("p")}),
+                 QStringLiteral("DRIVER={FreeTDS};UID=sa;PWD=p;SERVER={h;UID=x};TDS_Version=7.4;"));
     }
 
     void quotingInsideStatements()
