@@ -267,11 +267,11 @@ ParalelDeflate::ParalelDeflate(int seviye, int isciSayisi, std::size_t blokBoyu)
 
 ParalelDeflate::Sonuc ParalelDeflate::sikistir(const Okuyucu &oku, const Yazici &yaz) const
 {
-    // Blocks are written in order, so a slot stays taken until every block before it is done. A few
-    // blocks per worker keep the others busy while a worker that the system has put aside holds the
-    // oldest one.
+    // Blocks are written in order, so a slot stays taken until every block before it is done. Some
+    // eight blocks per worker keep the others busy while a worker that the system has put aside
+    // holds the oldest one.
     const std::size_t sigan = std::max<std::size_t>(2, YuvaBellegi / (2 * blokBoyu_ + SozlukBoyu));
-    const std::size_t yuva = std::clamp<std::size_t>(4 * std::size_t(isciSayisi_) + 4, 2, sigan);
+    const std::size_t yuva = std::clamp<std::size_t>(8 * std::size_t(isciSayisi_) + 8, 2, sigan);
     Hat hat(seviye_, isciSayisi_, blokBoyu_, yuva);
     return hat.calistir(oku, yaz);
 }

@@ -11,7 +11,9 @@
 
 class ParalelDeflate {
 public:
-    static constexpr std::size_t BlokBoyu = 256 * 1024;
+    // Small blocks spread the work evenly and let each block's codes fit its own content (backups
+    // mix text, binary and empty pages); the dictionary keeps the cost of the cuts low.
+    static constexpr std::size_t BlokBoyu = 128 * 1024;
     static constexpr std::size_t SozlukBoyu = 32 * 1024;
 
     // Fills `hedef` with up to `azami` bytes and returns how many it wrote; fewer than `azami` only
@@ -29,11 +31,10 @@ public:
     // isciSayisi 0: one worker per core this process may run on. blokBoyu is at least SozlukBoyu.
     explicit ParalelDeflate(int seviye = 6, int isciSayisi = 0, std::size_t blokBoyu = BlokBoyu);
 
-    // Reads the whole input, writes its raw deflate stream. An exception thrown by `oku`, `yaz` or
-    // a worker stops every worker and is passed on once all have ended.
+    // Reads the whole input, writes its raw deflate stream. `oku` and `yaz` run on the calling
+    // thread. An exception thrown by either or by a worker stops every worker and is passed on once
+    // all have ended.
     Sonuc sikistir(const Okuyucu &oku, const Yazici &yaz) const;
-
-    int isciSayisi() const { return isciSayisi_; }
 
 private:
     int seviye_;

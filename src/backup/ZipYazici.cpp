@@ -7,18 +7,35 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // minizip writes through these callbacks, so every byte goes to our descriptor and the cause of a
 // failed write (errno) is kept for the message.
 struct ZipCikisi {
+    // The archive is flushed to disk before it takes its name; starting the disk writes as the data
+    // comes leaves little for that flush to wait for.
+    static constexpr std::uint64_t DiskeYazmaAdimi = 8 * 1024 * 1024;
+
     int fd = -1;
     std::uint64_t konum = 0;
-    std::uint64_t veriBoyu = 0; // bytes written since the entry's data began
+    std::uint64_t diskeGiden = 0; // writes up to here have been started
     int hataKodu = 0;
 
     bool yaz(const void *veri, std::size_t boy, std::uint64_t nereye)
+    {
+        if (!tamYaz(veri, boy, nereye))
+            return false;
+        const std::uint64_t son = nereye + boy;
+        if (son >= diskeGiden + DiskeYazmaAdimi) {
+            ::sync_file_range(fd, off_t(diskeGiden), off_t(son - diskeGiden), SYNC_FILE_RANGE_WRITE);
+            diskeGiden = son;
+        }
+        return true;
+    }
+
+    bool tamYaz(const void *veri, std::size_t boy, std::uint64_t nereye)
     {
         const char *p = static_cast<const char *>(veri);
         while (boy > 0) {
@@ -44,10 +61,9 @@ uLong oku(voidpf, voidpf, void *, uLong) { return 0; }
 uLong yazCagrisi(voidpf, voidpf akis, const void *veri, uLong boy)
 {
     auto *c = static_cast<ZipCikisi *>(akis);
-    const std::uint64_t once = c->konum;
     if (!c->yaz(veri, boy, c->konum))
         return 0;
-    c->konum = once + boy;
+    c->konum += boy;
     return boy;
 }
 
@@ -109,7 +125,7 @@ ZipYazici::~ZipYazici()
         zipClose(zip_, nullptr);
 }
 
-void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, bool zip64)
+void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviye, bool zip64)
 {
     ad_ = ad;
     zip64_ = zip64;
@@ -118,7 +134,7 @@ void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, bool zip6
     // Version made by: MS-DOS attributes (none set), so extractors apply their own defaults.
     const uLong surum = zip64 ? 45 : 20;
     const int sonuc = zipOpenNewFileInZip4_64(zip_, ad.constData(), &bilgi, nullptr, 0, nullptr, 0, nullptr,
-                                              Z_DEFLATED, 6, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                              Z_DEFLATED, seviye, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
                                               surum, 0x800, zip64 ? 1 : 0);
     if (sonuc != ZIP_OK)
         hata(sonuc);
@@ -133,7 +149,7 @@ void ZipYazici::yaz(const char *veri, std::size_t boy)
             hata(sonuc);
         veri += parca;
         boy -= parca;
-        cikis_->veriBoyu += parca;
+        sikismisBoy_ += parca;
     }
 }
 
@@ -156,10 +172,9 @@ void ZipYazici::kapat()
         zip64YerelBasligiDuzelt();
 }
 
-// minizip fills a Zip64 local header's 32-bit size fields with the real sizes when the entry's
-// data stayed under 4 GiB, and truncates a compressed size over 4 GiB. Writing the header as the
-// format defines it for Zip64 (both fields 0xFFFFFFFF, the sizes in the extra field) holds for
-// every size.
+// When the uncompressed size stays under 4 GiB, minizip puts both sizes into a Zip64 local
+// header's 32-bit fields, truncating a compressed size of 4 GiB or more. The header as the format
+// defines it for Zip64 (both fields 0xFFFFFFFF, the sizes in the extra field) is right for every size.
 void ZipYazici::zip64YerelBasligiDuzelt()
 {
     unsigned char boyAlanlari[8];
@@ -167,10 +182,10 @@ void ZipYazici::zip64YerelBasligiDuzelt()
     sayiYaz(boyAlanlari + 4, 0xFFFFFFFFu, 4);
     unsigned char ekAlan[16];
     sayiYaz(ekAlan, acikBoy_, 8);
-    sayiYaz(ekAlan + 8, cikis_->veriBoyu, 8);
+    sayiYaz(ekAlan + 8, sikismisBoy_, 8);
     // Local header: sizes at offset 18; name at 30; the Zip64 block (id, length, sizes) follows it.
-    if (!cikis_->yaz(boyAlanlari, sizeof boyAlanlari, 18)
-        || !cikis_->yaz(ekAlan, sizeof ekAlan, 30 + std::uint64_t(ad_.size()) + 4))
+    if (!cikis_->tamYaz(boyAlanlari, sizeof boyAlanlari, 18)
+        || !cikis_->tamYaz(ekAlan, sizeof ekAlan, 30 + std::uint64_t(ad_.size()) + 4))
         hata(ZIP_ERRNO);
 }
 

@@ -20,8 +20,9 @@ public:
     ZipYazici &operator=(const ZipYazici &) = delete;
 
     // Starts the entry: `ad` in UTF-8 (the entry is flagged so), `dosZamani` in the format's
-    // date/time fields, `zip64` when its sizes may reach 4 GiB.
-    void girdiAc(const QByteArray &ad, std::uint32_t dosZamani, bool zip64);
+    // date/time fields, `seviye` the deflate level the data was compressed with (noted in the
+    // header), `zip64` when its sizes may reach 4 GiB.
+    void girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviye, bool zip64);
     void yaz(const char *veri, std::size_t boy);
     void girdiKapat(std::uint32_t crc, std::uint64_t acikBoy);
     // Writes the central directory and the end records.
@@ -41,4 +42,5 @@ private:
     QByteArray ad_;
     bool zip64_ = false;
     std::uint64_t acikBoy_ = 0;
+    std::uint64_t sikismisBoy_ = 0;
 };

@@ -26,7 +26,8 @@ void paketle(const QString &kaynakYolu, const QString &arsiv)
     const bool zip64 = zip64Gerekir(kaynak.boy());
     GeciciDosya gecici(arsiv);
     ZipYazici zip(gecici.tanitici(), arsiv);
-    zip.girdiAc(QFileInfo(kaynakYolu).fileName().toUtf8(), ZipYazici::dosZamani(kaynak.degisimZamani()), zip64);
+    zip.girdiAc(QFileInfo(kaynakYolu).fileName().toUtf8(), ZipYazici::dosZamani(kaynak.degisimZamani()), Seviye,
+                zip64);
 
     std::uint64_t okunan = 0;
     const auto oku = [&](char *hedef, std::size_t azami) {
