@@ -1,6 +1,5 @@
 // The program's shell: the form set, the main window's handlers, grid, bars, panels and tray.
-#include "CalismaKlasoru.h"
-#include "SahtePlatform.h"
+#include "PencereOrtami.h"
 
 #include "app/Formlar.h"
 #include "app/IslemGrid.h"
@@ -28,8 +27,9 @@
 class TestMenu : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CalismaKlasoru> klasor;
-    std::unique_ptr<SahtePlatform> sahte;
+    PencereOrtami ortam;
+    std::unique_ptr<CalismaKlasoru> &klasor = ortam.klasor;
+    std::unique_ptr<SahtePlatform> &sahte = ortam.sahte;
 
     void olustur()
     {
@@ -43,19 +43,10 @@ class TestMenu : public QObject {
     int masaustuGenisligi() const { return QGuiApplication::primaryScreen()->virtualGeometry().width(); }
 
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
-        klasor = std::make_unique<CalismaKlasoru>();
-        sahte = std::make_unique<SahtePlatform>();
-        KorumaBildiricisi(&sahte->mesaj);
-    }
+    void init() { ortam.kur(); }
     void cleanup()
     {
-        FormlariYoket();
-        KorumaBildiricisi(nullptr);
-        sahte.reset();
-        klasor.reset();
+        ortam.kaldir();
     }
 
     void windowsAreMadeOnceInTheirOrder()

@@ -1,6 +1,5 @@
 // Connecting to SQL Server, the database picker and the job editor, against the stand-in server.
-#include "CalismaKlasoru.h"
-#include "SahtePlatform.h"
+#include "PencereOrtami.h"
 #include "TdsSunucu.h"
 
 #include "app/Formlar.h"
@@ -21,8 +20,9 @@
 class TestPicker : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CalismaKlasoru> klasor;
-    std::unique_ptr<SahtePlatform> sahte;
+    PencereOrtami ortam;
+    std::unique_ptr<CalismaKlasoru> &klasor = ortam.klasor;
+    std::unique_ptr<SahtePlatform> &sahte = ortam.sahte;
     std::unique_ptr<TdsSunucu> sunucu;
 
     // The working folder, the windows and a server holding these databases; the settings point at it.
@@ -73,20 +73,11 @@ class TestPicker : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
-        klasor = std::make_unique<CalismaKlasoru>();
-        sahte = std::make_unique<SahtePlatform>();
-        KorumaBildiricisi(&sahte->mesaj);
-    }
+    void init() { ortam.kur(); }
     void cleanup()
     {
-        FormlariYoket();
-        KorumaBildiricisi(nullptr);
+        ortam.kaldir();
         sunucu.reset();
-        sahte.reset();
-        klasor.reset();
     }
 
     // --- connecting
