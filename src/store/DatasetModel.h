@@ -21,7 +21,6 @@ public:
 
     const QList<GridColumn> &columns() const { return columns_; }
     int columnOf(const QString &field) const;
-    Dataset &dataset() { return dataset_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

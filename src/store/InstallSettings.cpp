@@ -9,52 +9,68 @@ QString yol(const QString &folder)
 {
     return folder + u'/' + QLatin1String(InstallSettings::DosyaAdi);
 }
+
+// Every text key, its member and whether it is a secret; PostaPort, the one number, stands apart.
+struct Anahtar {
+    const char *ad;
+    QString InstallSettings::*alan;
+    bool gizli;
+};
+constexpr Anahtar Anahtarlar[] = {
+    {"BulutSayfa", &InstallSettings::BulutSayfa, false},
+    {"FtpKullaniciOnek", &InstallSettings::FtpKullaniciOnek, false},
+    {"FtpParolaOnek", &InstallSettings::FtpParolaOnek, true},
+    {"PostaSunucu", &InstallSettings::PostaSunucu, false},
+    {"PostaKullanici", &InstallSettings::PostaKullanici, false},
+    {"PostaParola", &InstallSettings::PostaParola, true},
+    {"OdbcSurucu", &InstallSettings::OdbcSurucu, false},
+    {"GuvenilirCA", &InstallSettings::GuvenilirCA, false},
+};
+const QString PortAnahtari = QStringLiteral("PostaPort");
+
+const Anahtar *bul(const QString &key)
+{
+    for (const Anahtar &a : Anahtarlar)
+        if (key == QLatin1String(a.ad))
+            return &a;
+    if (key == PortAnahtari)
+        return nullptr;
+    throw Hata(QStringLiteral("Bilinmeyen kurulum ayarı: '%1'").arg(key));
+}
 } // namespace
 
 QStringList InstallSettings::keys()
 {
-    return {QStringLiteral("BulutSayfa"), QStringLiteral("FtpKullaniciOnek"), QStringLiteral("FtpParolaOnek"),
-            QStringLiteral("PostaSunucu"), QStringLiteral("PostaKullanici"), QStringLiteral("PostaParola"),
-            QStringLiteral("PostaPort"), QStringLiteral("OdbcSurucu"), QStringLiteral("GuvenilirCA")};
+    QStringList k;
+    for (const Anahtar &a : Anahtarlar)
+        k << QLatin1String(a.ad);
+    k << PortAnahtari;
+    return k;
 }
 
 bool InstallSettings::isSecret(const QString &key)
 {
-    return key == QLatin1String("FtpParolaOnek") || key == QLatin1String("PostaParola");
+    const Anahtar *a = bul(key);
+    return a && a->gizli;
 }
 
 void InstallSettings::set(const QString &key, const QString &value)
 {
-    if (key == QLatin1String("BulutSayfa")) BulutSayfa = value;
-    else if (key == QLatin1String("FtpKullaniciOnek")) FtpKullaniciOnek = value;
-    else if (key == QLatin1String("FtpParolaOnek")) FtpParolaOnek = value;
-    else if (key == QLatin1String("PostaSunucu")) PostaSunucu = value;
-    else if (key == QLatin1String("PostaKullanici")) PostaKullanici = value;
-    else if (key == QLatin1String("PostaParola")) PostaParola = value;
-    else if (key == QLatin1String("OdbcSurucu")) OdbcSurucu = value;
-    else if (key == QLatin1String("GuvenilirCA")) GuvenilirCA = value;
-    else if (key == QLatin1String("PostaPort")) {
-        bool ok = false;
-        const int port = value.toInt(&ok);
-        if (!ok || port < 1 || port > 65535)
-            throw Hata(QStringLiteral("PostaPort geçerli bir kapı numarası değil: '%1'").arg(value));
-        PostaPort = port;
-    } else
-        throw Hata(QStringLiteral("Bilinmeyen kurulum ayarı: '%1'").arg(key));
+    if (const Anahtar *a = bul(key)) {
+        this->*(a->alan) = value;
+        return;
+    }
+    bool ok = false;
+    const int port = value.toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        throw Hata(QStringLiteral("PostaPort geçerli bir kapı numarası değil: '%1'").arg(value));
+    PostaPort = port;
 }
 
 QString InstallSettings::get(const QString &key) const
 {
-    if (key == QLatin1String("BulutSayfa")) return BulutSayfa;
-    if (key == QLatin1String("FtpKullaniciOnek")) return FtpKullaniciOnek;
-    if (key == QLatin1String("FtpParolaOnek")) return FtpParolaOnek;
-    if (key == QLatin1String("PostaSunucu")) return PostaSunucu;
-    if (key == QLatin1String("PostaKullanici")) return PostaKullanici;
-    if (key == QLatin1String("PostaParola")) return PostaParola;
-    if (key == QLatin1String("PostaPort")) return QString::number(PostaPort);
-    if (key == QLatin1String("OdbcSurucu")) return OdbcSurucu;
-    if (key == QLatin1String("GuvenilirCA")) return GuvenilirCA;
-    throw Hata(QStringLiteral("Bilinmeyen kurulum ayarı: '%1'").arg(key));
+    const Anahtar *a = bul(key);
+    return a ? this->*(a->alan) : QString::number(PostaPort);
 }
 
 InstallSettings InstallSettings::load(const QString &folder)
