@@ -9,6 +9,7 @@
 #include "platform/Hata.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
+#include "session/Oturum.h"
 
 #include <QApplication>
 #include <QFont>
@@ -46,10 +47,11 @@ int Baslangic(QApplication &app, Platform &platform)
     TurkceYukle(app);
     app.setFont(Resimler::yazitipi(8));
     KorumaBildiricisi(platform.mesaj);
+    Oturum oturum(platform);
     try {
         splashGoster();
         Koru([] { StilUygula(QStringLiteral("Carbon")); });
-        FormlariOlustur(platform);
+        FormlariOlustur(oturum);
         Menu1->show();
         Menu1->activateWindow();
         app.exec();

@@ -7,6 +7,7 @@
 #include "dialogs/KapatForm1.h"
 #include "dialogs/KayitForm1.h"
 #include "platform/Hata.h"
+#include "session/Oturum.h"
 
 TMenu1 *Menu1 = nullptr;
 TAyarlarForm1 *AyarlarForm1 = nullptr;
@@ -17,27 +18,57 @@ TKapatForm1 *KapatForm1 = nullptr;
 
 namespace {
 TSplash1 *ilkSplash = nullptr; // the start-up splash, kept hidden until the end
+
+void oneGetir(QWidget *pencere)
+{
+    pencere->show();
+    pencere->raise();
 }
 
-QStringList FormlariOlustur(Platform &platform)
+// What one window asks of another.
+void baglantilariKur(Oturum &oturum)
+{
+    QObject::connect(Menu1, &TMenu1::ayarlarIstendi, AyarlarForm1, [](bool modal) {
+        if (modal)
+            AyarlarForm1->exec();
+        else
+            oneGetir(AyarlarForm1);
+    });
+    QObject::connect(Menu1, &TMenu1::veritabaniSeciciIstendi, DatabaseForm1, [] {
+        DatabaseForm1->setModal(true);
+        DatabaseForm1->exec();
+    });
+    QObject::connect(Menu1, &TMenu1::isEditoruIstendi, KayitForm1, [] { KayitForm1->exec(); });
+    QObject::connect(Menu1, &TMenu1::kapatmaIstendi, KapatForm1, [] { KapatForm1->show(); });
+    QObject::connect(Menu1, &TMenu1::etkinlesti, Splash1, [] { Splash1->close(); });
+    QObject::connect(KayitForm1, &TKayitForm1::veritabaniSeciciIstendi, DatabaseForm1, [] {
+        DatabaseForm1->setModal(false);
+        oneGetir(DatabaseForm1);
+    });
+    QObject::connect(DatabaseForm1, &TDatabaseForm1::isEditoruKapatilsin, KayitForm1, [] { KayitForm1->close(); });
+    QObject::connect(&oturum, &Oturum::kapatmaIstendi, KapatForm1, [] { KapatForm1->show(); });
+}
+} // namespace
+
+QStringList FormlariOlustur(Oturum &oturum)
 {
     if (Menu1)
         throw Hata(QStringLiteral("Pencereler zaten oluşturuldu."));
     ilkSplash = Splash1;
     QStringList sira;
-    Menu1 = new TMenu1(platform);
+    Menu1 = new TMenu1(oturum);
     sira << Menu1->objectName();
-    AyarlarForm1 = new TAyarlarForm1;
+    AyarlarForm1 = new TAyarlarForm1(oturum);
     sira << AyarlarForm1->objectName();
     Splash1 = new TSplash1;
     sira << Splash1->objectName();
-    KayitForm1 = new TKayitForm1(Menu1->store.qIslem, *platform.mesaj);
+    KayitForm1 = new TKayitForm1(oturum);
     sira << KayitForm1->objectName();
-    DatabaseForm1 = new TDatabaseForm1(*Menu1, *platform.saat);
+    DatabaseForm1 = new TDatabaseForm1(oturum);
     sira << DatabaseForm1->objectName();
-    KapatForm1 = new TKapatForm1;
+    KapatForm1 = new TKapatForm1(oturum);
     sira << KapatForm1->objectName();
-    Menu1->FormlarHazir();
+    baglantilariKur(oturum);
     return sira;
 }
 

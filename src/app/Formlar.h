@@ -1,8 +1,9 @@
 #pragma once
-// The program's six windows, one instance each, reached by name from everywhere.
+// The program's six windows, one instance each. This is the one place that knows them all: it
+// makes them over the session and connects the requests of one window to another.
 #include <QStringList>
 
-struct Platform;
+class Oturum;
 class TMenu1;
 class TAyarlarForm1;
 class TSplash1;
@@ -19,6 +20,6 @@ extern TKapatForm1 *KapatForm1;
 
 // Creates the windows once, in their fixed order, and returns the names in the order made.
 // Raises when they exist already. Splash1 then names the new hidden splash.
-QStringList FormlariOlustur(Platform &platform);
+QStringList FormlariOlustur(Oturum &oturum);
 // Destroys them all (the end of the process, and between tests).
 void FormlariYoket();

@@ -1,6 +1,6 @@
 #include "app/IslemGrid.h"
 
-#include "store/DatasetModel.h"
+#include "app/DatasetModel.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,24 +1,16 @@
 #include "app/Menu1.h"
 
-#include "app/Formlar.h"
+#include "app/DatasetModel.h"
 #include "app/IslemGrid.h"
 #include "app/Koruma.h"
 #include "app/Resimler.h"
-#include "app/Splash.h"
-#include "backup/Yedekleyici.h"
-#include "platform/UzunIslem.h"
-#include "dialogs/AyarlarForm1.h"
-#include "dialogs/DatabaseForm1.h"
-#include "dialogs/KayitForm1.h"
-#include "dialogs/KapatForm1.h"
-#include "platform/MesajKutusu.h"
+#include "platform/Gosterge.h"
+#include "platform/Platform.h"
 #include "platform/Saat.h"
-#include "platform/SurecBaslatici.h"
 #include "platform/Urun.h"
-#include "store/DatasetModel.h"
+#include "platform/UzunIslem.h"
+#include "session/Oturum.h"
 #include "store/Donusum.h"
-#include "store/IniFile.h"
-#include "store/InstallSettings.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -35,8 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString FormBolumu = QStringLiteral("Form");
-
 QList<GridColumn> gridColumns()
 {
     QList<GridColumn> c{
@@ -53,9 +43,9 @@ QList<GridColumn> gridColumns()
 }
 } // namespace
 
-TMenu1::TMenu1(Platform &platform, QWidget *parent)
+TMenu1::TMenu1(Oturum &oturum, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , platform_(platform)
+    , oturum_(oturum)
 {
     setObjectName(QStringLiteral("Menu1"));
     setWindowTitle(AnaPencereBasligi());
@@ -67,8 +57,8 @@ TMenu1::TMenu1(Platform &platform, QWidget *parent)
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->setSpacing(0);
     buildGrid();
-    duzen->addWidget(cxGrid1, 1);
-    duzen->addWidget(gridFooter);
+    duzen->addWidget(cxGrid1_, 1);
+    duzen->addWidget(gridFooter_);
     buildProgressBars(duzen);
     setCentralWidget(merkez);
     buildStatusBar();
@@ -77,19 +67,35 @@ TMenu1::TMenu1(Platform &platform, QWidget *parent)
     resize(285, 501);
     move(0, 0);
 
-    Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Koru([this] { Timer1Timer(); }); });
-    Timer1.start();
-    SQLServer.connectComplete = [this](bool basarili) { SQLServerConnectComplete(basarili); };
-    Timer2.setInterval(10000);
-    connect(&Timer2, &QTimer::timeout, this, [this] { Koru([this] { Timer2Timer(); }); });
+    Timer1_.setObjectName(QStringLiteral("Timer1"));
+    Timer1_.setInterval(500);
+    connect(&Timer1_, &QTimer::timeout, this, [this] { Koru([this] { Timer1Timer(); }); });
+    Timer1_.start();
+    Timer2_.setObjectName(QStringLiteral("Timer2"));
+    Timer2_.setInterval(10000);
+    connect(&Timer2_, &QTimer::timeout, this, [this] { Koru([this] { Timer2Timer(); }); });
+    // No tick may run inside a long call of the run.
+    UzunIslem::duraklat(Timer1_);
+    UzunIslem::duraklat(Timer2_);
+    wireSession();
 }
 
 TMenu1::~TMenu1()
 {
-    UzunIslem::duraklatici({}, {});
-    if (TrayIcon1)
-        TrayIcon1->hide();
+    if (TrayIcon1_)
+        TrayIcon1_->hide();
+}
+
+void TMenu1::wireSession()
+{
+    connect(&oturum_.gosterge(), &Gosterge::balonGosterildi, this, &TMenu1::balonGoster);
+    connect(&oturum_.gosterge(), &Gosterge::baglantiHatasiGosterildi, this, &TMenu1::hedefYaz);
+    connect(&oturum_, &Oturum::Timer2Istegi, this, [this](bool acik) {
+        if (!acik)
+            Timer2_.stop();
+        else if (!Timer2_.isActive()) // switching on a running timer does not restart its period
+            Timer2_.start();
+    });
 }
 
 void TMenu1::buildToolbar()
@@ -103,7 +109,7 @@ void TMenu1::buildToolbar()
     bar->setIconSize(QSize(24, 24));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
-    yeniMenu = new QMenu(this);
+    auto *yeniMenu = new QMenu(this);
     auto ekle = [this](QMenu *menu, const QString &ad, const QString &simge, auto isleyici) {
         QAction *a = menu->addAction(Resimler::simge(simge), ad);
         a->setToolTip(ad);
@@ -121,16 +127,15 @@ void TMenu1::buildToolbar()
     yeni->setMenu(yeniMenu);
     yeni->setPopupMode(QToolButton::InstantPopup);
     yeni->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    toolbarActions << bar->addWidget(yeni);
+    bar->addWidget(yeni);
 
     auto buton = [&](const QString &ad, const QString &simge, auto isleyici) {
         QAction *a = bar->addAction(Resimler::simge(simge), ad);
         a->setToolTip(ad);
         connect(a, &QAction::triggered, this, [isleyici] { Koru(isleyici); });
-        toolbarActions << a;
         return a;
     };
-    buton(QStringLiteral("Yedekle"), QStringLiteral("yedekle"), [this] { Yedekle(); });
+    buton(QStringLiteral("Yedekle"), QStringLiteral("yedekle"), [this] { dxBarLargeButton3Click(); });
     buton(QStringLiteral("Ayarlar"), QStringLiteral("ayarlar"), [this] { dxBarLargeButton4Click(); });
     buton(QStringLiteral("Kapat"), QStringLiteral("kapat"), [this] { dxBarLargeButton6Click(); });
     auto *bosluk = new QWidget(bar);
@@ -144,49 +149,51 @@ void TMenu1::buildToolbar()
 
 void TMenu1::buildGrid()
 {
-    cxGrid1 = new IslemGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    gridModel = new DatasetModel(store.qIslem, gridColumns(), this);
-    cxGrid1->setDatasetModel(gridModel, QStringLiteral("Aciklama"));
-    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { Koru([this] { cxGrid1DblClick(); }); });
-    gridFooter = new QLabel(this);
-    gridFooter->setObjectName(QStringLiteral("cxGrid1Footer"));
-    gridFooter->setContentsMargins(18, 1, 4, 1);
-    connect(gridModel, &QAbstractItemModel::modelReset, this, &TMenu1::updateFooter);
-    connect(gridModel, &QAbstractItemModel::dataChanged, this, &TMenu1::updateFooter);
+    cxGrid1_ = new IslemGrid(this);
+    cxGrid1_->setObjectName(QStringLiteral("cxGrid1"));
+    gridModel_ = new DatasetModel(oturum_.store().qIslem(), gridColumns(), this); // DSIslem
+    cxGrid1_->setDatasetModel(gridModel_, QStringLiteral("Aciklama"));
+    connect(cxGrid1_, &QAbstractItemView::doubleClicked, this, [this] { Koru([this] { cxGrid1DblClick(); }); });
+    gridFooter_ = new QLabel(this);
+    gridFooter_->setObjectName(QStringLiteral("cxGrid1Footer"));
+    gridFooter_->setContentsMargins(18, 1, 4, 1);
+    connect(gridModel_, &QAbstractItemModel::modelReset, this, &TMenu1::updateFooter);
+    connect(gridModel_, &QAbstractItemModel::dataChanged, this, &TMenu1::updateFooter);
     updateFooter();
 }
 
 void TMenu1::updateFooter()
 {
     // "####0": the plain count, at least one digit.
-    gridFooter->setText(QString::number(gridModel->countOf(QStringLiteral("SQLDB"))));
+    gridFooter_->setText(QString::number(gridModel_->countOf(QStringLiteral("SQLDB"))));
 }
 
 // The grid's focused row follows the job list's current row, and the other way round.
 void TMenu1::wireCursor()
 {
-    connect(&store.qIslem, &Dataset::currentChanged, this, [this](int row) {
+    Dataset &qIslem = oturum_.store().qIslem();
+    connect(&qIslem, &Dataset::currentChanged, this, [this](int row) {
         if (syncingCursor_ || row < 0)
             return;
         syncingCursor_ = true;
-        cxGrid1->setCurrentIndex(gridModel->index(row, cxGrid1->currentIndex().isValid() ? cxGrid1->currentIndex().column() : 0));
+        const QModelIndex odak = cxGrid1_->currentIndex();
+        cxGrid1_->setCurrentIndex(gridModel_->index(row, odak.isValid() ? odak.column() : 0));
         syncingCursor_ = false;
     });
-    connect(gridModel, &QAbstractItemModel::modelReset, this, [this] {
-        const int row = store.qIslem.recNo() - 1;
+    connect(gridModel_, &QAbstractItemModel::modelReset, this, [this, &qIslem] {
+        const int row = qIslem.recNo() - 1;
         if (row >= 0) {
             syncingCursor_ = true;
-            cxGrid1->setCurrentIndex(gridModel->index(row, 0));
+            cxGrid1_->setCurrentIndex(gridModel_->index(row, 0));
             syncingCursor_ = false;
         }
     });
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
+    connect(cxGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, &qIslem](const QModelIndex &current) {
                 if (syncingCursor_ || !current.isValid())
                     return;
                 syncingCursor_ = true;
-                Koru([&] { store.qIslem.moveTo(current.row()); });
+                Koru([&] { qIslem.moveTo(current.row()); });
                 syncingCursor_ = false;
             });
 }
@@ -202,12 +209,14 @@ void TMenu1::buildProgressBars(QVBoxLayout *layout)
         layout->addWidget(b);
         return b;
     };
-    cxProgressBar1View = yap(QStringLiteral("cxProgressBar1"));
-    cxProgressBar2View = yap(QStringLiteral("cxProgressBar2"));
-    connect(&store.cxProgressBar1, &Progress::changed, this, [this] { showProgress(cxProgressBar1View, store.cxProgressBar1); });
-    connect(&store.cxProgressBar2, &Progress::changed, this, [this] { showProgress(cxProgressBar2View, store.cxProgressBar2); });
-    showProgress(cxProgressBar1View, store.cxProgressBar1);
-    showProgress(cxProgressBar2View, store.cxProgressBar2);
+    cxProgressBar1_ = yap(QStringLiteral("cxProgressBar1"));
+    cxProgressBar2_ = yap(QStringLiteral("cxProgressBar2"));
+    const Progress &yedek = oturum_.store().cxProgressBar1();
+    const Progress &gonderim = oturum_.store().cxProgressBar2();
+    connect(&yedek, &Progress::changed, this, [this, &yedek] { showProgress(cxProgressBar1_, yedek); });
+    connect(&gonderim, &Progress::changed, this, [this, &gonderim] { showProgress(cxProgressBar2_, gonderim); });
+    showProgress(cxProgressBar1_, yedek);
+    showProgress(cxProgressBar2_, gonderim);
 }
 
 // The bar draws the run's own rounded percentage, never one of its own.
@@ -245,28 +254,29 @@ void TMenu1::buildStatusBar()
 
 void TMenu1::buildTray()
 {
-    PopupMenu1 = new QMenu(this);
+    PopupMenu1_ = new QMenu(this);
+    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     auto ekle = [this](const QString &ad, const QString &nesne, auto isleyici) {
-        QAction *a = PopupMenu1->addAction(ad);
+        QAction *a = PopupMenu1_->addAction(ad);
         a->setObjectName(nesne);
         connect(a, &QAction::triggered, this, [isleyici] { Koru(isleyici); });
     };
     ekle(QStringLiteral("Göster"), QStringLiteral("Gster1"), [this] { Gster1Click(); });
     ekle(QStringLiteral("Ayarlar"), QStringLiteral("Hakknda1"), [this] { Hakknda1Click(); });
-    PopupMenu1->addSeparator();
+    PopupMenu1_->addSeparator();
     ekle(QStringLiteral("Hakkında"), QStringLiteral("Hakknda2"), [this] { Hakknda2Click(); });
-    PopupMenu1->addSeparator();
+    PopupMenu1_->addSeparator();
     ekle(QStringLiteral("Çıkış"), QStringLiteral("k1"), [this] { k1Click(); });
 
-    TrayIcon1 = new QSystemTrayIcon(Resimler::tepsiKaresi(0), this);
-    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->setToolTip(balloonTitle_);
-    TrayIcon1->setContextMenu(PopupMenu1);
-    TrayIcon1->show();
+    TrayIcon1_ = new QSystemTrayIcon(Resimler::tepsiKaresi(0), this);
+    TrayIcon1_->setObjectName(QStringLiteral("TrayIcon1"));
+    TrayIcon1_->setToolTip(balonBasligi());
+    TrayIcon1_->setContextMenu(PopupMenu1_);
+    TrayIcon1_->show();
     trayAnimation_.setInterval(1000);
     connect(&trayAnimation_, &QTimer::timeout, this, [this] {
         trayFrame_ = (trayFrame_ + 1) % 3;
-        TrayIcon1->setIcon(Resimler::tepsiKaresi(trayFrame_));
+        TrayIcon1_->setIcon(Resimler::tepsiKaresi(trayFrame_));
     });
     trayAnimation_.start();
 }
@@ -276,17 +286,25 @@ QString TMenu1::panelText(int panel) const
     return panels_.value(panel) ? panels_[panel]->text() : QString();
 }
 
-void TMenu1::setPanelText(int panel, const QString &text)
+void TMenu1::yedekSaatiYaz(const QString &metin)
 {
-    if (panel != 1 && panels_.value(panel))
-        panels_[panel]->setText(text);
+    panels_[0]->setText(metin);
 }
 
-void TMenu1::showBalloon(const QString &text)
+void TMenu1::saatYaz(const QString &metin)
 {
-    balloonText_ = text;
+    panels_[2]->setText(metin);
+}
+
+void TMenu1::hedefYaz(const QString &metin)
+{
+    panels_[3]->setText(metin);
+}
+
+void TMenu1::balonGoster(const QString &metin)
+{
     if (QSystemTrayIcon::supportsMessages())
-        TrayIcon1->showMessage(balloonTitle_, balloonText_, QSystemTrayIcon::Information, 1000);
+        TrayIcon1_->showMessage(balonBasligi(), metin, QSystemTrayIcon::Information, 1000);
 }
 
 void TMenu1::showEvent(QShowEvent *event)
@@ -321,29 +339,21 @@ bool TMenu1::eventFilter(QObject *watched, QEvent *event)
 void TMenu1::FormShow()
 {
     YanaGel();
-    Timer2.start();
-    const IniFile ini = DurumDosyasi();
-    const int top = ini.readInteger(FormBolumu, QStringLiteral("Top"), y());
-    move(x(), top);
-    const int left = ini.readInteger(FormBolumu, QStringLiteral("Left"), x());
-    move(left, y());
+    Timer2_.start();
+    move(oturum_.kayitliKonum(pos()));
 }
 
 void TMenu1::FormClose()
 {
-    const IniFile ini = DurumDosyasi();
-    ini.writeInteger(FormBolumu, QStringLiteral("Top"), y());
-    ini.writeInteger(FormBolumu, QStringLiteral("Left"), x());
-    ini.writeString(FormBolumu, QStringLiteral("LastLogin"), TarihSaatMetni(platform_.saat->simdi()));
+    oturum_.konumuKaydet(pos());
     hide();
 }
 
 void TMenu1::FormActivate()
 {
-    store.AyarlariOku();
-    setPanelText(0, store.qAyar.text(QStringLiteral("YedekSaat")).left(5));
-    if (Splash1)
-        Splash1->close();
+    oturum_.AyarlariOku();
+    yedekSaatiYaz(oturum_.yedekSaati());
+    emit etkinlesti();
 }
 
 void TMenu1::YanaGel()
@@ -356,7 +366,7 @@ void TMenu1::YanaGel()
 
 void TMenu1::Timer1Timer()
 {
-    setPanelText(2, platform_.saat->simdi().time().toString(UzunSaatBicimi()));
+    saatYaz(oturum_.platform().saat->simdi().time().toString(UzunSaatBicimi()));
 }
 
 void TMenu1::Timer2Timer()
@@ -365,13 +375,12 @@ void TMenu1::Timer2Timer()
 
 void TMenu1::dxStatusBar1Panels1Click()
 {
-    platform_.surec->baslat(QStringLiteral("./vRD1Update"), {}, QDir::currentPath());
-    platform_.sonlandir();
+    oturum_.guncelle();
 }
 
 void TMenu1::k1Click()
 {
-    platform_.sonlandir();
+    oturum_.cikis();
 }
 
 void TMenu1::Gster1Click()
@@ -383,20 +392,24 @@ void TMenu1::Gster1Click()
 
 void TMenu1::Hakknda1Click()
 {
-    AyarlarForm1->show();
-    AyarlarForm1->raise();
+    emit ayarlarIstendi(false);
 }
 
 void TMenu1::Hakknda2Click()
 {
-    platform_.mesaj->bilgi(QStringLiteral("ZuzorAzuvir ") + windowTitle());
+    oturum_.Hakkinda();
+}
+
+void TMenu1::dxBarLargeButton3Click()
+{
+    oturum_.Yedekle();
 }
 
 void TMenu1::dxBarLargeButton4Click()
 {
-    Timer2.stop();
-    AyarlarForm1->exec();
-    Timer2.start();
+    Timer2_.stop();
+    emit ayarlarIstendi(true);
+    Timer2_.start();
 }
 
 void TMenu1::dxBarLargeButton6Click()
@@ -406,55 +419,16 @@ void TMenu1::dxBarLargeButton6Click()
 
 void TMenu1::dxBarButton1Click()
 {
-    KapatForm1->show();
-}
-
-void TMenu1::FormlarHazir()
-{
-    yedekleyici = new Yedekleyici(store, AyarlarForm1->Memo1, *this, *platform_.saat, this);
-    yedekleyici->SQLBagla = [this] { SQLBagla(); };
-    // While a long call lasts the timers rest, and tick again afterwards.
-    UzunIslem::duraklatici(
-        [this] {
-            timer1Acikti_ = Timer1.isActive();
-            timer2Acikti_ = Timer2.isActive();
-            Timer1.stop();
-            Timer2.stop();
-        },
-        [this] {
-            if (timer1Acikti_)
-                Timer1.start();
-            if (timer2Acikti_)
-                Timer2.start();
-        });
-}
-
-void TMenu1::Yedekle()
-{
-    yedekleyici->odbcSurucusu = InstallSettings::load().OdbcSurucu;
-    yedekleyici->Yedekle();
-}
-
-void TMenu1::SQLBagla()
-{
-    SQLServer.SQLBagla(store.qAyar, InstallSettings::load().OdbcSurucu, *this);
-}
-
-void TMenu1::SQLServerConnectComplete(bool basarili)
-{
-    // A failed attempt leaves nothing to search with; the failure is already in panel 3.
-    if (basarili && store.AyarBaglandi == 1)
-        Koru([] { DatabaseForm1->Bul(); });
+    emit kapatmaIstendi();
 }
 
 void TMenu1::dxBarLargeButton2Click()
 {
-    SQLBagla();
-    DatabaseForm1->setModal(true);
-    DatabaseForm1->exec();
+    oturum_.SQLBagla();
+    emit veritabaniSeciciIstendi();
 }
 
 void TMenu1::cxGrid1DblClick()
 {
-    KayitForm1->exec();
+    emit isEditoruIstendi();
 }

@@ -1,47 +1,30 @@
 #pragma once
 // The main window: job grid, toolbar, two progress bars, five status panels and the tray icon.
-// It owns the program's non-visual parts (the stores, the timers) and wires them to the views.
-#include "backup/SqlSunucuBaglantisi.h"
-#include "platform/Gosterge.h"
-#include "platform/Platform.h"
-#include "store/Store.h"
-
+// It shows what the session holds and forwards the user's commands to it; the other windows it
+// opens are asked for through its signals, which the form set connects.
+#include <QList>
 #include <QMainWindow>
-#include <QStringList>
 #include <QTimer>
 
 class DatasetModel;
-class Yedekleyici;
 class IslemGrid;
+class Oturum;
+class Progress;
+class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QSystemTrayIcon;
-class QToolButton;
-class QAction;
+class QVBoxLayout;
 
-class TMenu1 : public QMainWindow, public Gosterge {
+class TMenu1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMenu1(Platform &platform, QWidget *parent = nullptr);
+    explicit TMenu1(Oturum &oturum, QWidget *parent = nullptr);
     ~TMenu1() override;
 
-    Store store;  // ADOConnection1, qAyar, qIslem, AyarBaglandi, the progress states
-    QTimer Timer1; // the clock, every 500 ms from creation
-    QTimer Timer2; // the run timer, every 10 s while on
-    SqlSunucuBaglantisi SQLServer;
-    Yedekleyici *yedekleyici = nullptr; // the backup run; wired once every window exists
-
-    // The parts that span windows (the run log lives in the settings window), wired at the end
-    // of start-up.
-    void FormlarHazir();
-    void Yedekle();                      // "Yedekle": one invocation of the run
-
-    // SQL Server: (re)connect with the settings; a failure shows in status panel 3.
-    void SQLBagla();
-    // After every connect attempt: a successful one runs the picker's search once the settings
-    // database has been opened.
-    void SQLServerConnectComplete(bool basarili);
+    QTimer &Timer1() { return Timer1_; } // the clock, every 500 ms from creation
+    QTimer &Timer2() { return Timer2_; } // the run timer, every 10 s while on
 
     // Handlers.
     void FormShow();
@@ -55,30 +38,28 @@ public:
     void Gster1Click();              // "Göster"
     void Hakknda1Click();            // tray "Ayarlar": not blocking
     void Hakknda2Click();            // "Hakkında"
+    void dxBarLargeButton3Click();   // "Yedekle"
     void dxBarLargeButton4Click();   // toolbar "Ayarlar": modal, Timer2 off meanwhile
     void dxBarLargeButton6Click();   // "Kapat"
     void dxBarButton1Click();        // "PC Kapat"
     void dxBarLargeButton2Click();   // "MSSQL Yedek": connect, then the picker, modal
     void cxGrid1DblClick();          // the job editor on the focused job, modal
 
-    // Status panels 0..4 and the tray balloon.
+    // Status panels 0..4 as shown; the writers below name what they show.
     QString panelText(int panel) const;
-    void setPanelText(int panel, const QString &text);
-    QString balloonTitle() const { return balloonTitle_; }
-    QString balloonText() const { return balloonText_; }
-    void showBalloon(const QString &text);
-    void panelYaz(int panel, const QString &metin) override { setPanelText(panel, metin); }
-    void balonGoster(const QString &metin) override { showBalloon(metin); }
+    void yedekSaatiYaz(const QString &metin); // panel 0
+    void saatYaz(const QString &metin);       // panel 2
+    void hedefYaz(const QString &metin);      // panel 3: current target or last connection error
+    QString balonBasligi() const { return QStringLiteral("vRD "); }
 
-    IslemGrid *cxGrid1 = nullptr;
-    DatasetModel *gridModel = nullptr;
-    QLabel *gridFooter = nullptr;
-    QProgressBar *cxProgressBar1View = nullptr;
-    QProgressBar *cxProgressBar2View = nullptr;
-    QSystemTrayIcon *TrayIcon1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QMenu *yeniMenu = nullptr;
-    QList<QAction *> toolbarActions; // left to right, for the hints
+signals:
+    // The windows this one opens; modal ones are shown before the signal returns.
+    void ayarlarIstendi(bool modal);
+    void veritabaniSeciciIstendi();
+    void isEditoruIstendi();
+    void kapatmaIstendi();
+    // The activation has read the settings row.
+    void etkinlesti();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -89,20 +70,27 @@ protected:
 private:
     void buildToolbar();
     void buildGrid();
-    void buildProgressBars(class QVBoxLayout *layout);
+    void buildProgressBars(QVBoxLayout *layout);
     void buildStatusBar();
     void buildTray();
     void wireCursor();
+    void wireSession();
     void showProgress(QProgressBar *bar, const Progress &state);
     void updateFooter();
+    void balonGoster(const QString &metin);
 
-    Platform &platform_;
+    Oturum &oturum_;
+    QTimer Timer1_;
+    QTimer Timer2_;
+    IslemGrid *cxGrid1_ = nullptr;
+    DatasetModel *gridModel_ = nullptr;
+    QLabel *gridFooter_ = nullptr;
+    QProgressBar *cxProgressBar1_ = nullptr;
+    QProgressBar *cxProgressBar2_ = nullptr;
+    QSystemTrayIcon *TrayIcon1_ = nullptr;
+    QMenu *PopupMenu1_ = nullptr;
     QList<QLabel *> panels_;
     QTimer trayAnimation_;
     int trayFrame_ = 0;
-    QString balloonTitle_ = QStringLiteral("vRD ");
-    QString balloonText_ = QStringLiteral("Beklemede");
     bool syncingCursor_ = false;
-    bool timer1Acikti_ = false;
-    bool timer2Acikti_ = false;
 };

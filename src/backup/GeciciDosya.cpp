@@ -1,6 +1,6 @@
 #include "backup/GeciciDosya.h"
 
-#include "backup/SistemHatasi.h"
+#include "platform/SistemHatasi.h"
 #include "platform/Hata.h"
 
 #include <QFile>

@@ -2,13 +2,12 @@
 
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
-#include "store/Dataset.h"
 
 void SqlSunucuBaglantisi::ac(const SqlGiris &giris)
 {
-    odbc.kapat();
+    odbc_.kapat();
     try {
-        odbc.ac(BaglantiMetni(giris), GirisSaniye, giris.parola);
+        odbc_.ac(BaglantiMetni(giris), GirisSaniye, giris.parola);
     } catch (...) {
         if (connectComplete)
             connectComplete(false);
@@ -18,16 +17,16 @@ void SqlSunucuBaglantisi::ac(const SqlGiris &giris)
         connectComplete(true);
 }
 
-void SqlSunucuBaglantisi::SQLBagla(const Dataset &qAyar, const QString &surucu, Gosterge &gosterge)
+void SqlSunucuBaglantisi::SQLBagla(const SqlGiris &giris, Gosterge &gosterge)
 {
-    SqlGiris giris;
-    giris.surucu = surucu;
-    giris.sunucu = qAyar.text(QStringLiteral("SQLSunucu"));
-    giris.kullanici = qAyar.text(QStringLiteral("SQLKullanici"));
-    giris.parola = qAyar.text(QStringLiteral("SQLParola"));
     try {
         ac(giris);
     } catch (const Hata &h) {
-        gosterge.panelYaz(3, h.mesaj());
+        gosterge.baglantiHatasiGoster(h.mesaj());
     }
+}
+
+QList<QStringList> SqlSunucuBaglantisi::sorgula(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler)
+{
+    return odbc_.sorgula(sql, zamanAsimiSaniye, parametreler);
 }

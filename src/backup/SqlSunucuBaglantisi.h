@@ -1,6 +1,6 @@
 #pragma once
-// The main window's connection to SQL Server (SQLServer). Every attempt to open it is followed by
-// its connect-complete notice; the picker's search hangs on a successful one.
+// The connection to SQL Server that the database search runs on (SQLServer). Every attempt to open
+// it is followed by its connect-complete notice; the session hangs the search on a successful one.
 #include "backup/BaglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
 
@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class Dataset;
 class Gosterge;
 
 class SqlSunucuBaglantisi : public QObject {
@@ -20,19 +19,23 @@ public:
 
     using QObject::QObject;
 
-    OdbcBaglanti odbc;
-
     // Closes, then opens with the login; raises BaglantiHatasi (or Hata for a value the driver
     // cannot carry). The notice follows every attempt, successful or not.
     void ac(const SqlGiris &giris);
-    void kapat() { odbc.kapat(); }
-    bool acikMi() const { return odbc.acikMi(); }
+    void kapat() { odbc_.kapat(); }
+    bool acikMi() const { return odbc_.acikMi(); }
 
-    // Reads the settings row's server, login and password, opens, and on a refused or unreachable
-    // server shows the driver's text in status panel 3 instead of raising.
-    void SQLBagla(const Dataset &qAyar, const QString &surucu, Gosterge &gosterge);
+    // Opens with the login, and on a refused or unreachable server shows the driver's text as the
+    // connection error instead of raising.
+    void SQLBagla(const SqlGiris &giris, Gosterge &gosterge);
+
+    // A query on the open connection: the rows of its first result as text.
+    QList<QStringList> sorgula(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler = {});
 
     // SQLServerConnectComplete: runs after every attempt, before ac() returns, with whether the
     // server accepted the login. A plain call, so an error it raises reaches ac()'s caller.
     std::function<void(bool basarili)> connectComplete;
+
+private:
+    OdbcBaglanti odbc_;
 };

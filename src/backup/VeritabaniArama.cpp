@@ -17,7 +17,7 @@ VeritabaniArama::VeritabaniArama(Store &store, SqlSunucuBaglantisi &sqlServer, G
 QStringList VeritabaniArama::isAdlari()
 {
     QStringList adlar;
-    Dataset &q = store_.qIslem;
+    Dataset &q = store_.qIslem();
     for (q.first(); !q.eof(); q.next())
         adlar << q.text(QStringLiteral("SQLDB"));
     return adlar;
@@ -35,15 +35,21 @@ QString VeritabaniArama::katalogSorgusu(const QStringList &varolanlar)
         .arg(disarida.join(QStringLiteral(", ")));
 }
 
-int VeritabaniArama::Bul(const QString &aramaMetni)
+int VeritabaniArama::Bul()
 {
+    struct Suruyor {
+        VeritabaniArama &a;
+        explicit Suruyor(VeritabaniArama &arama) : a(arama) { emit a.aramaSuruyor(true); }
+        ~Suruyor() { emit a.aramaSuruyor(false); }
+    } suruyor(*this);
     store_.SorguCek();
     const QString sorgu = katalogSorgusu(isAdlari());
     sonuc_.clear();
     current_ = -1;
+    sayi_ = -1;
     emit sonucDegisti();
-    const QString desen = u'%' + aramaMetni + u'%';
-    const auto satirlar = sqlServer_.odbc.sorgula(sorgu, SqlSunucuBaglantisi::KatalogSaniye, {desen});
+    const QString desen = u'%' + aramaMetni_ + u'%';
+    const auto satirlar = sqlServer_.sorgula(sorgu, SqlSunucuBaglantisi::KatalogSaniye, {desen});
     for (const QStringList &s : satirlar)
         sonuc_.append({s.value(0), s.value(1)});
     current_ = sonuc_.isEmpty() ? -1 : 0;
@@ -51,6 +57,8 @@ int VeritabaniArama::Bul(const QString &aramaMetni)
     const int n = int(sonuc_.size());
     DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YeniDB"), QStringLiteral("%1 adet").arg(n));
     gosterge_.balonGoster(QStringLiteral("Dikkat %1 adet yeni DB var.").arg(n));
+    sayi_ = n;
+    emit sonucDegisti();
     return n;
 }
 
@@ -61,10 +69,10 @@ void VeritabaniArama::setCurrent(int row)
 
 void VeritabaniArama::isYap(const QString &ad)
 {
-    YeniEkle(store_.qIslem, saat_);
-    store_.qIslem.setValue(QStringLiteral("SQLDB"), ad);
-    store_.qIslem.setValue(QStringLiteral("Aciklama"), ad);
-    store_.qIslem.post();
+    YeniEkle(store_.qIslem(), saat_);
+    store_.qIslem().setValue(QStringLiteral("SQLDB"), ad);
+    store_.qIslem().setValue(QStringLiteral("Aciklama"), ad);
+    store_.qIslem().post();
 }
 
 void VeritabaniArama::Sec()
@@ -76,7 +84,7 @@ void VeritabaniArama::Sec()
 
 void VeritabaniArama::TumSec()
 {
-    store_.qIslem.cancel();
+    store_.qIslem().cancel();
     for (int i = 0; i < sonuc_.size(); ++i) {
         current_ = i;
         isYap(sonuc_[i].name);

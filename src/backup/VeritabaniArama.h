@@ -21,15 +21,21 @@ public:
     VeritabaniArama(Store &store, SqlSunucuBaglantisi &sqlServer, Gosterge &gosterge, const Saat &saat,
                     QObject *parent = nullptr);
 
-    // The search with the text as typed (% and _ keep their LIKE meaning). Returns the count;
-    // on a failed query the result stays empty, nothing is written and the error is raised.
-    int Bul(const QString &aramaMetni);
+    // The search box's text (cxTextEdit1), kept between searches; % and _ keep their LIKE meaning.
+    const QString &aramaMetni() const { return aramaMetni_; }
+    void setAramaMetni(const QString &metin) { aramaMetni_ = metin; }
+
+    // The search with the current text. Returns the count; on a failed query the result stays
+    // empty, nothing is written, no count is kept and the error is raised.
+    int Bul();
     // One new job from the current result row (none when the result is empty).
     void Sec();
     // One new job per result row, in the result's order; stops at a refused commit.
     void TumSec();
 
     const QList<KatalogSatiri> &sonuc() const { return sonuc_; }
+    // The count of the last search; -1 while one runs and after one failed.
+    int sayi() const { return sayi_; }
     int current() const { return current_; }
     void setCurrent(int row);
 
@@ -37,7 +43,8 @@ public:
     static QString katalogSorgusu(const QStringList &varolanlar);
 
 signals:
-    void sonucDegisti();
+    void aramaSuruyor(bool suruyor); // true when a search starts, false when it ends, either way
+    void sonucDegisti(); // the result, its current row or the count changed
 
 private:
     QStringList isAdlari();
@@ -47,6 +54,8 @@ private:
     SqlSunucuBaglantisi &sqlServer_;
     Gosterge &gosterge_;
     const Saat &saat_;
+    QString aramaMetni_;
     QList<KatalogSatiri> sonuc_;
     int current_ = -1;
+    int sayi_ = -1;
 };

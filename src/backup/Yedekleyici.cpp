@@ -1,6 +1,6 @@
 #include "backup/Yedekleyici.h"
 
-#include "backup/BaglantiMetni.h"
+#include "backup/AsamaSecimi.h"
 #include "backup/Convert.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/SqlSunucuBaglantisi.h"
@@ -8,6 +8,8 @@
 #include "platform/Gosterge.h"
 #include "platform/Saat.h"
 #include "platform/UzunIslem.h"
+#include "remote/BulutBaglantisi.h"
+#include "remote/GunlukPostasi.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
 #include "store/RunLog.h"
@@ -27,8 +29,7 @@ struct CalismaIsareti {
 };
 } // namespace
 
-Yedekleyici::Yedekleyici(Store &store, RunLog &memo, Gosterge &gosterge, const Saat &saat, QObject *parent)
-    : QObject(parent), store_(store), memo_(memo), gosterge_(gosterge), saat_(saat)
+Yedekleyici::Yedekleyici(Parcalar parcalar, QObject *parent) : QObject(parent), p_(std::move(parcalar))
 {
 }
 
@@ -42,7 +43,7 @@ QString Yedekleyici::CalismaKlasoru(const QString &yedekYol, const QString &tari
     return yedekYol + tarihMetni + QDir::separator();
 }
 
-QString Yedekleyici::yedekDosyasi(const QString &sqldb, const QString &tarihMetni) const
+QString Yedekleyici::yedekDosyasi(const QString &sqldb, const QString &tarihMetni)
 {
     return QDir::currentPath() + QDir::separator() + DosyaAdi(sqldb) + u'_' + tarihMetni + QStringLiteral("vRD.BAK");
 }
@@ -57,74 +58,84 @@ void Yedekleyici::Yedekle()
     if (calisiyor_)
         return;
     CalismaIsareti isaret(calisiyor_);
-    if (SQLBagla)
-        SQLBagla();
-    const QString tarih = TarihMetni(saat_.simdi().date());
-    const QString klasor = CalismaKlasoru(store_.qAyar.text(QStringLiteral("YedekYol")), tarih);
-    asamalar(klasor, tarih);
+    p_.SQLBagla();
+    const QString tarih = TarihMetni(p_.saat.simdi().date());
+    const QString klasor = CalismaKlasoru(p_.store.qAyar().text(QStringLiteral("YedekYol")), tarih);
+    Progress &yedek = p_.store.cxProgressBar1();
+    Progress &gonderim = p_.store.cxProgressBar2();
+    switch (ilkAsama(yedek.complete(), gonderim.complete())) {
+    case IlkAsama::Yedekleme:
+        YedeklemeAsamasi(klasor, tarih);
+        break;
+    case IlkAsama::Onay:
+        OnayAdimi(klasor);
+        break;
+    case IlkAsama::Yok:
+        break;
+    }
+    switch (sonrakiAsama(yedek.complete(), gonderim.complete(), p_.IdFTP1.acikMi())) {
+    case SonrakiAsama::Gonderim:
+        BulutGonderimi(klasor, tarih);
+        break;
+    case SonrakiAsama::Tamamlama:
+        TamamlamaAdimi(klasor);
+        break;
+    case SonrakiAsama::Yok:
+        break;
+    }
 }
 
-// Which stages run: the backup phase until every job is backed up, then the acknowledgement;
-// the upload follows while the cloud is connected, and the completion once all is uploaded.
-void Yedekleyici::asamalar(const QString &calismaKlasoru, const QString &tarihMetni)
+void Yedekleyici::durumYaz(const QString &anahtar)
 {
-    if (!store_.cxProgressBar1.complete())
-        YedeklemeAsamasi(calismaKlasoru, tarihMetni);
-    else if (!store_.cxProgressBar2.complete())
-        OnayAdimi(calismaKlasoru);
-    if (bulutAcik() && store_.cxProgressBar1.complete() && !store_.cxProgressBar2.complete())
-        BulutGonderimi(calismaKlasoru, tarihMetni);
-    else if (store_.cxProgressBar2.complete())
-        TamamlamaAdimi(calismaKlasoru);
+    DurumDosyasi().writeString(QStringLiteral("Durum"), anahtar, TarihSaatMetni(p_.saat.simdi()));
 }
 
 void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni)
 {
-    store_.SorguCek();
-    DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), TarihSaatMetni(saat_.simdi()));
-    gosterge_.balonGoster(QStringLiteral("Yedekleme Başladı"));
+    p_.store.SorguCek();
+    durumYaz(QStringLiteral("YedekStart"));
+    p_.gosterge.balonGoster(QStringLiteral("Yedekleme Başladı"));
     QDir().mkdir(calismaKlasoru); // one level; "already there" and failures alike are passed over
-    memo_.GunlukAc(calismaKlasoru);
+    p_.Memo1.GunlukAc(calismaKlasoru);
     OdbcBaglanti baglanti;
+    Dataset &qIslem = p_.store.qIslem();
     // Walked by position: a search run between jobs re-queries the list and moves its cursor.
-    for (int satir = 0; satir < store_.qIslem.recordCount(); ++satir) {
+    for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
         isiYedekle(baglanti, satir, calismaKlasoru, tarihMetni);
-        store_.cxProgressBar1.setPosition(satir + 1);
+        p_.store.cxProgressBar1().setPosition(satir + 1);
         QCoreApplication::processEvents();
     }
 }
 
 void Yedekleyici::bayrakYaz(const QString &alan)
 {
-    store_.qIslem.edit();
-    store_.qIslem.setValue(alan, true);
-    store_.qIslem.post();
+    Dataset &qIslem = p_.store.qIslem();
+    qIslem.edit();
+    qIslem.setValue(alan, true);
+    qIslem.post();
 }
 
 void Yedekleyici::yedekBaglantisiAc(OdbcBaglanti &baglanti)
 {
     if (baglanti.acikMi())
         return;
-    SqlGiris giris;
-    giris.surucu = odbcSurucusu;
-    giris.sunucu = store_.qAyar.text(QStringLiteral("SQLSunucu"));
-    giris.kullanici = store_.qAyar.text(QStringLiteral("SQLKullanici"));
-    giris.parola = store_.qAyar.text(QStringLiteral("SQLParola"));
+    const SqlGiris giris = p_.sqlGirisi();
     const QString metin = BaglantiMetni(giris);
     UzunIslem::calistir([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
 }
 
 void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni)
 {
-    store_.qIslem.moveTo(satir);
-    const QString sqldb = store_.qIslem.text(QStringLiteral("SQLDB"));
+    Dataset &qIslem = p_.store.qIslem();
+    qIslem.moveTo(satir);
+    const QString sqldb = qIslem.text(QStringLiteral("SQLDB"));
     const QString hedef = arsiv(calismaKlasoru, sqldb, tarihMetni);
     if (QFileInfo::exists(hedef)) {
-        memo_.addLine(hedef + QStringLiteral("  Dosya yedeklenmiş"));
-        store_.qIslem.edit();
-        store_.qIslem.setValue(QStringLiteral("BAK"), true);
-        store_.qIslem.setValue(QStringLiteral("ZIP"), true);
-        store_.qIslem.post();
+        p_.Memo1.addLine(hedef + QStringLiteral("  Dosya yedeklenmiş"));
+        qIslem.edit();
+        qIslem.setValue(QStringLiteral("BAK"), true);
+        qIslem.setValue(QStringLiteral("ZIP"), true);
+        qIslem.post();
         return;
     }
     const QString kaynak = yedekDosyasi(sqldb, tarihMetni);
@@ -135,5 +146,60 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP")); });
     bayrakYaz(QStringLiteral("ZIP"));
     QFile::remove(kaynak);
-    memo_.addLine(hedef + QStringLiteral("  Dosya yedeklendi"));
+    p_.Memo1.addLine(hedef + QStringLiteral("  Dosya yedeklendi"));
+}
+
+// The log in the run folder first, then its copy in the working directory.
+void Yedekleyici::gunluguKaydet(const QString &calismaKlasoru)
+{
+    p_.Memo1.save(calismaKlasoru + QLatin1String(RunLog::DosyaAdi));
+    p_.Memo1.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
+}
+
+void Yedekleyici::OnayAdimi(const QString &calismaKlasoru)
+{
+    if (!p_.IdFTP1.acikMi())
+        p_.IdFTP1.BulutBaglan();
+    gunluguKaydet(calismaKlasoru);
+    durumYaz(QStringLiteral("YedekEnd"));
+    p_.gosterge.balonGoster(QStringLiteral("Yedekleme Tamamlandı"));
+}
+
+void Yedekleyici::BulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni)
+{
+    p_.store.SorguCek();
+    durumYaz(QStringLiteral("BulutStart"));
+    p_.gosterge.balonGoster(QStringLiteral("Bulut Gönderimi Başladı"));
+    Dataset &qIslem = p_.store.qIslem();
+    for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
+        isiGonder(satir, calismaKlasoru, tarihMetni);
+        p_.store.cxProgressBar2().setPosition(satir + 1);
+        QCoreApplication::processEvents();
+    }
+    emit Timer2Istegi(true);
+}
+
+void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni)
+{
+    Dataset &qIslem = p_.store.qIslem();
+    qIslem.moveTo(satir);
+    if (qIslem.value(QStringLiteral("FTP")).toBool())
+        return;
+    const QString yerel = arsiv(calismaKlasoru, qIslem.text(QStringLiteral("SQLDB")), tarihMetni);
+    const QString uzakAd = QFileInfo(yerel).fileName();
+    UzunIslem::calistir([&] { p_.IdFTP1.dosyaGonder(yerel, uzakAd); });
+    bayrakYaz(QStringLiteral("FTP"));
+}
+
+void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
+{
+    p_.IdFTP1.kapat();
+    p_.Memo1.addLine(QStringLiteral(" BULUT Gönderim tamamlandı."));
+    durumYaz(QStringLiteral("BulutEnd"));
+    gunluguKaydet(calismaKlasoru);
+    p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));
+    p_.posta.Gonder(p_.Memo1.text());
+    if (DogruMu(p_.store.qAyar().text(QStringLiteral("SistemKapat"))))
+        emit kapatmaIstendi();
+    emit Timer2Istegi(false);
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The backup run (Yedekle): each invocation looks at where the day's run stands and carries it
 // one or two stages further — backup phase, acknowledgement, upload, completion.
+#include "backup/BaglantiMetni.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
+class BulutBaglantisi;
 class Gosterge;
+class GunlukPostasi;
+class OdbcBaglanti;
 class RunLog;
 class Saat;
 class Store;
@@ -14,12 +19,19 @@ class Store;
 class Yedekleyici : public QObject {
     Q_OBJECT
 public:
-    Yedekleyici(Store &store, RunLog &memo, Gosterge &gosterge, const Saat &saat, QObject *parent = nullptr);
+    // What the run works with. The session owns every part and supplies the two calls.
+    struct Parcalar {
+        Store &store;
+        RunLog &Memo1;
+        Gosterge &gosterge;
+        const Saat &saat;
+        BulutBaglantisi &IdFTP1;
+        GunlukPostasi &posta;
+        std::function<void()> SQLBagla;      // reconnects SQLServer, which runs the search
+        std::function<SqlGiris()> sqlGirisi; // the login of the backup statement's connection
+    };
 
-    // Reconnects SQL Server (SQLBagla of the main window); set by the owner.
-    std::function<void()> SQLBagla;
-    // The ODBC driver's name for the backup statement's own connection.
-    QString odbcSurucusu = QStringLiteral("FreeTDS");
+    explicit Yedekleyici(Parcalar parcalar, QObject *parent = nullptr);
 
     // One invocation. A request while one is under way (from the events handled between jobs)
     // is ignored: invocations never overlap. Errors end it and reach the caller; nothing is undone.
@@ -30,32 +42,29 @@ public:
     static QString TarihMetni(const QDate &gun);
     // YedekYol + date text + the separator.
     static QString CalismaKlasoru(const QString &yedekYol, const QString &tarihMetni);
-    QString yedekDosyasi(const QString &sqldb, const QString &tarihMetni) const;
+    static QString yedekDosyasi(const QString &sqldb, const QString &tarihMetni);
     static QString arsiv(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni);
 
-    // The backup phase over every job.
+    // The stages, each over every job where it walks them.
     void YedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni);
+    void OnayAdimi(const QString &calismaKlasoru);
+    void BulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni);
+    void TamamlamaAdimi(const QString &calismaKlasoru);
 
-protected:
-    // The stages after the backup phase; the cloud upload gives them their work.
-    virtual void OnayAdimi(const QString &calismaKlasoru) { Q_UNUSED(calismaKlasoru); }
-    virtual void BulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni)
-    {
-        Q_UNUSED(calismaKlasoru);
-        Q_UNUSED(tarihMetni);
-    }
-    virtual void TamamlamaAdimi(const QString &calismaKlasoru) { Q_UNUSED(calismaKlasoru); }
-    virtual bool bulutAcik() const { return false; }
-
-    Store &store_;
-    RunLog &memo_;
-    Gosterge &gosterge_;
-    const Saat &saat_;
+signals:
+    // The run timer (Timer2): on at the end of the upload, off when the day's run is complete.
+    void Timer2Istegi(bool acik);
+    // The completion step asks for the shut-down window when SistemKapat is on.
+    void kapatmaIstendi();
 
 private:
-    void asamalar(const QString &calismaKlasoru, const QString &tarihMetni);
-    void isiYedekle(class OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni);
+    void isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni);
+    void isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni);
     void bayrakYaz(const QString &alan);
-    void yedekBaglantisiAc(class OdbcBaglanti &baglanti);
+    void yedekBaglantisiAc(OdbcBaglanti &baglanti);
+    void gunluguKaydet(const QString &calismaKlasoru);
+    void durumYaz(const QString &anahtar);
+
+    Parcalar p_;
     bool calisiyor_ = false;
 };

@@ -1,6 +1,6 @@
 #include "backup/ZipYazici.h"
 
-#include "backup/SistemHatasi.h"
+#include "platform/SistemHatasi.h"
 #include "platform/Hata.h"
 
 #include <minizip/zip.h>

@@ -1,12 +1,14 @@
 #pragma once
-// The settings window. It also holds the run log (Memo1) that the run fills and the mail sends.
-#include "store/RunLog.h"
-
+// The settings window.
 #include <QDialog>
+
+class Oturum;
 
 class TAyarlarForm1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TAyarlarForm1(QWidget *parent = nullptr);
-    RunLog Memo1;
+    explicit TAyarlarForm1(Oturum &oturum, QWidget *parent = nullptr);
+
+private:
+    Oturum &oturum_;
 };

@@ -1,9 +1,8 @@
 #include "dialogs/DatabaseForm1.h"
 
-#include "app/Formlar.h"
 #include "app/Koruma.h"
-#include "app/Menu1.h"
-#include "dialogs/KayitForm1.h"
+#include "backup/VeritabaniArama.h"
+#include "session/Oturum.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,23 +16,17 @@
 #include <QVBoxLayout>
 
 namespace {
-// The wait cursor for as long as a search lasts, whatever way it ends.
-struct BeklemeImleci {
-    BeklemeImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BeklemeImleci() { QApplication::restoreOverrideCursor(); }
-};
-
-QPushButton *buton(const QString &metin, const QRect &yer, QWidget *ust)
+QPushButton *buton(const QString &ad, const QString &metin, const QRect &yer, QWidget *ust)
 {
     auto *b = new QPushButton(metin, ust);
+    b->setObjectName(ad);
     b->setGeometry(yer);
     b->setAutoDefault(false);
     return b;
 }
 } // namespace
 
-TDatabaseForm1::TDatabaseForm1(TMenu1 &menu, const Saat &saat, QWidget *parent)
-    : QDialog(parent), arama(menu.store, menu.SQLServer, menu, saat)
+TDatabaseForm1::TDatabaseForm1(Oturum &oturum, QWidget *parent) : QDialog(parent), arama_(oturum.arama())
 {
     setObjectName(QStringLiteral("DatabaseForm1"));
     setWindowTitle(QStringLiteral("Yedeklenecek Veritabanı seç"));
@@ -44,83 +37,97 @@ TDatabaseForm1::TDatabaseForm1(TMenu1 &menu, const Saat &saat, QWidget *parent)
     duzen->setSpacing(0);
     auto *grup = new QGroupBox(QStringLiteral("Ara"), this);
     grup->setFixedHeight(47);
-    cxTextEdit1 = new QLineEdit(grup);
-    cxTextEdit1->setGeometry(12, 18, 309, 22);
-    Button1 = buton(QStringLiteral("Bul"), QRect(327, 16, 49, 25), grup);
-    Button2 = buton(QStringLiteral("Seç"), QRect(382, 16, 49, 25), grup);
-    Button3 = buton(QStringLiteral("Tümünü Seç"), QRect(437, 16, 76, 25), grup);
+    cxTextEdit1_ = new QLineEdit(arama_.aramaMetni(), grup);
+    cxTextEdit1_->setObjectName(QStringLiteral("cxTextEdit1"));
+    cxTextEdit1_->setGeometry(12, 18, 309, 22);
+    auto *Button1 = buton(QStringLiteral("Button1"), QStringLiteral("Bul"), QRect(327, 16, 49, 25), grup);
+    auto *Button2 = buton(QStringLiteral("Button2"), QStringLiteral("Seç"), QRect(382, 16, 49, 25), grup);
+    auto *Button3 = buton(QStringLiteral("Button3"), QStringLiteral("Tümünü Seç"), QRect(437, 16, 76, 25), grup);
     duzen->addWidget(grup);
 
-    sonucModeli = new QStandardItemModel(0, 2, this);
-    sonucModeli->setHorizontalHeaderLabels({QStringLiteral("Veritabanı Adı"), QStringLiteral("Dosya")});
-    cxGrid1 = new QTableView(this);
-    cxGrid1->setModel(sonucModeli);
-    cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->verticalHeader()->setFixedWidth(14);
-    cxGrid1->verticalHeader()->setDefaultSectionSize(18);
-    cxGrid1->setColumnWidth(0, 244);
-    cxGrid1->setColumnWidth(1, 251);
-    QFont kalin = cxGrid1->horizontalHeader()->font();
+    sonucModeli_ = new QStandardItemModel(0, 2, this);
+    sonucModeli_->setHorizontalHeaderLabels({QStringLiteral("Veritabanı Adı"), QStringLiteral("Dosya")});
+    cxGrid1_ = new QTableView(this);
+    cxGrid1_->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1_->setModel(sonucModeli_);
+    cxGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1_->verticalHeader()->setFixedWidth(14);
+    cxGrid1_->verticalHeader()->setDefaultSectionSize(18);
+    cxGrid1_->setColumnWidth(0, 244);
+    cxGrid1_->setColumnWidth(1, 251);
+    QFont kalin = cxGrid1_->horizontalHeader()->font();
     kalin.setBold(true);
-    sonucModeli->horizontalHeaderItem(0)->setFont(kalin);
-    duzen->addWidget(cxGrid1, 1);
+    sonucModeli_->horizontalHeaderItem(0)->setFont(kalin);
+    duzen->addWidget(cxGrid1_, 1);
 
     auto *durum = new QStatusBar(this);
+    durum->setObjectName(QStringLiteral("dxStatusBar1"));
     durum->setFixedHeight(25);
     durum->setSizeGripEnabled(false);
     auto *kayit = new QLabel(QStringLiteral("Kayıt:"), durum);
     kayit->setFixedWidth(50);
     kayit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    kayitSayisi = new QLabel(durum);
-    kayitSayisi->setFixedWidth(60);
+    kayitSayisi_ = new QLabel(durum);
+    kayitSayisi_->setObjectName(QStringLiteral("dxStatusBar1Panel1"));
+    kayitSayisi_->setFixedWidth(60);
     auto *bos = new QLabel(durum);
     bos->setFixedWidth(60);
     durum->addWidget(kayit);
-    durum->addWidget(kayitSayisi);
+    durum->addWidget(kayitSayisi_);
     durum->addWidget(bos);
     duzen->addWidget(durum);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Koru([this] { Bul(); }); });
-    connect(cxTextEdit1, &QLineEdit::returnPressed, this, [this] { Koru([this] { Bul(); }); }); // cxTextEdit1KeyPress
+    connect(cxTextEdit1_, &QLineEdit::textChanged, this, [this](const QString &metin) { arama_.setAramaMetni(metin); });
+    connect(cxTextEdit1_, &QLineEdit::returnPressed, this, [this] { Koru([this] { Bul(); }); }); // cxTextEdit1KeyPress
     connect(Button2, &QPushButton::clicked, this, [this] { Koru([this] { Sec(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { Koru([this] { TumSec(); }); });
-    connect(&arama, &VeritabaniArama::sonucDegisti, this, &TDatabaseForm1::sonucuGoster);
-    connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &i) { arama.setCurrent(i.row()); });
+    connect(&arama_, &VeritabaniArama::sonucDegisti, this, &TDatabaseForm1::sonucuGoster);
+    connect(&arama_, &VeritabaniArama::aramaSuruyor, this, &TDatabaseForm1::aramaSuruyor);
+    connect(cxGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &i) { arama_.setCurrent(i.row()); });
 }
 
 void TDatabaseForm1::sonucuGoster()
 {
-    sonucModeli->removeRows(0, sonucModeli->rowCount());
-    QFont kalin = cxGrid1->font();
+    sonucModeli_->removeRows(0, sonucModeli_->rowCount());
+    QFont kalin = cxGrid1_->font();
     kalin.setBold(true);
-    for (const KatalogSatiri &s : arama.sonuc()) {
+    for (const KatalogSatiri &s : arama_.sonuc()) {
         auto *ad = new QStandardItem(s.name);
         ad->setFont(kalin);
-        sonucModeli->appendRow({ad, new QStandardItem(s.filename)});
+        sonucModeli_->appendRow({ad, new QStandardItem(s.filename)});
     }
-    if (arama.current() >= 0)
-        cxGrid1->setCurrentIndex(sonucModeli->index(arama.current(), 0));
+    if (arama_.current() >= 0)
+        cxGrid1_->setCurrentIndex(sonucModeli_->index(arama_.current(), 0));
+    kayitSayisi_->setText(arama_.sayi() >= 0 ? QString::number(arama_.sayi()) : QString());
+}
+
+// The wait cursor for as long as a search lasts, whatever way it ends.
+void TDatabaseForm1::aramaSuruyor(bool suruyor)
+{
+    if (suruyor)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TDatabaseForm1::Bul()
 {
-    BeklemeImleci imlec;
-    kayitSayisi->clear();
-    kayitSayisi->setText(QString::number(arama.Bul(cxTextEdit1->text())));
+    arama_.Bul();
 }
 
 void TDatabaseForm1::Sec()
 {
-    arama.Sec();
+    arama_.Sec();
     close();
 }
 
 void TDatabaseForm1::TumSec()
 {
-    arama.TumSec();
-    KayitForm1->close();
+    arama_.TumSec();
+    emit isEditoruKapatilsin();
     close();
 }

@@ -1,36 +1,35 @@
 #pragma once
-// The database picker: search the server's databases that have no job yet, make jobs of them.
-#include "backup/VeritabaniArama.h"
-
+// The database picker: shows the session's search over the server's databases that have no job
+// yet, and makes jobs of what the user takes.
 #include <QDialog>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QStandardItemModel;
 class QTableView;
-class Saat;
-class TMenu1;
+class VeritabaniArama;
+class Oturum;
 
 class TDatabaseForm1 : public QDialog {
     Q_OBJECT
 public:
-    TDatabaseForm1(TMenu1 &menu, const Saat &saat, QWidget *parent = nullptr);
-
-    VeritabaniArama arama;
+    explicit TDatabaseForm1(Oturum &oturum, QWidget *parent = nullptr);
 
     void Bul();
     void Sec();
     void TumSec();
 
-    QLineEdit *cxTextEdit1 = nullptr; // the search box
-    QPushButton *Button1 = nullptr;   // "Bul"
-    QPushButton *Button2 = nullptr;   // "Seç"
-    QPushButton *Button3 = nullptr;   // "Tümünü Seç"
-    QTableView *cxGrid1 = nullptr;
-    QStandardItemModel *sonucModeli = nullptr;
-    QLabel *kayitSayisi = nullptr;    // status panel 1: the count of the last search
+signals:
+    // "Tümünü Seç" closes the job editor before the picker.
+    void isEditoruKapatilsin();
 
 private:
     void sonucuGoster();
+    void aramaSuruyor(bool suruyor);
+
+    VeritabaniArama &arama_;
+    QLineEdit *cxTextEdit1_ = nullptr; // the search box
+    QTableView *cxGrid1_ = nullptr;
+    QStandardItemModel *sonucModeli_ = nullptr;
+    QLabel *kayitSayisi_ = nullptr;    // status panel 1: the count of the last search
 };

@@ -1,9 +1,9 @@
 #include "dialogs/KayitForm1.h"
 
-#include "app/Formlar.h"
 #include "app/Koruma.h"
-#include "dialogs/DatabaseForm1.h"
 #include "platform/MesajKutusu.h"
+#include "platform/Platform.h"
+#include "session/Oturum.h"
 #include "store/Dataset.h"
 
 #include <QCheckBox>
@@ -13,9 +13,10 @@
 #include <QPushButton>
 
 namespace {
-QPushButton *kalinButon(const QString &metin, const QRect &yer, QWidget *ust)
+QPushButton *kalinButon(const QString &ad, const QString &metin, const QRect &yer, QWidget *ust)
 {
     auto *b = new QPushButton(metin, ust);
+    b->setObjectName(ad);
     b->setGeometry(yer);
     QFont f = b->font();
     f.setBold(true);
@@ -25,8 +26,8 @@ QPushButton *kalinButon(const QString &metin, const QRect &yer, QWidget *ust)
 }
 } // namespace
 
-TKayitForm1::TKayitForm1(Dataset &qIslem, MesajKutusu &mesaj, QWidget *parent)
-    : QDialog(parent), qIslem_(qIslem), mesaj_(mesaj)
+TKayitForm1::TKayitForm1(Oturum &oturum, QWidget *parent)
+    : QDialog(parent), qIslem_(oturum.store().qIslem()), mesaj_(*oturum.platform().mesaj)
 {
     setObjectName(QStringLiteral("KayitForm1"));
     setWindowTitle(QStringLiteral("Kayıt Form"));
@@ -36,9 +37,11 @@ TKayitForm1::TKayitForm1(Dataset &qIslem, MesajKutusu &mesaj, QWidget *parent)
     grup->setGeometry(8, 4, 447, 257);
     auto *etiket = new QLabel(QStringLiteral("Veri Tabanı"), grup);
     etiket->setGeometry(80, 65, 200, 16);
-    cxDBButtonEdit1 = new QLineEdit(grup);
-    cxDBButtonEdit1->setGeometry(80, 84, 305, 22);
-    elipsis = new QPushButton(QStringLiteral("..."), grup);
+    cxDBButtonEdit1_ = new QLineEdit(grup);
+    cxDBButtonEdit1_->setObjectName(QStringLiteral("cxDBButtonEdit1"));
+    cxDBButtonEdit1_->setGeometry(80, 84, 305, 22);
+    auto *elipsis = new QPushButton(QStringLiteral("..."), grup);
+    elipsis->setObjectName(QStringLiteral("cxDBButtonEdit1Elipsis"));
     elipsis->setGeometry(385, 84, 24, 22);
     elipsis->setAutoDefault(false);
     int y = 124;
@@ -46,19 +49,19 @@ TKayitForm1::TKayitForm1(Dataset &qIslem, MesajKutusu &mesaj, QWidget *parent)
         auto *c = new QCheckBox(ad, grup);
         c->setGeometry(80, y, 120, 20);
         c->setLayoutDirection(Qt::RightToLeft);
-        isaretler << c;
+        isaretler_ << c;
         y += y == 148 ? 27 : 24;
     }
-    Button2 = kalinButon(QStringLiteral("Vazgeç"), QRect(203, 271, 75, 32), this);
-    Button3 = kalinButon(QStringLiteral("Sil"), QRect(284, 271, 75, 32), this);
-    Button1 = kalinButon(QStringLiteral("Kaydet"), QRect(365, 271, 75, 32), this);
+    auto *Button2 = kalinButon(QStringLiteral("Button2"), QStringLiteral("Vazgeç"), QRect(203, 271, 75, 32), this);
+    auto *Button3 = kalinButon(QStringLiteral("Button3"), QStringLiteral("Sil"), QRect(284, 271, 75, 32), this);
+    auto *Button1 = kalinButon(QStringLiteral("Button1"), QStringLiteral("Kaydet"), QRect(365, 271, 75, 32), this);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Koru([this] { Kaydet(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Koru([this] { Button2Click(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { Koru([this] { Sil(); }); });
     connect(elipsis, &QPushButton::clicked, this, [this] { Koru([this] { cxDBButtonEdit1PropertiesButtonClick(); }); });
     // The box changes the job only while an insert or edit is open; it never starts one itself.
-    connect(cxDBButtonEdit1, &QLineEdit::textEdited, this, [this](const QString &metin) {
+    connect(cxDBButtonEdit1_, &QLineEdit::textEdited, this, [this](const QString &metin) {
         Koru([&] { qIslem_.setValue(QStringLiteral("Aciklama"), metin); });
     });
     connect(&qIslem_, &Dataset::currentChanged, this, &TKayitForm1::yenile);
@@ -69,9 +72,9 @@ TKayitForm1::TKayitForm1(Dataset &qIslem, MesajKutusu &mesaj, QWidget *parent)
 void TKayitForm1::yenile()
 {
     Koru([this] {
-        cxDBButtonEdit1->setText(qIslem_.isOpen() ? qIslem_.text(QStringLiteral("Aciklama")) : QString());
+        cxDBButtonEdit1_->setText(qIslem_.isOpen() ? qIslem_.text(QStringLiteral("Aciklama")) : QString());
         const auto d = qIslem_.state();
-        cxDBButtonEdit1->setReadOnly(d != Dataset::State::Insert && d != Dataset::State::Edit);
+        cxDBButtonEdit1_->setReadOnly(d != Dataset::State::Insert && d != Dataset::State::Edit);
     });
 }
 
@@ -104,7 +107,5 @@ void TKayitForm1::Sil()
 
 void TKayitForm1::cxDBButtonEdit1PropertiesButtonClick()
 {
-    DatabaseForm1->setModal(false);
-    DatabaseForm1->show();
-    DatabaseForm1->raise();
+    emit veritabaniSeciciIstendi();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The job editor: shows the current job's name, deletes it after a question, opens the picker.
+// The job editor: shows the current job's name, deletes it after a question, asks for the picker.
 #include <QDialog>
 
 class QLineEdit;
@@ -7,29 +7,29 @@ class QPushButton;
 class QCheckBox;
 class Dataset;
 class MesajKutusu;
+class Oturum;
 
 class TKayitForm1 : public QDialog {
     Q_OBJECT
 public:
-    TKayitForm1(Dataset &qIslem, MesajKutusu &mesaj, QWidget *parent = nullptr);
+    explicit TKayitForm1(Oturum &oturum, QWidget *parent = nullptr);
 
     void Kaydet();
     void Button2Click(); // "Vazgeç"
     void Sil();
     void cxDBButtonEdit1PropertiesButtonClick(); // the ellipsis: the picker, not blocking
 
-    QLineEdit *cxDBButtonEdit1 = nullptr; // bound to Aciklama
-    QPushButton *elipsis = nullptr;
-    QPushButton *Button1 = nullptr; // "Kaydet"
-    QPushButton *Button2 = nullptr; // "Vazgeç"
-    QPushButton *Button3 = nullptr; // "Sil"
-    QList<QCheckBox *> isaretler;   // "BAK:", "ZIP: ", "NET:": bound to nothing
+signals:
+    void veritabaniSeciciIstendi();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void yenile();
+
     Dataset &qIslem_;
     MesajKutusu &mesaj_;
+    QLineEdit *cxDBButtonEdit1_ = nullptr; // bound to Aciklama
+    QList<QCheckBox *> isaretler_;         // "BAK:", "ZIP: ", "NET:": bound to nothing
 };

@@ -1,10 +1,26 @@
 #pragma once
-// What the core shows on the main window: its status panels and the tray balloon.
+// What the core shows the user outside the windows' own controls: the tray balloon and the line of
+// the status bar that tells the current target or the last connection error (status panel 3).
+// The core sets them; the main window displays them, and tests read them here.
+#include <QObject>
 #include <QString>
 
-class Gosterge {
+class Gosterge : public QObject {
+    Q_OBJECT
 public:
-    virtual ~Gosterge() = default;
-    virtual void panelYaz(int panel, const QString &metin) = 0;
-    virtual void balonGoster(const QString &metin) = 0;
+    using QObject::QObject;
+
+    // The balloon's text, set and shown at once; "Beklemede" until the first one.
+    void balonGoster(const QString &metin);
+    const QString &balonMetni() const { return balonMetni_; }
+
+    // A connect that failed, in the driver's or server's words.
+    void baglantiHatasiGoster(const QString &metin);
+
+signals:
+    void balonGosterildi(const QString &metin);
+    void baglantiHatasiGosterildi(const QString &metin);
+
+private:
+    QString balonMetni_ = QStringLiteral("Beklemede");
 };

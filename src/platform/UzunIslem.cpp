@@ -2,21 +2,53 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <exception>
 #include <thread>
 
 namespace {
-std::function<void()> durdurucu;
-std::function<void()> surdurucu;
+QList<QPointer<QTimer>> &kayitli()
+{
+    static QList<QPointer<QTimer>> liste;
+    return liste;
 }
 
-void UzunIslem::duraklatici(std::function<void()> durdur, std::function<void()> surdur)
+// Stops the registered timers that run and starts them again when it goes, on every path out of
+// the call (an error of the call, or a worker thread that could not be started).
+class Dinlendirme {
+public:
+    Dinlendirme()
+    {
+        kayitli().removeIf([](const QPointer<QTimer> &t) { return t.isNull(); });
+        for (const QPointer<QTimer> &t : kayitli())
+            if (t->isActive()) {
+                durdurulan_ << t;
+                t->stop();
+            }
+    }
+    ~Dinlendirme()
+    {
+        for (const QPointer<QTimer> &t : durdurulan_)
+            if (t)
+                t->start();
+    }
+    Dinlendirme(const Dinlendirme &) = delete;
+    Dinlendirme &operator=(const Dinlendirme &) = delete;
+
+private:
+    QList<QPointer<QTimer>> durdurulan_;
+};
+} // namespace
+
+void UzunIslem::duraklat(QTimer &zamanlayici)
 {
-    durdurucu = std::move(durdur);
-    surdurucu = std::move(surdur);
+    if (!kayitli().contains(&zamanlayici))
+        kayitli().append(&zamanlayici);
 }
 
 void UzunIslem::calistir(const std::function<void()> &cagri)
@@ -26,10 +58,9 @@ void UzunIslem::calistir(const std::function<void()> &cagri)
         cagri();
         return;
     }
+    Dinlendirme dinlendirme;
     QEventLoop dongu;
     std::exception_ptr hata;
-    if (durdurucu)
-        durdurucu();
     std::thread isci([&] {
         try {
             cagri();
@@ -40,8 +71,6 @@ void UzunIslem::calistir(const std::function<void()> &cagri)
     });
     dongu.exec(QEventLoop::ExcludeUserInputEvents);
     isci.join();
-    if (surdurucu)
-        surdurucu();
     if (hata)
         std::rethrow_exception(hata);
 }

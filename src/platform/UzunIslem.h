@@ -1,13 +1,17 @@
 #pragma once
-// Long calls (a backup statement, packing a backup) run on a worker thread while the calling
-// thread waits in a loop that handles only paint and window-system events: the window stays alive
-// for the desktop, but no command, no tick and no second invocation runs meanwhile. The only place
-// in the program that knows about threads.
+// Long calls (connecting, a backup statement, packing a backup, an upload) run on a worker thread
+// while the calling thread waits in an event loop that delivers every event but user input: the
+// windows repaint and answer the desktop, while no command can start. Timers would still tick in
+// that loop, so every timer whose tick must not run meanwhile is registered here and rests for the
+// call's length. The only place in the program that knows about threads.
 #include <functional>
+
+class QTimer;
 
 namespace UzunIslem {
 // Runs the call and returns when it has finished; an error it raised is raised here.
 void calistir(const std::function<void()> &cagri);
-// What to pause while a call lasts (the windows' timers) and resume afterwards.
-void duraklatici(std::function<void()> durdur, std::function<void()> surdur);
+// The timer rests during every long call (if it was running, it runs again afterwards, whatever way
+// the call ended). It leaves the registry by itself when it is destroyed.
+void duraklat(QTimer &zamanlayici);
 }

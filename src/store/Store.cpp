@@ -4,34 +4,34 @@
 
 Store::Store(QObject *parent)
     : QObject(parent)
-    , qAyar(ADOConnection1, AyarlarTablosu())
-    , qIslem(ADOConnection1, IslemlerTablosu())
+    , qAyar_(ADOConnection1_, AyarlarTablosu())
+    , qIslem_(ADOConnection1_, IslemlerTablosu())
 {
-    connect(&ADOConnection1, &Database::connectComplete, this, &Store::ADOConnection1ConnectComplete);
+    connect(&ADOConnection1_, &Database::connectComplete, this, &Store::ADOConnection1ConnectComplete);
 }
 
 void Store::ADOConnection1ConnectComplete()
 {
-    AyarBaglandi = 1;
+    AyarBaglandi_ = 1;
     SorguCek();
 }
 
 void Store::AyarlariOku()
 {
-    qAyar.setSql(QLatin1String(AyarSorgusu));
-    qAyar.open();
+    qAyar_.setSql(QLatin1String(AyarSorgusu));
+    qAyar_.open();
 }
 
 void Store::SorguCek()
 {
-    qIslem.setSql(QLatin1String(IslemSorgusu));
-    qIslem.open();
-    cxProgressBar1.setMaximum(qIslem.recordCount());
-    cxProgressBar2.setMaximum(qIslem.recordCount());
+    qIslem_.setSql(QLatin1String(IslemSorgusu));
+    qIslem_.open();
+    cxProgressBar1_.setMaximum(qIslem_.recordCount());
+    cxProgressBar2_.setMaximum(qIslem_.recordCount());
 }
 
 void Store::GeceSifirla()
 {
-    ADOConnection1.execute(QLatin1String(GeceSorgusu)); // ADOQuery2
+    ADOConnection1_.execute(QLatin1String(GeceSorgusu)); // ADOQuery2
     SorguCek();
 }

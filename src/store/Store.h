@@ -1,6 +1,6 @@
 #pragma once
-// The main window's non-visual data parts: the settings database connection (ADOConnection1), the
-// settings row (qAyar), the job list (qIslem), the flag AyarBaglandi and both progress states.
+// The settings and jobs data: the settings database connection (ADOConnection1), the settings row
+// (qAyar), the job list (qIslem), the flag AyarBaglandi and both progress values of the day's run.
 #include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/Progress.h"
@@ -16,12 +16,17 @@ public:
 
     explicit Store(QObject *parent = nullptr);
 
-    Database ADOConnection1;
-    Dataset qAyar;
-    Dataset qIslem;
-    Progress cxProgressBar1; // backup
-    Progress cxProgressBar2; // upload
-    int AyarBaglandi = 0;    // the settings database has connected once; never cleared
+    Database &ADOConnection1() { return ADOConnection1_; }
+    Dataset &qAyar() { return qAyar_; }
+    const Dataset &qAyar() const { return qAyar_; }
+    Dataset &qIslem() { return qIslem_; }
+    const Dataset &qIslem() const { return qIslem_; }
+    Progress &cxProgressBar1() { return cxProgressBar1_; } // backup progress
+    const Progress &cxProgressBar1() const { return cxProgressBar1_; }
+    Progress &cxProgressBar2() { return cxProgressBar2_; } // upload progress
+    const Progress &cxProgressBar2() const { return cxProgressBar2_; }
+    // 1 once the settings database has connected; never cleared.
+    int AyarBaglandi() const { return AyarBaglandi_; }
 
     // Settings load: replaces qAyar's statement (dropping an unsaved edit) and opens it; the first
     // time this opens the connection, whose completion loads the job list first.
@@ -30,5 +35,14 @@ public:
     void SorguCek();
     // Every job's BAK, ZIP and FTP cleared in the file, then the list re-read.
     void GeceSifirla();
+
+private:
     void ADOConnection1ConnectComplete();
+
+    Database ADOConnection1_;
+    Dataset qAyar_;
+    Dataset qIslem_;
+    Progress cxProgressBar1_;
+    Progress cxProgressBar2_;
+    int AyarBaglandi_ = 0;
 };

@@ -15,10 +15,10 @@ class TestStoreDataset : public QObject {
 
     static void isEkle(Store &s, const QString &db)
     {
-        s.qIslem.insert();
-        s.qIslem.setValue(QStringLiteral("SQLDB"), db);
-        s.qIslem.setValue(QStringLiteral("Aciklama"), db);
-        s.qIslem.post();
+        s.qIslem().insert();
+        s.qIslem().setValue(QStringLiteral("SQLDB"), db);
+        s.qIslem().setValue(QStringLiteral("Aciklama"), db);
+        s.qIslem().post();
     }
 
 private slots:
@@ -65,7 +65,7 @@ private slots:
         CalismaKlasoru k;
         Store s;
         s.AyarlariOku();
-        Dataset &d = tablo == QLatin1String("Ayarlar") ? s.qAyar : s.qIslem;
+        Dataset &d = tablo == QLatin1String("Ayarlar") ? s.qAyar() : s.qIslem();
         tablo == QLatin1String("Ayarlar") ? d.edit() : d.insert();
         d.setValue(alan, QString(genislik + 1, u'ş'));
         try {
@@ -110,14 +110,14 @@ private slots:
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(QLatin1String("ZuzorAzuvir.mdb")), qPrintable(h.mesaj()));
         }
-        QCOMPARE(s.AyarBaglandi, 0);
+        QCOMPARE(s.AyarBaglandi(), 0);
         QVERIFY(!QFile(k.veritabani()).exists() || !bozma.isEmpty()); // never created by the program
         // Mended outside the program, the next attempt succeeds.
         QFile::remove(k.veritabani());
         VeritabaniOlustur(k.veritabani());
         s.AyarlariOku();
-        QCOMPARE(s.AyarBaglandi, 1);
-        QVERIFY(s.qIslem.isOpen());
+        QCOMPARE(s.AyarBaglandi(), 1);
+        QVERIFY(s.qIslem().isOpen());
     }
 
     void firstLoadConnectsThenLoadsJobsThenSettings()
@@ -126,20 +126,20 @@ private slots:
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('A'), ('B')"));
         k.calistir(QStringLiteral("UPDATE Ayarlar SET YedekSaat = '07:30:00'"));
         Store s;
-        QSignalSpy max(&s.cxProgressBar1, &Progress::changed);
-        QVERIFY(!s.qIslem.isOpen());
+        QSignalSpy max(&s.cxProgressBar1(), &Progress::changed);
+        QVERIFY(!s.qIslem().isOpen());
         s.AyarlariOku();
-        QCOMPARE(s.AyarBaglandi, 1);
-        QCOMPARE(s.qIslem.sql(), QStringLiteral("SELECT * FROM Islemler order By Id "));
-        QCOMPARE(s.qAyar.sql(), QStringLiteral("SELECT * FROM Ayarlar "));
-        QCOMPARE(s.qIslem.recordCount(), 2);
-        QCOMPARE(s.cxProgressBar1.maximum(), 2);
-        QCOMPARE(s.cxProgressBar2.maximum(), 2);
-        QCOMPARE(s.qAyar.text(QStringLiteral("YedekSaat")), QStringLiteral("07:30:00"));
+        QCOMPARE(s.AyarBaglandi(), 1);
+        QCOMPARE(s.qIslem().sql(), QStringLiteral("SELECT * FROM Islemler order By Id "));
+        QCOMPARE(s.qAyar().sql(), QStringLiteral("SELECT * FROM Ayarlar "));
+        QCOMPARE(s.qIslem().recordCount(), 2);
+        QCOMPARE(s.cxProgressBar1().maximum(), 2);
+        QCOMPARE(s.cxProgressBar2().maximum(), 2);
+        QCOMPARE(s.qAyar().text(QStringLiteral("YedekSaat")), QStringLiteral("07:30:00"));
         // Later loads re-read the settings only.
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('C')"));
         s.AyarlariOku();
-        QCOMPARE(s.qIslem.recordCount(), 2);
+        QCOMPARE(s.qIslem().recordCount(), 2);
     }
 
     void walkInsertEditDeleteAndTheCurrentRow()
@@ -147,41 +147,41 @@ private slots:
         CalismaKlasoru k;
         Store s;
         s.AyarlariOku();
-        QVERIFY(s.qIslem.eof());
-        QCOMPARE(s.qIslem.recNo(), 0);
+        QVERIFY(s.qIslem().eof());
+        QCOMPARE(s.qIslem().recNo(), 0);
         for (const char *db : {"A", "B", "C"})
             isEkle(s, QString::fromLatin1(db));
         // Keys come from the database, in creation order.
         const auto idler = k.sorgu(QStringLiteral("SELECT Id, SQLDB FROM Islemler ORDER BY Id"));
         QCOMPARE(idler.size(), 3);
         QVERIFY(idler[0][0].toInt() < idler[1][0].toInt());
-        QCOMPARE(s.qIslem.value(QStringLiteral("Id")).toInt(), idler[2][0].toInt());
-        QCOMPARE(s.qIslem.recNo(), 3);
+        QCOMPARE(s.qIslem().value(QStringLiteral("Id")).toInt(), idler[2][0].toInt());
+        QCOMPARE(s.qIslem().recNo(), 3);
 
         QStringList gezilen;
-        for (s.qIslem.first(); !s.qIslem.eof(); s.qIslem.next())
-            gezilen << s.qIslem.text(QStringLiteral("SQLDB")) + QString::number(s.qIslem.recNo());
+        for (s.qIslem().first(); !s.qIslem().eof(); s.qIslem().next())
+            gezilen << s.qIslem().text(QStringLiteral("SQLDB")) + QString::number(s.qIslem().recNo());
         QCOMPARE(gezilen, (QStringList{"A1", "B2", "C3"}));
 
-        s.qIslem.first();
-        s.qIslem.next();
-        s.qIslem.edit();
-        s.qIslem.setValue(QStringLiteral("BAK"), true);
-        s.qIslem.post(); // written at once
+        s.qIslem().first();
+        s.qIslem().next();
+        s.qIslem().edit();
+        s.qIslem().setValue(QStringLiteral("BAK"), true);
+        s.qIslem().post(); // written at once
         QCOMPARE(k.sorgu(QStringLiteral("SELECT BAK FROM Islemler WHERE SQLDB = 'B'")).first().first().toInt(), 1);
 
-        s.qIslem.edit();
-        s.qIslem.setValue(QStringLiteral("ZIP"), true);
-        s.qIslem.cancel();
-        QCOMPARE(s.qIslem.value(QStringLiteral("ZIP")).toBool(), false);
+        s.qIslem().edit();
+        s.qIslem().setValue(QStringLiteral("ZIP"), true);
+        s.qIslem().cancel();
+        QCOMPARE(s.qIslem().value(QStringLiteral("ZIP")).toBool(), false);
         QCOMPARE(k.sorgu(QStringLiteral("SELECT ZIP FROM Islemler WHERE SQLDB = 'B'")).first().first().toInt(), 0);
 
-        s.qIslem.remove(); // B goes, the cursor moves onto C
-        QCOMPARE(s.qIslem.text(QStringLiteral("SQLDB")), QStringLiteral("C"));
-        QCOMPARE(s.qIslem.recordCount(), 2);
+        s.qIslem().remove(); // B goes, the cursor moves onto C
+        QCOMPARE(s.qIslem().text(QStringLiteral("SQLDB")), QStringLiteral("C"));
+        QCOMPARE(s.qIslem().recordCount(), 2);
         QCOMPARE(k.sorgu(QStringLiteral("SELECT COUNT(*) FROM Islemler")).first().first().toInt(), 2);
-        s.qIslem.remove(); // the last row: the cursor stays on the new last
-        QCOMPARE(s.qIslem.text(QStringLiteral("SQLDB")), QStringLiteral("A"));
+        s.qIslem().remove(); // the last row: the cursor stays on the new last
+        QCOMPARE(s.qIslem().text(QStringLiteral("SQLDB")), QStringLiteral("A"));
     }
 
     void exactValuesSurviveTheFile()
@@ -190,22 +190,22 @@ private slots:
         Store s;
         s.AyarlariOku();
         const QDateTime an(QDate(2026, 12, 14), QTime(23, 59, 58));
-        s.qIslem.insert();
-        s.qIslem.setValue(QStringLiteral("Tutar"), QStringLiteral("123456789012345,6789"));
-        s.qIslem.setValue(QStringLiteral("Bas_Saat"), an);
-        s.qIslem.setValue(QStringLiteral("Durum"), -2147483647 - 1);
-        s.qIslem.post();
+        s.qIslem().insert();
+        s.qIslem().setValue(QStringLiteral("Tutar"), QStringLiteral("123456789012345,6789"));
+        s.qIslem().setValue(QStringLiteral("Bas_Saat"), an);
+        s.qIslem().setValue(QStringLiteral("Durum"), -2147483647 - 1);
+        s.qIslem().post();
         QCOMPARE(k.sorgu(QStringLiteral("SELECT typeof(Tutar), Tutar FROM Islemler")).first(),
                  (QVariantList{QStringLiteral("integer"), 1234567890123456789LL}));
         s.SorguCek();
-        QCOMPARE(s.qIslem.value(QStringLiteral("Tutar")).toLongLong(), 1234567890123456789LL);
-        QCOMPARE(s.qIslem.value(QStringLiteral("Bas_Saat")).toDateTime(), an);
-        QCOMPARE(s.qIslem.value(QStringLiteral("Durum")).toInt(), -2147483647 - 1);
-        QCOMPARE(s.qIslem.value(QStringLiteral("Onay")).toBool(), false);
-        s.qIslem.edit();
-        QVERIFY_THROWS_EXCEPTION(Hata, s.qIslem.setValue(QStringLiteral("Durum"), 2147483648LL));
-        QVERIFY_THROWS_EXCEPTION(Hata, s.qIslem.setValue(QStringLiteral("Tutar"), 1.5));
-        QVERIFY_THROWS_EXCEPTION(Hata, s.qIslem.setValue(QStringLiteral("Id"), 7));
+        QCOMPARE(s.qIslem().value(QStringLiteral("Tutar")).toLongLong(), 1234567890123456789LL);
+        QCOMPARE(s.qIslem().value(QStringLiteral("Bas_Saat")).toDateTime(), an);
+        QCOMPARE(s.qIslem().value(QStringLiteral("Durum")).toInt(), -2147483647 - 1);
+        QCOMPARE(s.qIslem().value(QStringLiteral("Onay")).toBool(), false);
+        s.qIslem().edit();
+        QVERIFY_THROWS_EXCEPTION(Hata, s.qIslem().setValue(QStringLiteral("Durum"), 2147483648LL));
+        QVERIFY_THROWS_EXCEPTION(Hata, s.qIslem().setValue(QStringLiteral("Tutar"), 1.5));
+        QVERIFY_THROWS_EXCEPTION(Hata, s.qIslem().setValue(QStringLiteral("Id"), 7));
     }
 
     void midnightStatementClearsEveryFlagAndRereadsInIdOrder()
@@ -217,14 +217,14 @@ private slots:
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB, BAK, ZIP, FTP) VALUES ('D', 1, 1, 0)"));
         Store s;
         s.AyarlariOku();
-        s.qIslem.next();
+        s.qIslem().next();
         s.GeceSifirla();
         QCOMPARE(k.sorgu(QStringLiteral("SELECT SUM(BAK) + SUM(ZIP) + SUM(FTP) FROM Islemler")).first().first().toInt(), 0);
-        QCOMPARE(s.qIslem.recNo(), 1);
+        QCOMPARE(s.qIslem().recNo(), 1);
         QStringList sira;
-        for (s.qIslem.first(); !s.qIslem.eof(); s.qIslem.next()) {
-            sira << s.qIslem.text(QStringLiteral("SQLDB"));
-            QVERIFY(!s.qIslem.value(QStringLiteral("BAK")).toBool());
+        for (s.qIslem().first(); !s.qIslem().eof(); s.qIslem().next()) {
+            sira << s.qIslem().text(QStringLiteral("SQLDB"));
+            QVERIFY(!s.qIslem().value(QStringLiteral("BAK")).toBool());
         }
         QCOMPARE(sira, (QStringList{"B", "C", "D"}));
     }
@@ -235,15 +235,15 @@ private slots:
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('A')"));
         Store s;
         s.AyarlariOku();
-        s.qIslem.insert();
-        s.qIslem.setValue(QStringLiteral("SQLDB"), QStringLiteral("yeni"));
+        s.qIslem().insert();
+        s.qIslem().setValue(QStringLiteral("SQLDB"), QStringLiteral("yeni"));
         s.SorguCek();
-        s.qIslem.edit();
-        s.qIslem.setValue(QStringLiteral("SQLDB"), QStringLiteral("değişti"));
+        s.qIslem().edit();
+        s.qIslem().setValue(QStringLiteral("SQLDB"), QStringLiteral("değişti"));
         s.SorguCek();
         QCOMPARE(k.sorgu(QStringLiteral("SELECT SQLDB FROM Islemler")), (QList<QVariantList>{{QStringLiteral("A")}}));
-        QCOMPARE(s.qIslem.state(), Dataset::State::Browse);
-        QCOMPARE(s.qIslem.text(QStringLiteral("SQLDB")), QStringLiteral("A"));
+        QCOMPARE(s.qIslem().state(), Dataset::State::Browse);
+        QCOMPARE(s.qIslem().text(QStringLiteral("SQLDB")), QStringLiteral("A"));
     }
 
     void settingsUseTheFirstRowOnlyAndAnEmptyTableStartsOne()
@@ -253,21 +253,21 @@ private slots:
         k.calistir(QStringLiteral("INSERT INTO Ayarlar (EPosta) VALUES ('iki@ornek.example')"));
         Store s;
         s.AyarlariOku();
-        s.qAyar.edit();
-        s.qAyar.setValue(QStringLiteral("YedekSaat"), QStringLiteral("07:30"));
-        s.qAyar.post();
+        s.qAyar().edit();
+        s.qAyar().setValue(QStringLiteral("YedekSaat"), QStringLiteral("07:30"));
+        s.qAyar().post();
         QCOMPARE(k.sorgu(QStringLiteral("SELECT EPosta, YedekSaat FROM Ayarlar ORDER BY Kimlik")),
                  (QList<QVariantList>{{QStringLiteral("bir@ornek.example"), QStringLiteral("07:30")},
                                       {QStringLiteral("iki@ornek.example"), QVariant(QMetaType::fromType<QString>())}}));
 
         k.calistir(QStringLiteral("DELETE FROM Ayarlar"));
         s.AyarlariOku();
-        QCOMPARE(s.qAyar.text(QStringLiteral("SQLSunucu")), QString());
-        QCOMPARE(s.qAyar.value(QStringLiteral("FtpPort")).toInt(), 0);
-        QCOMPARE(s.qAyar.value(QStringLiteral("Zips")).toBool(), false);
-        s.qAyar.edit();
-        s.qAyar.setValue(QStringLiteral("SQLSunucu"), QStringLiteral("SUNUCU\\SQL"));
-        s.qAyar.post();
+        QCOMPARE(s.qAyar().text(QStringLiteral("SQLSunucu")), QString());
+        QCOMPARE(s.qAyar().value(QStringLiteral("FtpPort")).toInt(), 0);
+        QCOMPARE(s.qAyar().value(QStringLiteral("Zips")).toBool(), false);
+        s.qAyar().edit();
+        s.qAyar().setValue(QStringLiteral("SQLSunucu"), QStringLiteral("SUNUCU\\SQL"));
+        s.qAyar().post();
         QCOMPARE(k.sorgu(QStringLiteral("SELECT SQLSunucu FROM Ayarlar")), (QList<QVariantList>{{QStringLiteral("SUNUCU\\SQL")}}));
     }
 
@@ -276,10 +276,10 @@ private slots:
         CalismaKlasoru k;
         Store s;
         s.AyarlariOku();
-        s.qAyar.edit();
-        s.qAyar.setValue(QStringLiteral("EPosta"), QStringLiteral("yazilmadi@ornek.example"));
+        s.qAyar().edit();
+        s.qAyar().setValue(QStringLiteral("EPosta"), QStringLiteral("yazilmadi@ornek.example"));
         s.AyarlariOku();
-        QCOMPARE(s.qAyar.text(QStringLiteral("EPosta")), QString());
+        QCOMPARE(s.qAyar().text(QStringLiteral("EPosta")), QString());
         QCOMPARE(k.sorgu(QStringLiteral("SELECT EPosta FROM Ayarlar")).first().first().toString(), QString());
     }
 
@@ -300,9 +300,9 @@ private slots:
                                 "c.execute('COMMIT')\n"),
                  k.veritabani()});
         QVERIFY(p.waitForReadyRead(10000));
-        s.qAyar.edit();
-        s.qAyar.setValue(QStringLiteral("EPosta"), QStringLiteral("a@ornek.example"));
-        s.qAyar.post(); // waits for the other writer instead of failing
+        s.qAyar().edit();
+        s.qAyar().setValue(QStringLiteral("EPosta"), QStringLiteral("a@ornek.example"));
+        s.qAyar().post(); // waits for the other writer instead of failing
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(k.sorgu(QStringLiteral("SELECT EPosta, Mesaj FROM Ayarlar")).first(),
@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(k.sorgu(QStringLiteral("PRAGMA integrity_check")).first().first().toString(), QStringLiteral("ok"));
     }
 
-    void setupToolRefusesAnExistingDatabase()
+    void setupToolKeepsAnExistingDatabase()
     {
         CalismaKlasoru k(false);
         const QString arac = qEnvironmentVariable("ZUZOR_BUILD_DIR") + QStringLiteral("/tools/zuzorazuvir-kur");
@@ -323,8 +323,8 @@ private slots:
         const qint64 boy = db.size();
         p.start(arac, {k.yol(QStringLiteral("yeni"))});
         QVERIFY(p.waitForFinished(20000));
-        QCOMPARE(p.exitCode(), 1);
-        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QLatin1String("zaten var")));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String("zaten var")));
         QCOMPARE(db.size(), boy);
     }
 };

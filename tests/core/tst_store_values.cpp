@@ -110,18 +110,18 @@ private slots:
         CalismaKlasoru k;
         Store s;
         s.AyarlariOku();
-        s.qAyar.edit();
-        s.qAyar.setValue(QStringLiteral("SQLParola"), QStringLiteral("Gizli;Şifre'}"));
-        s.qAyar.setValue(QStringLiteral("FtpParola"), QString(50, u'ğ'));
-        s.qAyar.post();
+        s.qAyar().edit();
+        s.qAyar().setValue(QStringLiteral("SQLParola"), QStringLiteral("Gizli;Şifre'}"));
+        s.qAyar().setValue(QStringLiteral("FtpParola"), QString(50, u'ğ'));
+        s.qAyar().post();
         const auto satir = k.sorgu(QStringLiteral("SELECT SQLParola, FtpParola FROM Ayarlar")).first();
         for (const QVariant &v : satir) {
             QVERIFY2(v.toString().startsWith(QLatin1String("enc1:")), qPrintable(v.toString()));
             QVERIFY(!v.toString().contains(QLatin1String("Gizli")));
         }
         s.AyarlariOku();
-        QCOMPARE(s.qAyar.text(QStringLiteral("SQLParola")), QStringLiteral("Gizli;Şifre'}"));
-        QCOMPARE(s.qAyar.text(QStringLiteral("FtpParola")), QString(50, u'ğ'));
+        QCOMPARE(s.qAyar().text(QStringLiteral("SQLParola")), QStringLiteral("Gizli;Şifre'}"));
+        QCOMPARE(s.qAyar().text(QStringLiteral("FtpParola")), QString(50, u'ğ'));
         // Two protections of one value differ (fresh nonce), and both open.
         QVERIFY(ParolaKoruma::koru(QStringLiteral("x")) != ParolaKoruma::koru(QStringLiteral("x")));
     }
@@ -132,8 +132,8 @@ private slots:
         k.calistir(QStringLiteral("UPDATE Ayarlar SET SQLParola = 'eski parola', FtpParola = ''"));
         Store s;
         s.AyarlariOku();
-        QCOMPARE(s.qAyar.text(QStringLiteral("SQLParola")), QStringLiteral("eski parola"));
-        QCOMPARE(s.qAyar.text(QStringLiteral("FtpParola")), QString());
+        QCOMPARE(s.qAyar().text(QStringLiteral("SQLParola")), QStringLiteral("eski parola"));
+        QCOMPARE(s.qAyar().text(QStringLiteral("FtpParola")), QString());
     }
 
     void aPasswordUnderAnotherKeyIsAClearErrorNeverGarbage()
@@ -143,24 +143,24 @@ private slots:
         {
             Store s;
             s.AyarlariOku();
-            s.qAyar.edit();
-            s.qAyar.setValue(QStringLiteral("SQLParola"), QStringLiteral("parola"));
-            s.qAyar.post();
+            s.qAyar().edit();
+            s.qAyar().setValue(QStringLiteral("SQLParola"), QStringLiteral("parola"));
+            s.qAyar().post();
             korunmus = k.sorgu(QStringLiteral("SELECT SQLParola FROM Ayarlar")).first().first().toString();
         }
         QVERIFY(QFile::remove(ParolaKoruma::anahtarYolu())); // another machine's key from now on
         Store s;
         s.AyarlariOku(); // the rest of the settings still load
         try {
-            s.qAyar.text(QStringLiteral("SQLParola"));
+            s.qAyar().text(QStringLiteral("SQLParola"));
             QFAIL("a password under a foreign key was read");
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(QStringLiteral("çözülemedi")), qPrintable(h.mesaj()));
         }
         // Saving another column leaves the stored password as it was.
-        s.qAyar.edit();
-        s.qAyar.setValue(QStringLiteral("EPosta"), QStringLiteral("a@ornek.example"));
-        s.qAyar.post();
+        s.qAyar().edit();
+        s.qAyar().setValue(QStringLiteral("EPosta"), QStringLiteral("a@ornek.example"));
+        s.qAyar().post();
         QCOMPARE(k.sorgu(QStringLiteral("SELECT SQLParola FROM Ayarlar")).first().first().toString(), korunmus);
         // A damaged value fails the same way.
         QVERIFY_THROWS_EXCEPTION(Hata, ParolaKoruma::coz(QStringLiteral("enc1:AAAA")));

@@ -1,17 +1,17 @@
 // The backup run's backup phase against the stand-in server: archives, flags, log, progress,
 // failures, and which stage each invocation takes.
-#include "CalismaKlasoru.h"
-#include "SahtePlatform.h"
+#include "OturumOrtami.h"
 #include "TdsSunucu.h"
 
+#include "backup/AsamaSecimi.h"
 #include "backup/BaglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/Yedekleyici.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
+#include "platform/Kod1254.h"
 #include "store/IniFile.h"
 #include "store/RunLog.h"
-#include "store/Store.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,37 +22,20 @@
 #include <sys/resource.h>
 
 namespace {
-struct KayitliGosterge : Gosterge {
-    QStringList balonlar;
-    QMap<int, QString> paneller;
-    void panelYaz(int panel, const QString &metin) override { paneller[panel] = metin; }
-    void balonGoster(const QString &metin) override { balonlar << metin; }
-};
-
-// Records which later stage an invocation chose.
-struct AsamaKaydi : Yedekleyici {
-    using Yedekleyici::Yedekleyici;
-    QStringList asamalar;
-    bool bulut = false;
-    void OnayAdimi(const QString &) override { asamalar << QStringLiteral("onay"); }
-    void BulutGonderimi(const QString &, const QString &) override { asamalar << QStringLiteral("bulut"); }
-    void TamamlamaAdimi(const QString &) override { asamalar << QStringLiteral("tamam"); }
-    bool bulutAcik() const override { return bulut; }
-};
-
 const QString Gun = QStringLiteral("14_12_2026");
+const QString YedekBasladi = QStringLiteral("Yedekleme Başladı");
 } // namespace
 
 class TestYedekle : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CalismaKlasoru> klasor;
+    OturumOrtami ortam;
     std::unique_ptr<TdsSunucu> sunucu;
-    std::unique_ptr<Store> store;
-    std::unique_ptr<RunLog> memo;
-    KayitliGosterge gosterge;
-    SahteSaat saat;
-    std::unique_ptr<AsamaKaydi> run;
+    QStringList balonlar;
+
+    Oturum &oturum() { return *ortam.oturum; }
+    Store &store() { return ortam.oturum->store(); }
+    RunLog &memo() { return ortam.oturum->Memo1(); }
 
     void hazirla(const QStringList &isler, const QStringList &sunucudakiler, const TdsSecenekler &ek = {})
     {
@@ -61,38 +44,36 @@ class TestYedekle : public QObject {
             o.veritabanlari.append({ad, QStringLiteral("C:\\DATA\\x.mdf")});
         sunucu = std::make_unique<TdsSunucu>(o);
         QVERIFY2(sunucu->calisiyor(), qPrintable(sunucu->hata()));
-        QDir().mkdir(klasor->yol(QStringLiteral("yedek")));
-        store = std::make_unique<Store>();
-        store->AyarlariOku();
-        Dataset &a = store->qAyar;
-        a.edit();
-        a.setValue(QStringLiteral("YedekYol"), klasor->yol(QStringLiteral("yedek")) + u'/');
-        a.setValue(QStringLiteral("SQLSunucu"), sunucu->sunucu());
-        a.setValue(QStringLiteral("SQLKullanici"), o.kullanici);
-        a.setValue(QStringLiteral("SQLParola"), o.parola);
-        a.post();
-        for (const QString &ad : isler) {
-            store->qIslem.insert();
-            store->qIslem.setValue(QStringLiteral("SQLDB"), ad);
-            store->qIslem.post();
-        }
-        memo = std::make_unique<RunLog>();
-        run = std::make_unique<AsamaKaydi>(*store, *memo, gosterge, saat);
-        run->odbcSurucusu = TdsSunucu::odbcSurucusu();
+        ortam.sunucuyaYonelt(*sunucu, o.kullanici, o.parola);
+        ortam.isEkle(isler);
+        connect(&oturum().gosterge(), &Gosterge::balonGosterildi, this, [this](const QString &m) { balonlar << m; });
     }
-    QString gunKlasoru() const { return klasor->yol(QStringLiteral("yedek/") + Gun) + u'/'; }
+    // The stages an invocation took, told by the state-file key each one writes.
+    QStringList asamalar() const
+    {
+        const IniFile ini = DurumDosyasi();
+        QStringList a;
+        if (!ini.readString(QStringLiteral("Durum"), QStringLiteral("YedekEnd")).isEmpty())
+            a << QStringLiteral("onay");
+        if (!ini.readString(QStringLiteral("Durum"), QStringLiteral("BulutStart")).isEmpty())
+            a << QStringLiteral("bulut");
+        if (!ini.readString(QStringLiteral("Durum"), QStringLiteral("BulutEnd")).isEmpty())
+            a << QStringLiteral("tamam");
+        return a;
+    }
+    QString gunKlasoru() const { return ortam.yedekKlasoru() + Gun + u'/'; }
     // The run's own backups (not the comparison copies a test takes).
     int yedekKomutlari() const { return int(sunucu->komutlar().filter(QStringLiteral("vRD.BAK")).size()); }
     QList<QVariantList> bayraklar() const
     {
-        return klasor->sorgu(QStringLiteral("SELECT SQLDB, BAK, ZIP, FTP FROM Islemler ORDER BY Id"));
+        return ortam.klasor->sorgu(QStringLiteral("SELECT SQLDB, BAK, ZIP, FTP FROM Islemler ORDER BY Id"));
     }
     // A second backup of the database straight from the server: the bytes an archive must hold.
     QByteArray sunucununYedegi(const QString &db)
     {
         OdbcBaglanti b;
         b.ac(BaglantiMetni({TdsSunucu::odbcSurucusu(), sunucu->sunucu(), QStringLiteral("sa"), QStringLiteral("Parola.1")}), 15);
-        const QString yol = klasor->yol(QStringLiteral("karsilastirma.yedek"));
+        const QString yol = ortam.klasor->yol(QStringLiteral("karsilastirma.yedek"));
         QFile::remove(yol);
         b.calistir(QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(db), MetinSabiti(yol)), 60);
         QFile f(yol);
@@ -112,17 +93,13 @@ class TestYedekle : public QObject {
 private slots:
     void init()
     {
-        QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
-        klasor = std::make_unique<CalismaKlasoru>();
-        gosterge = {};
+        ortam.kur();
+        balonlar.clear();
     }
     void cleanup()
     {
-        run.reset();
-        memo.reset();
-        store.reset();
+        ortam.kaldir();
         sunucu.reset();
-        klasor.reset();
     }
 
     void namesOfTheDay()
@@ -144,7 +121,7 @@ private slots:
         TdsSecenekler o;
         o.yedekBoyutu = 300 * 1024;
         hazirla(adlar, adlar, o);
-        run->Yedekle();
+        oturum().Yedekle();
         const QStringList arsivler{QStringLiteral("Musteri_Kayıt"), QStringLiteral("Istanbul_Sube"), QStringLiteral("SATIS_2024"),
                                    QStringLiteral("a]b'c"), QStringLiteral("x_.._y")};
         const QStringList girdiler{QStringLiteral("Müşteri Kayıt"), QStringLiteral("İstanbul Şube"), QStringLiteral("SATIŞ_2024"),
@@ -168,48 +145,51 @@ private slots:
             QCOMPARE(satir.value(0), beklenenAd);
             QCOMPARE(satir.value(1), QStringLiteral("2048"));
             QCOMPARE(satir.value(2), QString::fromLatin1(QCryptographicHash::hash(sunucununYedegi(adlar[i]), QCryptographicHash::Sha256).toHex()));
-            QVERIFY(!QFile::exists(klasor->yol(beklenenAd))); // the backup file is gone
-            QCOMPARE(memo->lines().at(5 + i), yol + QStringLiteral("  Dosya yedeklendi"));
+            QVERIFY(!QFile::exists(ortam.klasor->yol(beklenenAd))); // the backup file is gone
+            QCOMPARE(memo().lines().at(5 + i), yol + QStringLiteral("  Dosya yedeklendi"));
         }
         // Nothing outside the run folder: the name with "/" and ".." stayed inside.
         QCOMPARE(QDir(gunKlasoru()).entryList(QDir::Files).size(), adlar.size() + 1);
-        QCOMPARE(QDir(klasor->yol()).entryList({QStringLiteral("*.BAK")}, QDir::Files), QStringList());
+        QCOMPARE(QDir(ortam.klasor->yol()).entryList({QStringLiteral("*.BAK")}, QDir::Files), QStringList());
         for (const auto &b : bayraklar())
             QCOMPARE(b.mid(1), (QVariantList{1, 1, 0}));
-        QCOMPARE(store->cxProgressBar1.position(), 5);
-        QCOMPARE(store->cxProgressBar1.percent(), 100);
-        QCOMPARE(gosterge.balonlar, QStringList{QStringLiteral("Yedekleme Başladı")});
+        QCOMPARE(store().cxProgressBar1().position(), 5);
+        QCOMPARE(store().cxProgressBar1().percent(), 100);
+        // The connect at the start searched first: every database has its job.
+        QCOMPARE(balonlar, (QStringList{QStringLiteral("Dikkat 0 adet yeni DB var."), YedekBasladi}));
         QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YedekStart")), QStringLiteral("14.12.2026 09:15:30"));
         // The day's log file holds the header only; the job lines are saved by the later stages.
         RunLog dosyada;
         dosyada.load(gunKlasoru() + QStringLiteral("ZuzorAzuvir.Log"));
-        QCOMPARE(dosyada.lines(), memo->lines().mid(0, 5));
-        QVERIFY(!QFile::exists(klasor->yol(QStringLiteral("ZuzorAzuvir.Log"))));
-        QCOMPARE(run->asamalar, QStringList{});
-        // The next invocation takes the acknowledgement step.
-        run->Yedekle();
-        QCOMPARE(run->asamalar, QStringList{QStringLiteral("onay")});
+        QCOMPARE(dosyada.lines(), memo().lines().mid(0, 5));
+        QVERIFY(!QFile::exists(ortam.klasor->yol(QStringLiteral("ZuzorAzuvir.Log"))));
+        QCOMPARE(asamalar(), QStringList{});
+        // The next invocation takes the acknowledgement step, which saves the whole log twice.
+        oturum().Yedekle();
+        QCOMPARE(asamalar(), QStringList{QStringLiteral("onay")});
         QCOMPARE(yedekKomutlari(), adlar.size());
+        QCOMPARE(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")), Kod1254::kodla(memo().text()));
+        QCOMPARE(ortam.klasor->oku(QStringLiteral("yedek/") + Gun + QStringLiteral("/ZuzorAzuvir.Log")), Kod1254::kodla(memo().text()));
     }
 
     void anUnknownDatabaseEndsTheInvocationAndTheNextTakesTheRest()
     {
         hazirla({QStringLiteral("A"), QStringLiteral("Yok"), QStringLiteral("C")}, {QStringLiteral("A"), QStringLiteral("C")});
         try {
-            run->Yedekle();
+            oturum().Yedekle();
             QFAIL("a failed backup passed");
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(QStringLiteral("Database 'Yok' does not exist")), qPrintable(h.mesaj()));
         }
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"Yok", 0, 0, 0}, {"C", 0, 0, 0}}));
         QVERIFY(QFile::exists(gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL")));
-        QCOMPARE(store->cxProgressBar1.position(), 1);
-        QVERIFY(!run->calisiyor());
+        QCOMPARE(store().cxProgressBar1().position(), 1);
+        QVERIFY(!oturum().yedekleyici().calisiyor());
         // The job goes; the next invocation passes over A's archive and backs up C only.
-        klasor->calistir(QStringLiteral("DELETE FROM Islemler WHERE SQLDB = 'Yok'"));
-        run->Yedekle();
+        ortam.klasor->calistir(QStringLiteral("DELETE FROM Islemler WHERE SQLDB = 'Yok'"));
+        oturum().Yedekle();
         QCOMPARE(yedekKomutlari(), 3); // A, Yok, C: A was not taken again
-        QCOMPARE(memo->lines().mid(5), (QStringList{gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"),
+        QCOMPARE(memo().lines().mid(5), (QStringList{gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"),
                                                    gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklenmiş"),
                                                    gunKlasoru() + QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi")}));
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"C", 1, 1, 0}}));
@@ -218,15 +198,15 @@ private slots:
     void aMissingBackupFolderEndsBeforeAnyBackup()
     {
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
-        QDir(klasor->yol(QStringLiteral("yedek"))).removeRecursively();
+        QDir(ortam.klasor->yol(QStringLiteral("yedek"))).removeRecursively();
         try {
-            run->Yedekle();
+            oturum().Yedekle();
             QFAIL("no error");
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(QStringLiteral("ZuzorAzuvir.Log")), qPrintable(h.mesaj()));
         }
         QCOMPARE(yedekKomutlari(), 0);
-        QVERIFY(!QFile::exists(klasor->yol(QStringLiteral("yedek"))));
+        QVERIFY(!QFile::exists(ortam.klasor->yol(QStringLiteral("yedek"))));
     }
 
     void anArchiveThatCannotBeWrittenLeavesNoArchiveAndKeepsTheBackup()
@@ -243,7 +223,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &sinir);
         bool hataVar = false;
         try {
-            run->Yedekle();
+            oturum().Yedekle();
         } catch (const Hata &) {
             hataVar = true;
         }
@@ -251,20 +231,50 @@ private slots:
         QVERIFY(hataVar);
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 0, 0}}));
         QCOMPARE(QDir(gunKlasoru()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("ZuzorAzuvir.Log")});
-        QVERIFY(QFile::exists(klasor->yol(QStringLiteral("A_") + Gun + QStringLiteral("vRD.BAK"))));
+        QVERIFY(QFile::exists(ortam.klasor->yol(QStringLiteral("A_") + Gun + QStringLiteral("vRD.BAK"))));
         // The next invocation appends a second backup set to the file left behind, and packs both.
-        run->Yedekle();
+        oturum().Yedekle();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}}));
         const QString liste = cikti(QStringLiteral("unzip"), {QStringLiteral("-l"), gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL")});
         QVERIFY2(liste.contains(QString::number(2 * o.yedekBoyutu)), qPrintable(liste));
     }
 
+    void theStageChoice_data()
+    {
+        QTest::addColumn<bool>("yedekTamam");
+        QTest::addColumn<bool>("gonderimTamam");
+        QTest::addColumn<bool>("bulut");
+        QTest::addColumn<int>("ilk");
+        QTest::addColumn<int>("sonraki");
+        const int Y = int(IlkAsama::Yedekleme), O = int(IlkAsama::Onay), IY = int(IlkAsama::Yok);
+        const int G = int(SonrakiAsama::Gonderim), T = int(SonrakiAsama::Tamamlama), SY = int(SonrakiAsama::Yok);
+        QTest::newRow("fresh day") << false << false << false << Y << SY;
+        QTest::newRow("fresh day, cloud open") << false << false << true << Y << SY;
+        // Uploads counted before the backups are: the backup phase still comes first.
+        QTest::newRow("uploads only") << false << true << false << Y << T;
+        QTest::newRow("backed up, cloud closed") << true << false << false << O << SY;
+        QTest::newRow("backed up, cloud open") << true << false << true << O << G;
+        QTest::newRow("all uploaded") << true << true << false << IY << T;
+        QTest::newRow("all uploaded, cloud open") << true << true << true << IY << T;
+    }
+    void theStageChoice()
+    {
+        QFETCH(bool, yedekTamam);
+        QFETCH(bool, gonderimTamam);
+        QFETCH(bool, bulut);
+        QFETCH(int, ilk);
+        QFETCH(int, sonraki);
+        QCOMPARE(int(ilkAsama(yedekTamam, gonderimTamam)), ilk);
+        QCOMPARE(int(sonrakiAsama(yedekTamam, gonderimTamam, bulut)), sonraki);
+    }
+
+    // The same choice as an invocation makes it, seen in the state file's keys of each stage.
     void theStageTable_data()
     {
         QTest::addColumn<int>("yedek");
         QTest::addColumn<int>("gonderim");
         QTest::addColumn<bool>("bulut");
-        QTest::addColumn<QStringList>("asamalar");
+        QTest::addColumn<QStringList>("beklenen");
         QTest::newRow("backed up, cloud closed") << 2 << 0 << false << QStringList{"onay"};
         QTest::newRow("backed up, cloud open") << 2 << 0 << true << QStringList{"onay", "bulut"};
         QTest::newRow("half uploaded, cloud open") << 2 << 1 << true << QStringList{"onay", "bulut"};
@@ -276,33 +286,38 @@ private slots:
         QFETCH(int, yedek);
         QFETCH(int, gonderim);
         QFETCH(bool, bulut);
-        QFETCH(QStringList, asamalar);
+        QFETCH(QStringList, beklenen);
         hazirla({QStringLiteral("A"), QStringLiteral("B")}, {});
-        store->SorguCek();
-        store->cxProgressBar1.setPosition(yedek);
-        store->cxProgressBar2.setPosition(gonderim);
-        run->bulut = bulut;
-        run->Yedekle();
-        QCOMPARE(run->asamalar, asamalar);
+        QDir().mkpath(gunKlasoru());
+        for (const QString &ad : {QStringLiteral("A"), QStringLiteral("B")}) {
+            QFile f(Yedekleyici::arsiv(gunKlasoru(), ad, Gun));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        store().cxProgressBar1().setPosition(yedek);
+        store().cxProgressBar2().setPosition(gonderim);
+        ortam.bulut.acik = bulut;
+        oturum().Yedekle();
+        QCOMPARE(asamalar(), beklenen);
         QCOMPARE(yedekKomutlari(), 0);
     }
 
     void aBackupPhaseWithTheCloudOpenGoesOnToUpload()
     {
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
-        run->bulut = true;
-        run->Yedekle();
-        QCOMPARE(run->asamalar, QStringList{QStringLiteral("bulut")});
+        ortam.bulut.acik = true;
+        oturum().Yedekle();
+        QCOMPARE(asamalar(), QStringList{QStringLiteral("bulut")});
+        QCOMPARE(ortam.bulut.cagrilar, QStringList{QStringLiteral("gonder A_") + Gun + QStringLiteral("vRD.DLL")});
     }
 
     void anEmptyJobListStartsTheBackupPhaseEveryTime()
     {
         hazirla({}, {});
-        run->Yedekle();
-        run->Yedekle();
-        QCOMPARE(gosterge.balonlar.size(), 2);
-        QCOMPARE(run->asamalar, QStringList{});
-        QCOMPARE(memo->lines().size(), 5);
+        oturum().Yedekle();
+        oturum().Yedekle();
+        QCOMPARE(balonlar.count(YedekBasladi), 2);
+        QCOMPARE(asamalar(), QStringList{});
+        QCOMPARE(memo().lines().size(), 5);
     }
 
     void aRequestDuringAnInvocationIsIgnored()
@@ -310,24 +325,24 @@ private slots:
         hazirla({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("A"), QStringLiteral("B")});
         int ic = 0;
         // Events handled between jobs: a tick or a press of "Yedekle" asks again.
-        connect(&store->cxProgressBar1, &Progress::changed, this, [&] {
-            if (run->calisiyor()) {
+        connect(&store().cxProgressBar1(), &Progress::changed, this, [&] {
+            if (oturum().yedekleyici().calisiyor()) {
                 ++ic;
-                run->Yedekle();
+                oturum().Yedekle();
             }
         });
-        run->Yedekle();
+        oturum().Yedekle();
         QVERIFY(ic > 0);
         QCOMPARE(yedekKomutlari(), 2);
-        QCOMPARE(gosterge.balonlar.size(), 1);
+        QCOMPARE(balonlar.count(YedekBasladi), 1);
     }
 
     void twoJobsForOneDatabaseMakeOneArchive()
     {
         hazirla({QStringLiteral("A"), QStringLiteral("A")}, {QStringLiteral("A")});
-        run->Yedekle();
+        oturum().Yedekle();
         QCOMPARE(yedekKomutlari(), 1);
-        QVERIFY(memo->lines().last().endsWith(QStringLiteral("vRD.DLL  Dosya yedeklenmiş")));
+        QVERIFY(memo().lines().last().endsWith(QStringLiteral("vRD.DLL  Dosya yedeklenmiş")));
     }
 };
 

@@ -12,7 +12,7 @@
 #include "dialogs/KayitForm1.h"
 #include "platform/Hata.h"
 #include "platform/Urun.h"
-#include "store/DatasetModel.h"
+#include "app/DatasetModel.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
 
@@ -31,9 +31,15 @@ class TestMenu : public QObject {
     std::unique_ptr<CalismaKlasoru> &klasor = ortam.klasor;
     std::unique_ptr<SahtePlatform> &sahte = ortam.sahte;
 
+    Store &store() { return ortam.oturum->store(); }
+    static IslemGrid *izgara() { return Menu1->findChild<IslemGrid *>(QStringLiteral("cxGrid1")); }
+    static DatasetModel *izgaraModeli() { return qobject_cast<DatasetModel *>(izgara()->model()); }
+    static QLabel *altSatir() { return Menu1->findChild<QLabel *>(QStringLiteral("cxGrid1Footer")); }
+    static QProgressBar *cubuk(int n) { return Menu1->findChild<QProgressBar *>(QStringLiteral("cxProgressBar%1").arg(n)); }
+
     void olustur()
     {
-        FormlariOlustur(sahte->platform);
+        FormlariOlustur(*ortam.oturum);
     }
     void etkinlestir()
     {
@@ -53,10 +59,10 @@ private slots:
     {
         auto *ilk = new TSplash1; // the start-up splash
         Splash1 = ilk;
-        const QStringList sira = FormlariOlustur(sahte->platform);
+        const QStringList sira = FormlariOlustur(*ortam.oturum);
         QCOMPARE(sira, (QStringList{"Menu1", "AyarlarForm1", "Splash1", "KayitForm1", "DatabaseForm1", "KapatForm1"}));
         QVERIFY(Splash1 != ilk && !Splash1->isVisible());
-        QVERIFY_THROWS_EXCEPTION(Hata, FormlariOlustur(sahte->platform));
+        QVERIFY_THROWS_EXCEPTION(Hata, FormlariOlustur(*ortam.oturum));
         QCOMPARE(Menu1->windowTitle(), AnaPencereBasligi());
         QVERIFY(Menu1->windowTitle().startsWith(QStringLiteral("vRD 2.5 |  ")) && Menu1->windowTitle().endsWith(u' '));
         QCOMPARE(AyarlarForm1->windowTitle(), QStringLiteral("Ayarlar"));
@@ -69,12 +75,12 @@ private slots:
         QCOMPARE(Splash1->size(), QSize(450, 274));
         QCOMPARE(qRound(Splash1->windowOpacity() * 255), 200);
         // No database work until the first activation.
-        QVERIFY(!Menu1->store.ADOConnection1.isOpen());
-        QVERIFY(Menu1->Timer1.isActive());
-        QCOMPARE(Menu1->Timer1.interval(), 500);
-        QVERIFY(!Menu1->Timer2.isActive());
-        QCOMPARE(Menu1->balloonTitle(), QStringLiteral("vRD "));
-        QCOMPARE(Menu1->balloonText(), QStringLiteral("Beklemede"));
+        QVERIFY(!store().ADOConnection1().isOpen());
+        QVERIFY(Menu1->Timer1().isActive());
+        QCOMPARE(Menu1->Timer1().interval(), 500);
+        QVERIFY(!Menu1->Timer2().isActive());
+        QCOMPARE(Menu1->balonBasligi(), QStringLiteral("vRD "));
+        QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Beklemede"));
     }
 
     void showDocksRightThenRestoresTheSavedPosition_data()
@@ -99,8 +105,8 @@ private slots:
         }
         olustur();
         Menu1->show();
-        QVERIFY(Menu1->Timer2.isActive());
-        QCOMPARE(Menu1->Timer2.interval(), 10000);
+        QVERIFY(Menu1->Timer2().isActive());
+        QCOMPARE(Menu1->Timer2().interval(), 10000);
         if (kayitli) {
             QCOMPARE(Menu1->pos(), konum);
         } else {
@@ -117,7 +123,7 @@ private slots:
         olustur();
         Menu1->show();
         Menu1->move(123, 45);
-        Menu1->Timer2.stop();
+        Menu1->Timer2().stop();
         QVERIFY(!Menu1->close());
         QVERIFY(!Menu1->isVisible());
         const IniFile ini = DurumDosyasi();
@@ -129,7 +135,7 @@ private slots:
         Menu1->Gster1Click();
         QVERIFY(Menu1->isVisible());
         QCOMPARE(Menu1->pos(), QPoint(123, 45));
-        QVERIFY(Menu1->Timer2.isActive());
+        QVERIFY(Menu1->Timer2().isActive());
     }
 
     void aFailedSaveOnCloseIsShownAndTheWindowStays()
@@ -158,15 +164,15 @@ private slots:
         QFETCH(QString, panel);
         klasor->calistir(QStringLiteral("UPDATE Ayarlar SET YedekSaat = '%1'").arg(saat));
         olustur();
-        Menu1->setPanelText(0, QStringLiteral("eski"));
+        Menu1->yedekSaatiYaz(QStringLiteral("eski"));
         etkinlestir();
         QCOMPARE(Menu1->panelText(0), panel);
-        QCOMPARE(Menu1->store.AyarBaglandi, 1);
+        QCOMPARE(store().AyarBaglandi(), 1);
         // An edit left open elsewhere (the settings window from the tray) is dropped by the next one.
-        Menu1->store.qAyar.edit();
-        Menu1->store.qAyar.setValue(QStringLiteral("YedekSaat"), QStringLiteral("23:00"));
+        store().qAyar().edit();
+        store().qAyar().setValue(QStringLiteral("YedekSaat"), QStringLiteral("23:00"));
         etkinlestir();
-        QCOMPARE(Menu1->store.qAyar.text(QStringLiteral("YedekSaat")), saat);
+        QCOMPARE(store().qAyar().text(QStringLiteral("YedekSaat")), saat);
         QCOMPARE(Menu1->panelText(0), panel);
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
     }
@@ -175,7 +181,7 @@ private slots:
     {
         QFile::rename(klasor->veritabani(), klasor->yol(QStringLiteral("kenarda.mdb")));
         olustur();
-        Menu1->setPanelText(0, QStringLiteral("eski"));
+        Menu1->yedekSaatiYaz(QStringLiteral("eski"));
         etkinlestir();
         QCOMPARE(sahte->mesaj.hatalar.size(), 1);
         QVERIFY(sahte->mesaj.hatalar.first().contains(QStringLiteral("ZuzorAzuvir.mdb")));
@@ -184,52 +190,52 @@ private slots:
         QFile::rename(klasor->yol(QStringLiteral("kenarda.mdb")), klasor->veritabani());
         etkinlestir();
         QCOMPARE(sahte->mesaj.hatalar.size(), 1);
-        QCOMPARE(Menu1->store.AyarBaglandi, 1);
+        QCOMPARE(store().AyarBaglandi(), 1);
     }
 
     void theGridShowsTheJobList()
     {
         olustur();
         etkinlestir();
-        QCOMPARE(Menu1->gridModel->rowCount(), 0);
-        QCOMPARE(Menu1->gridFooter->text(), QStringLiteral("0"));
-        QCOMPARE(Menu1->cxGrid1->emptyText(), QStringLiteral("<Orvel Yazılım>"));
+        QCOMPARE(izgaraModeli()->rowCount(), 0);
+        QCOMPARE(altSatir()->text(), QStringLiteral("0"));
+        QCOMPARE(izgara()->emptyText(), QStringLiteral("<Orvel Yazılım>"));
         klasor->calistir(QStringLiteral("INSERT INTO Islemler (SQLDB, Aciklama, BAK) VALUES "
                                         "('Muhasebe', 'Muhasebe', 1), ('Stok', 'Stok', 0), (NULL, 'boş', 0)"));
-        Menu1->store.SorguCek();
-        QCOMPARE(Menu1->gridModel->rowCount(), 3);
-        QCOMPARE(Menu1->gridFooter->text(), QStringLiteral("2")); // counted over SQLDB
+        store().SorguCek();
+        QCOMPARE(izgaraModeli()->rowCount(), 3);
+        QCOMPARE(altSatir()->text(), QStringLiteral("2")); // counted over SQLDB
         QStringList basliklar, gorunen;
-        for (int i = 0; i < Menu1->gridModel->columnCount(); ++i) {
-            basliklar << Menu1->gridModel->headerData(i, Qt::Horizontal).toString();
-            if (!Menu1->cxGrid1->isColumnHidden(i))
+        for (int i = 0; i < izgaraModeli()->columnCount(); ++i) {
+            basliklar << izgaraModeli()->headerData(i, Qt::Horizontal).toString();
+            if (!izgara()->isColumnHidden(i))
                 gorunen << basliklar.last();
         }
         QCOMPARE(gorunen, (QStringList{"Veri Tabanı Adı", "BAK", "ZIP", "BULUT"}));
         QCOMPARE(basliklar.mid(1, 1), QStringList{"SQLDB"});
         QCOMPARE(basliklar.size(), 21);
         QCOMPARE(basliklar.last(), QStringLiteral("Bit_Tarih"));
-        QCOMPARE(Menu1->gridModel->index(0, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(izgaraModeli()->index(0, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         // The focused row and the job list's current row follow each other.
-        Menu1->store.qIslem.next();
-        QCOMPARE(Menu1->cxGrid1->currentIndex().row(), 1);
-        Menu1->cxGrid1->setCurrentIndex(Menu1->gridModel->index(2, 0));
-        QCOMPARE(Menu1->store.qIslem.recNo(), 3);
+        store().qIslem().next();
+        QCOMPARE(izgara()->currentIndex().row(), 1);
+        izgara()->setCurrentIndex(izgaraModeli()->index(2, 0));
+        QCOMPARE(store().qIslem().recNo(), 3);
         // Typing finds a job by its name.
-        Menu1->cxGrid1->keyboardSearch(QStringLiteral("mu"));
-        QCOMPARE(Menu1->store.qIslem.text(QStringLiteral("SQLDB")), QStringLiteral("Muhasebe"));
-        QVERIFY(Menu1->gridModel->flags(Menu1->gridModel->index(0, 0)) & Qt::ItemIsEditable ? false : true);
+        izgara()->keyboardSearch(QStringLiteral("mu"));
+        QCOMPARE(store().qIslem().text(QStringLiteral("SQLDB")), QStringLiteral("Muhasebe"));
+        QVERIFY(izgaraModeli()->flags(izgaraModeli()->index(0, 0)) & Qt::ItemIsEditable ? false : true);
     }
 
     void theBarsShowTheRunsRoundedPercentage()
     {
         olustur();
-        Menu1->store.cxProgressBar1.setMaximum(8);
-        Menu1->store.cxProgressBar1.setPosition(1);
-        QCOMPARE(Menu1->cxProgressBar1View->text(), QStringLiteral("12%"));
-        Menu1->store.cxProgressBar2.setMaximum(0);
-        QCOMPARE(Menu1->cxProgressBar2View->text(), QStringLiteral("0%"));
-        QCOMPARE(Menu1->cxProgressBar1View->height(), 12);
+        store().cxProgressBar1().setMaximum(8);
+        store().cxProgressBar1().setPosition(1);
+        QCOMPARE(cubuk(1)->text(), QStringLiteral("12%"));
+        store().cxProgressBar2().setMaximum(0);
+        QCOMPARE(cubuk(2)->text(), QStringLiteral("0%"));
+        QCOMPARE(cubuk(1)->height(), 12);
     }
 
     void exitAndTheUpdaterEndTheProgram()
@@ -263,7 +269,7 @@ private slots:
         Menu1->Hakknda1Click();
         QVERIFY(AyarlarForm1->isVisible());
         QVERIFY(!AyarlarForm1->isModal());
-        QVERIFY(Menu1->Timer2.isActive());
+        QVERIFY(Menu1->Timer2().isActive());
     }
 
     void settingsFromTheToolbarBlockAndStopTheRunTimerMeanwhile()
@@ -272,14 +278,14 @@ private slots:
         Menu1->show();
         bool acikken = true, modal = false;
         QTimer::singleShot(0, AyarlarForm1, [&] {
-            acikken = Menu1->Timer2.isActive();
+            acikken = Menu1->Timer2().isActive();
             modal = AyarlarForm1->isModal() && AyarlarForm1->isVisible();
             AyarlarForm1->reject();
         });
         Menu1->dxBarLargeButton4Click();
         QVERIFY(!acikken);
         QVERIFY(modal);
-        QVERIFY(Menu1->Timer2.isActive());
+        QVERIFY(Menu1->Timer2().isActive());
     }
 
     void theGuardReportsInsteadOfThrowing()

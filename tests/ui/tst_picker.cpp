@@ -25,24 +25,33 @@ class TestPicker : public QObject {
     std::unique_ptr<SahtePlatform> &sahte = ortam.sahte;
     std::unique_ptr<TdsSunucu> sunucu;
 
-    // The working folder, the windows and a server holding these databases; the settings point at it.
-    void hazirla(const QStringList &veritabanlari, const TdsSecenekler &ek = {})
+    Store &store() { return ortam.oturum->store(); }
+    template <typename T>
+    static T *denetim(QWidget *pencere, const char *ad)
     {
-        TdsSecenekler o = ek;
+        return pencere->findChild<T *>(QLatin1String(ad));
+    }
+
+    // A server holding these databases, and the windows.
+    void sunucuBaslat(const QStringList &veritabanlari)
+    {
+        TdsSecenekler o;
         for (const QString &ad : veritabanlari)
             o.veritabanlari.append({ad, QStringLiteral("C:\\SQL\\DATA\\%1.mdf").arg(ad)});
         sunucu = std::make_unique<TdsSunucu>(o);
         QVERIFY2(sunucu->calisiyor(), qPrintable(sunucu->hata()));
-        InstallSettings kur;
-        kur.OdbcSurucu = TdsSunucu::odbcSurucusu();
-        kur.save(klasor->yol());
-        FormlariOlustur(sahte->platform);
-        Menu1->store.AyarlariOku(); // the first activation
-        ayarla(o.kullanici, o.parola);
+        ortam.pencereler();
+    }
+    // The same, with the settings database open as after the first activation and the settings
+    // pointing at the server.
+    void hazirla(const QStringList &veritabanlari)
+    {
+        sunucuBaslat(veritabanlari);
+        ortam.sunucuyaYonelt(*sunucu, QStringLiteral("sa"), QStringLiteral("Parola.1"));
     }
     void ayarla(const QString &kullanici, const QString &parola, const QString &sunucuAdi = {})
     {
-        Dataset &a = Menu1->store.qAyar;
+        Dataset &a = store().qAyar();
         a.edit();
         a.setValue(QStringLiteral("SQLSunucu"), sunucuAdi.isEmpty() ? sunucu->sunucu() : sunucuAdi);
         a.setValue(QStringLiteral("SQLKullanici"), kullanici);
@@ -56,7 +65,7 @@ class TestPicker : public QObject {
     QStringList sonucAdlari() const
     {
         QStringList adlar;
-        for (const KatalogSatiri &s : DatabaseForm1->arama.sonuc())
+        for (const KatalogSatiri &s : ortam.oturum->arama().sonuc())
             adlar << s.name;
         return adlar;
     }
@@ -86,14 +95,14 @@ private slots:
     {
         hazirla({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
         isEkle(QStringLiteral("Stok"));
-        Menu1->setPanelText(3, QStringLiteral("önce"));
-        Menu1->SQLBagla();
-        QVERIFY(Menu1->SQLServer.acikMi());
+        Menu1->hedefYaz(QStringLiteral("önce"));
+        ortam.oturum->SQLBagla();
+        QVERIFY(ortam.oturum->SQLServer().acikMi());
         QCOMPARE(Menu1->panelText(3), QStringLiteral("önce"));
         QCOMPARE(katalogSorgulari(), 1);
-        QCOMPARE(Menu1->balloonText(), QStringLiteral("Dikkat 1 adet yeni DB var."));
+        QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Dikkat 1 adet yeni DB var."));
         QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YeniDB")), QStringLiteral("1 adet"));
-        Menu1->SQLBagla(); // closes, opens again, searches again
+        ortam.oturum->SQLBagla(); // closes, opens again, searches again
         QCOMPARE(katalogSorgulari(), 2);
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
     }
@@ -113,25 +122,25 @@ private slots:
         QFETCH(QString, ileti);
         hazirla({QStringLiteral("Muhasebe")});
         ayarla(QStringLiteral("sa"), parola, sunucuAdi);
-        Menu1->SQLBagla(); // returns normally
-        QVERIFY(!Menu1->SQLServer.acikMi());
+        ortam.oturum->SQLBagla(); // returns normally
+        QVERIFY(!ortam.oturum->SQLServer().acikMi());
         QVERIFY(!Menu1->panelText(3).isEmpty());
         QVERIFY2(Menu1->panelText(3).contains(ileti), qPrintable(Menu1->panelText(3)));
         QVERIFY(!Menu1->panelText(3).contains(parola));
         QCOMPARE(katalogSorgulari(), 0);
-        QCOMPARE(Menu1->balloonText(), QStringLiteral("Beklemede"));
+        QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Beklemede"));
         QVERIFY(!QFile::exists(klasor->yol(QStringLiteral("ZuzorAzuvir.ini"))));
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
     }
 
     void noSearchBeforeTheSettingsDatabaseIsOpen()
     {
-        hazirla({QStringLiteral("Muhasebe")});
-        Menu1->store.AyarBaglandi = 0; // as before the first activation
-        Menu1->SQLBagla();
-        QVERIFY(Menu1->SQLServer.acikMi());
+        sunucuBaslat({QStringLiteral("Muhasebe")});
+        QCOMPARE(store().AyarBaglandi(), 0); // as before the first activation
+        ortam.oturum->SQLServer().ac({TdsSunucu::odbcSurucusu(), sunucu->sunucu(), QStringLiteral("sa"), QStringLiteral("Parola.1")});
+        QVERIFY(ortam.oturum->SQLServer().acikMi());
         QCOMPARE(katalogSorgulari(), 0);
-        QCOMPARE(Menu1->balloonText(), QStringLiteral("Beklemede"));
+        QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Beklemede"));
     }
 
     // --- the search
@@ -154,34 +163,32 @@ private slots:
         hazirla({QStringLiteral("Muhasebe"), QStringLiteral("O'Brien"), QStringLiteral("Yüzde%50"), QStringLiteral("A_B"),
                  QStringLiteral("AxB"), QStringLiteral("Satış"), QStringLiteral("Stok")});
         isEkle(QStringLiteral("Stok"));
-        Menu1->store.AyarBaglandi = 0;
-        Menu1->SQLBagla();
-        Menu1->store.AyarBaglandi = 1;
-        DatabaseForm1->cxTextEdit1->setText(metin);
-        QTest::keyClick(DatabaseForm1->cxTextEdit1, Qt::Key_Return);
+        ortam.oturum->SQLBagla();
+        denetim<QLineEdit>(DatabaseForm1, "cxTextEdit1")->setText(metin);
+        QTest::keyClick(denetim<QLineEdit>(DatabaseForm1, "cxTextEdit1"), Qt::Key_Return);
         QCOMPARE(sonucAdlari(), bulunan);
-        QCOMPARE(DatabaseForm1->sonucModeli->rowCount(), bulunan.size());
-        QCOMPARE(DatabaseForm1->kayitSayisi->text(), QString::number(bulunan.size()));
-        QCOMPARE(Menu1->balloonText(), QStringLiteral("Dikkat %1 adet yeni DB var.").arg(bulunan.size()));
+        QCOMPARE(denetim<QTableView>(DatabaseForm1, "cxGrid1")->model()->rowCount(), bulunan.size());
+        QCOMPARE(denetim<QLabel>(DatabaseForm1, "dxStatusBar1Panel1")->text(), QString::number(bulunan.size()));
+        QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Dikkat %1 adet yeni DB var.").arg(bulunan.size()));
         QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YeniDB")),
                  QStringLiteral("%1 adet").arg(bulunan.size()));
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
         // The job list's cursor was walked to its last job.
-        QCOMPARE(Menu1->store.qIslem.recNo(), Menu1->store.qIslem.recordCount());
+        QCOMPARE(store().qIslem().recNo(), store().qIslem().recordCount());
     }
 
     void aFailedSearchWritesNothingAndShowsNoCount()
     {
         hazirla({QStringLiteral("Muhasebe")});
-        Menu1->SQLBagla();
-        QCOMPARE(DatabaseForm1->sonucModeli->rowCount(), 1);
+        ortam.oturum->SQLBagla();
+        QCOMPARE(denetim<QTableView>(DatabaseForm1, "cxGrid1")->model()->rowCount(), 1);
         QFile::remove(klasor->yol(QStringLiteral("ZuzorAzuvir.ini")));
         sunucu->durdur();
-        Menu1->SQLServer.kapat();
-        DatabaseForm1->Button1->click();
+        ortam.oturum->SQLServer().kapat();
+        denetim<QPushButton>(DatabaseForm1, "Button1")->click();
         QCOMPARE(sahte->mesaj.hatalar.size(), 1);
-        QCOMPARE(DatabaseForm1->sonucModeli->rowCount(), 0);
-        QCOMPARE(DatabaseForm1->kayitSayisi->text(), QString());
+        QCOMPARE(denetim<QTableView>(DatabaseForm1, "cxGrid1")->model()->rowCount(), 0);
+        QCOMPARE(denetim<QLabel>(DatabaseForm1, "dxStatusBar1Panel1")->text(), QString());
         QVERIFY(!QFile::exists(klasor->yol(QStringLiteral("ZuzorAzuvir.ini"))));
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
@@ -196,10 +203,10 @@ private slots:
         for (int i = 0; i < 3000; ++i)
             degerler << QStringLiteral("('DB_%1')").arg(i * 5 / 3, 4, 10, QLatin1Char('0'));
         klasor->calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ") + degerler.join(u','));
-        Menu1->SQLBagla();
+        ortam.oturum->SQLBagla();
         QVERIFY2(sahte->mesaj.hatalar.isEmpty(), qPrintable(sahte->mesaj.hatalar.join(u'\n')));
-        QCOMPARE(DatabaseForm1->arama.sonuc().size(), 2000);
-        QCOMPARE(Menu1->balloonText(), QStringLiteral("Dikkat 2000 adet yeni DB var."));
+        QCOMPARE(ortam.oturum->arama().sonuc().size(), 2000);
+        QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Dikkat 2000 adet yeni DB var."));
     }
 
     // --- making jobs
@@ -207,23 +214,23 @@ private slots:
     void chooseTwiceMakesTwoJobsAndANewSearchDropsTheName()
     {
         hazirla({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
-        Menu1->SQLBagla();
+        ortam.oturum->SQLBagla();
         DatabaseForm1->show();
-        DatabaseForm1->Button2->click();
+        denetim<QPushButton>(DatabaseForm1, "Button2")->click();
         QVERIFY(!DatabaseForm1->isVisible());
-        DatabaseForm1->Button2->click();
+        denetim<QPushButton>(DatabaseForm1, "Button2")->click();
         QCOMPARE(isler(), (QStringList{"Muhasebe|Muhasebe", "Muhasebe|Muhasebe"}));
-        DatabaseForm1->Button1->click();
+        denetim<QPushButton>(DatabaseForm1, "Button1")->click();
         QCOMPARE(sonucAdlari(), QStringList{"Stok"});
     }
 
     void chooseAllMakesOneJobPerRowInOrderWithTheDefaults()
     {
         hazirla({QStringLiteral("E"), QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")});
-        Menu1->SQLBagla();
+        ortam.oturum->SQLBagla();
         KayitForm1->show();
         DatabaseForm1->show();
-        DatabaseForm1->Button3->click();
+        denetim<QPushButton>(DatabaseForm1, "Button3")->click();
         QVERIFY(!DatabaseForm1->isVisible() && !KayitForm1->isVisible());
         QCOMPARE(isler(), (QStringList{"E|E", "D|D", "C|C", "B|B", "A|A"}));
         const auto satir = klasor->sorgu(QStringLiteral(
@@ -239,12 +246,12 @@ private slots:
     void anEmptyResultMakesNoJob()
     {
         hazirla({});
-        Menu1->SQLBagla();
+        ortam.oturum->SQLBagla();
         KayitForm1->show();
         DatabaseForm1->show();
-        DatabaseForm1->Button2->click();
+        denetim<QPushButton>(DatabaseForm1, "Button2")->click();
         DatabaseForm1->show();
-        DatabaseForm1->Button3->click();
+        denetim<QPushButton>(DatabaseForm1, "Button3")->click();
         QVERIFY(!DatabaseForm1->isVisible() && !KayitForm1->isVisible());
         QVERIFY(isler().isEmpty());
     }
@@ -255,14 +262,14 @@ private slots:
         // The file refuses B, as a database refuses a row it cannot take.
         klasor->calistir(QStringLiteral("CREATE TRIGGER ret BEFORE INSERT ON Islemler WHEN NEW.SQLDB = 'B' "
                                         "BEGIN SELECT RAISE(ABORT, 'reddedildi'); END"));
-        Menu1->SQLBagla();
+        ortam.oturum->SQLBagla();
         DatabaseForm1->show();
-        DatabaseForm1->Button3->click();
+        denetim<QPushButton>(DatabaseForm1, "Button3")->click();
         QCOMPARE(sahte->mesaj.hatalar.size(), 1);
         QCOMPARE(isler(), QStringList{"A|A"});
         QVERIFY(DatabaseForm1->isVisible());
-        QCOMPARE(Menu1->store.qIslem.state(), Dataset::State::Insert); // pending until cancelled
-        Menu1->store.SorguCek();
+        QCOMPARE(store().qIslem().state(), Dataset::State::Insert); // pending until cancelled
+        store().SorguCek();
         QCOMPARE(isler(), QStringList{"A|A"});
     }
 
@@ -280,13 +287,13 @@ private slots:
         hazirla({});
         isEkle(QStringLiteral("A"));
         isEkle(QStringLiteral("B"));
-        Menu1->store.SorguCek();
-        Menu1->store.qIslem.next();
+        store().SorguCek();
+        store().qIslem().next();
         KayitForm1->show();
-        QCOMPARE(KayitForm1->cxDBButtonEdit1->text(), QStringLiteral("B"));
-        QVERIFY(KayitForm1->cxDBButtonEdit1->isReadOnly());
+        QCOMPARE(denetim<QLineEdit>(KayitForm1, "cxDBButtonEdit1")->text(), QStringLiteral("B"));
+        QVERIFY(denetim<QLineEdit>(KayitForm1, "cxDBButtonEdit1")->isReadOnly());
         sahte->mesaj.cevap = cevap;
-        KayitForm1->Button3->click();
+        denetim<QPushButton>(KayitForm1, "Button3")->click();
         QCOMPARE(sahte->mesaj.sorular, QStringList{QStringLiteral("Dikkat: Silinecek mi?")});
         QCOMPARE(isler(), cevap ? QStringList{"A|A"} : (QStringList{"A|A", "B|B"}));
         QCOMPARE(KayitForm1->isVisible(), !cevap);
@@ -296,8 +303,8 @@ private slots:
     {
         hazirla({});
         isEkle(QStringLiteral("A"));
-        Menu1->store.SorguCek();
-        for (QPushButton *b : {KayitForm1->Button1, KayitForm1->Button2}) {
+        store().SorguCek();
+        for (QPushButton *b : {denetim<QPushButton>(KayitForm1, "Button1"), denetim<QPushButton>(KayitForm1, "Button2")}) {
             KayitForm1->show();
             b->click();
             QVERIFY(!KayitForm1->isVisible());
@@ -306,7 +313,7 @@ private slots:
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
         // The ellipsis shows the picker without connecting or searching.
         KayitForm1->show();
-        KayitForm1->elipsis->click();
+        denetim<QPushButton>(KayitForm1, "cxDBButtonEdit1Elipsis")->click();
         QVERIFY(DatabaseForm1->isVisible() && !DatabaseForm1->isModal());
         QCOMPARE(katalogSorgulari(), 0);
     }
@@ -315,7 +322,7 @@ private slots:
     {
         hazirla({});
         KayitForm1->show();
-        KayitForm1->Button3->click();
+        denetim<QPushButton>(KayitForm1, "Button3")->click();
         QCOMPARE(sahte->mesaj.hatalar.size(), 1);
         QVERIFY(KayitForm1->isVisible());
     }

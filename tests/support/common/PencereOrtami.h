@@ -1,31 +1,23 @@
 #pragma once
-// What every test of the windows starts from: the Turkish locale, a fresh working folder, stand-ins
-// for the surroundings with the error reporter pointed at them; and, at the end, no windows left.
-#include "CalismaKlasoru.h"
-#include "SahtePlatform.h"
+// What every test of the windows starts from: a session as every test of the day has it, with the
+// error reporter pointed at the recording message box; and, at the end, no windows left.
+#include "OturumOrtami.h"
 
 #include "app/Formlar.h"
 #include "app/Koruma.h"
 
-#include <QLocale>
-#include <memory>
-
-struct PencereOrtami {
-    std::unique_ptr<CalismaKlasoru> klasor;
-    std::unique_ptr<SahtePlatform> sahte;
-
+struct PencereOrtami : OturumOrtami {
     void kur()
     {
-        QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
-        klasor = std::make_unique<CalismaKlasoru>();
-        sahte = std::make_unique<SahtePlatform>();
+        OturumOrtami::kur();
         KorumaBildiricisi(&sahte->mesaj);
     }
     void kaldir()
     {
         FormlariYoket();
         KorumaBildiricisi(nullptr);
-        sahte.reset();
-        klasor.reset();
+        OturumOrtami::kaldir();
     }
+    // The windows over the session.
+    QStringList pencereler() { return FormlariOlustur(*oturum); }
 };

@@ -1,4 +1,4 @@
-#include "backup/SistemHatasi.h"
+#include "platform/SistemHatasi.h"
 
 #include <cerrno>
 #include <cstring>

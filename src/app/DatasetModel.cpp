@@ -1,4 +1,4 @@
-#include "store/DatasetModel.h"
+#include "app/DatasetModel.h"
 
 #include "store/Dataset.h"
 

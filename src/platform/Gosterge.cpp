@@ -1,0 +1,12 @@
+#include "platform/Gosterge.h"
+
+void Gosterge::balonGoster(const QString &metin)
+{
+    balonMetni_ = metin;
+    emit balonGosterildi(metin);
+}
+
+void Gosterge::baglantiHatasiGoster(const QString &metin)
+{
+    emit baglantiHatasiGosterildi(metin);
+}

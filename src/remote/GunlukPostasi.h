@@ -1,0 +1,13 @@
+#pragma once
+// The log mail as the day's run uses it: the run log's text to the address of the settings row.
+// Owned by the session; tests put a fake in its place.
+#include <QString>
+
+class GunlukPostasi {
+public:
+    virtual ~GunlukPostasi() = default;
+
+    // Mails the text when a log address is set, returns without sending otherwise; raises when
+    // sending fails.
+    virtual void Gonder(const QString &gunlukMetni) = 0;
+};

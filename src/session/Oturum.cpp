@@ -1,0 +1,156 @@
+#include "session/Oturum.h"
+
+#include "platform/Hata.h"
+#include "platform/MesajKutusu.h"
+#include "platform/Platform.h"
+#include "platform/Saat.h"
+#include "platform/SurecBaslatici.h"
+#include "platform/Urun.h"
+#include "remote/BulutBaglantisi.h"
+#include "remote/GunlukPostasi.h"
+#include "store/Donusum.h"
+#include "store/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString FormBolumu = QStringLiteral("Form");
+
+// Until the cloud client and the mail exist, the cloud never connects and no mail goes out: the
+// day's run ends with its acknowledgement, as on a day the cloud cannot be reached.
+class BulutYok : public BulutBaglantisi {
+public:
+    bool acikMi() const override { return false; }
+    void BulutBaglan() override {}
+    void dosyaGonder(const QString &, const QString &) override {}
+    void kapat() override {}
+};
+
+class PostaYok : public GunlukPostasi {
+public:
+    void Gonder(const QString &) override {}
+};
+
+// What tells that the setup tool has written the installation settings again.
+QString dosyaDamgasi(const QString &yol)
+{
+    const QFileInfo f(yol);
+    if (!f.exists())
+        return QStringLiteral("yok");
+    return QString::number(f.lastModified().toMSecsSinceEpoch()) + u'/' + QString::number(f.size());
+}
+} // namespace
+
+Oturum::Oturum(Platform &platform, QObject *parent) : Oturum(platform, nullptr, nullptr, parent)
+{
+}
+
+Oturum::Oturum(Platform &platform, BulutBaglantisi &bulut, GunlukPostasi &posta, QObject *parent)
+    : Oturum(platform, &bulut, &posta, parent)
+{
+}
+
+Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta, QObject *parent)
+    : QObject(parent)
+    , platform_(platform)
+    , kendiBulutu_(bulut ? nullptr : std::make_unique<BulutYok>())
+    , kendiPostasi_(posta ? nullptr : std::make_unique<PostaYok>())
+    , bulut_(bulut ? *bulut : *kendiBulutu_)
+    , posta_(posta ? *posta : *kendiPostasi_)
+    , arama_(store_, SQLServer_, gosterge_, *platform.saat)
+    , yedekleyici_({store_, Memo1_, gosterge_, *platform.saat, bulut_, posta_, [this] { SQLBagla(); },
+                    [this] { return sqlGirisi(); }})
+{
+    SQLServer_.connectComplete = [this](bool basarili) { SQLServerConnectComplete(basarili); };
+    connect(&yedekleyici_, &Yedekleyici::Timer2Istegi, this, &Oturum::Timer2Istegi);
+    connect(&yedekleyici_, &Yedekleyici::kapatmaIstendi, this, &Oturum::kapatmaIstendi);
+}
+
+Oturum::~Oturum() = default;
+
+const InstallSettings &Oturum::kurulum()
+{
+    const QString damga = dosyaDamgasi(QDir::current().filePath(QLatin1String(InstallSettings::DosyaAdi)));
+    if (damga != kurulumDamgasi_) {
+        kurulum_ = InstallSettings::load();
+        kurulumDamgasi_ = damga;
+    }
+    return kurulum_;
+}
+
+void Oturum::AyarlariOku()
+{
+    store_.AyarlariOku();
+}
+
+QString Oturum::yedekSaati() const
+{
+    return store_.qAyar().text(QStringLiteral("YedekSaat")).left(5);
+}
+
+SqlGiris Oturum::sqlGirisi()
+{
+    const Dataset &qAyar = store_.qAyar();
+    SqlGiris giris;
+    giris.surucu = kurulum().OdbcSurucu;
+    giris.sunucu = qAyar.text(QStringLiteral("SQLSunucu"));
+    giris.kullanici = qAyar.text(QStringLiteral("SQLKullanici"));
+    giris.parola = qAyar.text(QStringLiteral("SQLParola"));
+    return giris;
+}
+
+void Oturum::SQLBagla()
+{
+    SQLServer_.SQLBagla(sqlGirisi(), gosterge_);
+}
+
+void Oturum::SQLServerConnectComplete(bool basarili)
+{
+    // A failed attempt leaves nothing to search with; the failure is already shown.
+    if (!basarili || store_.AyarBaglandi() != 1)
+        return;
+    // The search's own failure goes to the error box, not to the connection's error line.
+    try {
+        arama_.Bul();
+    } catch (const Hata &h) {
+        platform_.mesaj->hata(h.mesaj());
+    }
+}
+
+void Oturum::Yedekle()
+{
+    yedekleyici_.Yedekle();
+}
+
+QPoint Oturum::kayitliKonum(const QPoint &varsayilan) const
+{
+    const IniFile ini = DurumDosyasi();
+    const int top = ini.readInteger(FormBolumu, QStringLiteral("Top"), varsayilan.y());
+    const int left = ini.readInteger(FormBolumu, QStringLiteral("Left"), varsayilan.x());
+    return {left, top};
+}
+
+void Oturum::konumuKaydet(const QPoint &konum)
+{
+    const IniFile ini = DurumDosyasi();
+    ini.writeInteger(FormBolumu, QStringLiteral("Top"), konum.y());
+    ini.writeInteger(FormBolumu, QStringLiteral("Left"), konum.x());
+    ini.writeString(FormBolumu, QStringLiteral("LastLogin"), TarihSaatMetni(platform_.saat->simdi()));
+}
+
+void Oturum::Hakkinda()
+{
+    platform_.mesaj->bilgi(QStringLiteral("ZuzorAzuvir ") + AnaPencereBasligi());
+}
+
+void Oturum::guncelle()
+{
+    platform_.surec->baslat(QStringLiteral("./vRD1Update"), {}, QDir::currentPath());
+    platform_.sonlandir();
+}
+
+void Oturum::cikis()
+{
+    platform_.sonlandir();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The program's day in one object, without windows: the settings and jobs store, the SQL Server
+// connection with the database search, the run log, the installation settings, the run and the
+// connections the run's later stages use (the cloud, the mail). It wires them to one another; the
+// windows hold a reference to it and only display and forward.
+#include "backup/BaglantiMetni.h"
+#include "backup/SqlSunucuBaglantisi.h"
+#include "backup/VeritabaniArama.h"
+#include "backup/Yedekleyici.h"
+#include "platform/Gosterge.h"
+#include "store/InstallSettings.h"
+#include "store/RunLog.h"
+#include "store/Store.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <memory>
+
+struct Platform;
+class BulutBaglantisi;
+class GunlukPostasi;
+
+class Oturum : public QObject {
+    Q_OBJECT
+public:
+    explicit Oturum(Platform &platform, QObject *parent = nullptr);
+    // With other cloud and mail connections (tests use fakes); they must outlive the session.
+    Oturum(Platform &platform, BulutBaglantisi &bulut, GunlukPostasi &posta, QObject *parent = nullptr);
+    ~Oturum() override;
+
+    Platform &platform() { return platform_; }
+    Gosterge &gosterge() { return gosterge_; }
+    Store &store() { return store_; }
+    RunLog &Memo1() { return Memo1_; } // the run log
+    SqlSunucuBaglantisi &SQLServer() { return SQLServer_; }
+    VeritabaniArama &arama() { return arama_; } // the database picker's search
+    Yedekleyici &yedekleyici() { return yedekleyici_; }
+    BulutBaglantisi &IdFTP1() { return bulut_; }
+
+    // Read once, and again whenever the setup tool has changed the file since.
+    const InstallSettings &kurulum();
+
+    // The settings row read anew (every activation of the main window); the first time this opens
+    // the settings database and loads the job list.
+    void AyarlariOku();
+    // The backup time as status panel 0 shows it: the first five characters of YedekSaat.
+    QString yedekSaati() const;
+
+    // The login from the settings row, with the installation's ODBC driver.
+    SqlGiris sqlGirisi();
+    // (Re)connects SQLServer; a refused or unreachable server is shown as the connection error.
+    // A successful connect runs the database search once the settings database is open.
+    void SQLBagla();
+    // One invocation of the run ("Yedekle", and the run timer).
+    void Yedekle();
+
+    // The main window's saved place in the state file, each coordinate defaulting to the given one.
+    QPoint kayitliKonum(const QPoint &varsayilan) const;
+    // Saves the place and the moment of the close.
+    void konumuKaydet(const QPoint &konum);
+    void Hakkinda();
+    // Starts the updater from the working directory, then ends the program, whatever the start did.
+    void guncelle();
+    void cikis();
+
+signals:
+    // The run asks for the run timer (Timer2) on or off.
+    void Timer2Istegi(bool acik);
+    // The completion step asks for the shut-down window.
+    void kapatmaIstendi();
+
+private:
+    Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta, QObject *parent);
+    void SQLServerConnectComplete(bool basarili);
+
+    Platform &platform_;
+    std::unique_ptr<BulutBaglantisi> kendiBulutu_;
+    std::unique_ptr<GunlukPostasi> kendiPostasi_;
+    BulutBaglantisi &bulut_;
+    GunlukPostasi &posta_;
+    Gosterge gosterge_;
+    Store store_;
+    RunLog Memo1_;
+    SqlSunucuBaglantisi SQLServer_;
+    VeritabaniArama arama_;
+    Yedekleyici yedekleyici_;
+    InstallSettings kurulum_;
+    QString kurulumDamgasi_; // the file's time and size when read; empty until then
+};

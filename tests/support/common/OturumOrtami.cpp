@@ -1,0 +1,68 @@
+#include "OturumOrtami.h"
+
+#include "TdsSunucu.h"
+
+#include "store/InstallSettings.h"
+
+#include <QDir>
+#include <QLocale>
+
+void OturumOrtami::kur()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
+    klasor = std::make_unique<CalismaKlasoru>();
+    sahte = std::make_unique<SahtePlatform>();
+    bulut = {};
+    posta = {};
+    oturum = std::make_unique<Oturum>(sahte->platform, bulut, posta);
+}
+
+void OturumOrtami::kaldir()
+{
+    oturum.reset();
+    sahte.reset();
+    klasor.reset();
+}
+
+void OturumOrtami::sunucuyaYonelt(const TdsSunucu &sunucu, const QString &kullanici, const QString &parola)
+{
+    InstallSettings kurulum = InstallSettings::load(klasor->yol());
+    kurulum.OdbcSurucu = TdsSunucu::odbcSurucusu();
+    kurulum.save(klasor->yol());
+    QDir().mkdir(klasor->yol(QStringLiteral("yedek")));
+    oturum->AyarlariOku();
+    Dataset &a = oturum->store().qAyar();
+    a.edit();
+    a.setValue(QStringLiteral("YedekYol"), yedekKlasoru());
+    a.setValue(QStringLiteral("SQLSunucu"), sunucu.sunucu());
+    a.setValue(QStringLiteral("SQLKullanici"), kullanici);
+    a.setValue(QStringLiteral("SQLParola"), parola);
+    a.post();
+}
+
+void OturumOrtami::isEkle(const QStringList &sqldbler)
+{
+    if (oturum->store().AyarBaglandi() != 1)
+        oturum->AyarlariOku();
+    Dataset &q = oturum->store().qIslem();
+    for (const QString &ad : sqldbler) {
+        q.insert();
+        q.setValue(QStringLiteral("SQLDB"), ad);
+        q.setValue(QStringLiteral("Aciklama"), ad);
+        q.post();
+    }
+    oturum->store().SorguCek();
+}
+
+void OturumOrtami::ayarYaz(const QString &alan, const QVariant &deger)
+{
+    Dataset &a = oturum->store().qAyar();
+    a.edit();
+    a.setValue(alan, deger);
+    a.post();
+}
+
+QString OturumOrtami::yedekKlasoru() const
+{
+    return klasor->yol(QStringLiteral("yedek")) + u'/';
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What a test of the program's day starts from: the Turkish locale, a fresh working folder,
+// stand-ins for the surroundings, the cloud and the mail, and a session over them.
+#include "CalismaKlasoru.h"
+#include "SahtePlatform.h"
+#include "SahteUzaklar.h"
+
+#include "session/Oturum.h"
+
+#include <memory>
+
+class TdsSunucu;
+
+struct OturumOrtami {
+    std::unique_ptr<CalismaKlasoru> klasor;
+    std::unique_ptr<SahtePlatform> sahte;
+    SahteBulut bulut;
+    SahtePosta posta;
+    std::unique_ptr<Oturum> oturum;
+
+    void kur();
+    void kaldir();
+
+    // The settings database opened as the first activation opens it, the settings row pointed at
+    // the server with this login, the installation's ODBC driver the one the server is reached with,
+    // and the backup folder "yedek/" made and set.
+    void sunucuyaYonelt(const TdsSunucu &sunucu, const QString &kullanici, const QString &parola);
+    // Jobs for these databases (name and description), committed one by one, then re-queried; the
+    // settings database is opened first when it is not yet.
+    void isEkle(const QStringList &sqldbler);
+    // One value of the settings row, committed.
+    void ayarYaz(const QString &alan, const QVariant &deger);
+    QString yedekKlasoru() const; // the backup folder, with its trailing separator
+};

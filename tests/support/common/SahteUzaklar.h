@@ -1,0 +1,46 @@
+#pragma once
+// Stand-ins for the cloud connection and the log mail: they record what the run asked of them.
+#include "remote/BulutBaglantisi.h"
+#include "remote/GunlukPostasi.h"
+#include "platform/Hata.h"
+
+#include <QFile>
+#include <QMap>
+#include <QStringList>
+
+class SahteBulut : public BulutBaglantisi {
+public:
+    bool acik = false;
+    bool baglanabilir = false;      // whether BulutBaglan succeeds
+    QStringList cagrilar;           // "baglan", "gonder <name>", "kapat" in order
+    QMap<QString, QByteArray> uzak; // what was uploaded, by remote name
+    QString hata;                   // when set, every upload fails with it
+
+    bool acikMi() const override { return acik; }
+    void BulutBaglan() override
+    {
+        cagrilar << QStringLiteral("baglan");
+        acik = baglanabilir;
+    }
+    void dosyaGonder(const QString &yerelYol, const QString &uzakAd) override
+    {
+        cagrilar << QStringLiteral("gonder ") + uzakAd;
+        if (!hata.isEmpty())
+            throw Hata(hata);
+        QFile f(yerelYol);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Hata(QStringLiteral("yok: ") + yerelYol);
+        uzak[uzakAd] = f.readAll();
+    }
+    void kapat() override
+    {
+        cagrilar << QStringLiteral("kapat");
+        acik = false;
+    }
+};
+
+class SahtePosta : public GunlukPostasi {
+public:
+    QStringList gonderilen;
+    void Gonder(const QString &gunlukMetni) override { gonderilen << gunlukMetni; }
+};
