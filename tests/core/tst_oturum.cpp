@@ -1,0 +1,192 @@
+// The session without any window: a connect and the search it runs, the installation settings it
+// reloads, and a whole day's run — backup, acknowledgement, upload, completion — against the SQL
+// Server stand-in, with stand-ins for the cloud and the mail.
+#include "OturumOrtami.h"
+#include "TdsSunucu.h"
+
+#include "backup/Yedekleyici.h"
+#include "platform/Gosterge.h"
+#include "platform/Hata.h"
+#include "platform/Kod1254.h"
+#include "store/IniFile.h"
+#include "store/InstallSettings.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QString Gun = QStringLiteral("14_12_2026");
+const QString BulutSatiri = QStringLiteral(" BULUT Gönderim tamamlandı.");
+} // namespace
+
+class TestOturum : public QObject {
+    Q_OBJECT
+
+    OturumOrtami ortam;
+    std::unique_ptr<TdsSunucu> sunucu;
+    QStringList balonlar;
+
+    Oturum &oturum() { return *ortam.oturum; }
+
+    void hazirla(const QStringList &veritabanlari, const QString &parola = QStringLiteral("Parola.1"))
+    {
+        TdsSecenekler o;
+        for (const QString &ad : veritabanlari)
+            o.veritabanlari.append({ad, QStringLiteral("C:\\DATA\\%1.mdf").arg(ad)});
+        sunucu = std::make_unique<TdsSunucu>(o);
+        QVERIFY2(sunucu->calisiyor(), qPrintable(sunucu->hata()));
+        ortam.sunucuyaYonelt(*sunucu, o.kullanici, parola);
+        connect(&oturum().gosterge(), &Gosterge::balonGosterildi, this, [this](const QString &m) { balonlar << m; });
+    }
+    int katalogSorgulari() const { return int(sunucu->komutlar().filter(QStringLiteral("sysdatabases")).size()); }
+    QString arsiv(const QString &ad) const { return ortam.yedekKlasoru() + Gun + u'/' + ad + u'_' + Gun + QStringLiteral("vRD.DLL"); }
+    QByteArray dosya(const QString &yol) const
+    {
+        QFile f(yol);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString durum(const QString &anahtar) const { return DurumDosyasi().readString(QStringLiteral("Durum"), anahtar); }
+    QList<QVariantList> bayraklar() const
+    {
+        return ortam.klasor->sorgu(QStringLiteral("SELECT SQLDB, BAK, ZIP, FTP FROM Islemler ORDER BY Id"));
+    }
+
+private slots:
+    void init()
+    {
+        ortam.kur();
+        balonlar.clear();
+    }
+    void cleanup()
+    {
+        ortam.kaldir();
+        sunucu.reset();
+    }
+
+    void aConnectRunsTheSearchWithTheKeptText()
+    {
+        hazirla({QStringLiteral("Muhasebe"), QStringLiteral("Stok"), QStringLiteral("Satis")});
+        ortam.isEkle({QStringLiteral("Stok")});
+        oturum().SQLBagla();
+        QVERIFY(oturum().SQLServer().acikMi());
+        QCOMPARE(katalogSorgulari(), 1);
+        QCOMPARE(oturum().arama().sayi(), 2);
+        QCOMPARE(balonlar, QStringList{QStringLiteral("Dikkat 2 adet yeni DB var.")});
+        QCOMPARE(durum(QStringLiteral("YeniDB")), QStringLiteral("2 adet"));
+        // The search text stays what the picker's box held; later connects count by it.
+        oturum().arama().setAramaMetni(QStringLiteral("Muh"));
+        oturum().SQLBagla();
+        QCOMPARE(katalogSorgulari(), 2);
+        QCOMPARE(oturum().arama().sonuc().size(), 1);
+        QCOMPARE(oturum().arama().sonuc().first().name, QStringLiteral("Muhasebe"));
+        QCOMPARE(durum(QStringLiteral("YeniDB")), QStringLiteral("1 adet"));
+        QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
+    }
+
+    void aRefusedLoginIsShownAsTheConnectionErrorAndSearchesNothing()
+    {
+        hazirla({QStringLiteral("Muhasebe")}, QStringLiteral("yanlış"));
+        QSignalSpy hata(&oturum().gosterge(), &Gosterge::baglantiHatasiGosterildi);
+        oturum().SQLBagla(); // returns normally
+        QVERIFY(!oturum().SQLServer().acikMi());
+        QCOMPARE(hata.size(), 1);
+        QVERIFY2(hata.first().first().toString().contains(QStringLiteral("Login failed for user 'sa'.")),
+                 qPrintable(hata.first().first().toString()));
+        QCOMPARE(katalogSorgulari(), 0);
+        QCOMPARE(oturum().gosterge().balonMetni(), QStringLiteral("Beklemede"));
+        QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
+    }
+
+    void installationSettingsAreReadAgainWhenTheSetupToolChangedThem()
+    {
+        InstallSettings k;
+        k.OdbcSurucu = QStringLiteral("Birinci");
+        k.save(ortam.klasor->yol());
+        QCOMPARE(oturum().kurulum().OdbcSurucu, QStringLiteral("Birinci"));
+        QCOMPARE(oturum().sqlGirisi().surucu, QStringLiteral("Birinci"));
+        k.OdbcSurucu = QStringLiteral("İkinci sürücü");
+        k.save(ortam.klasor->yol());
+        QCOMPARE(oturum().sqlGirisi().surucu, QStringLiteral("İkinci sürücü"));
+    }
+
+    // The road of one day: backup phase, then acknowledgement with the upload, then completion.
+    void aWholeDay()
+    {
+        hazirla({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
+        ortam.isEkle({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
+        ortam.ayarYaz(QStringLiteral("SistemKapat"), QStringLiteral("True"));
+        ortam.bulut.baglanabilir = true;
+        QSignalSpy timer2(&oturum(), &Oturum::Timer2Istegi);
+        QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
+
+        oturum().Yedekle();
+        QVERIFY(oturum().store().cxProgressBar1().complete());
+        QVERIFY(QFile::exists(arsiv(QStringLiteral("Muhasebe"))) && QFile::exists(arsiv(QStringLiteral("Stok"))));
+        QVERIFY(ortam.bulut.cagrilar.isEmpty());
+        QVERIFY(durum(QStringLiteral("YedekEnd")).isEmpty());
+
+        oturum().Yedekle();
+        QCOMPARE(ortam.bulut.cagrilar, (QStringList{QStringLiteral("baglan"), QStringLiteral("gonder Muhasebe_") + Gun + QStringLiteral("vRD.DLL"),
+                                                    QStringLiteral("gonder Stok_") + Gun + QStringLiteral("vRD.DLL")}));
+        QCOMPARE(ortam.bulut.uzak.value(QStringLiteral("Stok_") + Gun + QStringLiteral("vRD.DLL")), dosya(arsiv(QStringLiteral("Stok"))));
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{"Muhasebe", 1, 1, 1}, {"Stok", 1, 1, 1}}));
+        QCOMPARE(durum(QStringLiteral("YedekEnd")), QStringLiteral("14.12.2026 09:15:30"));
+        QCOMPARE(durum(QStringLiteral("BulutStart")), QStringLiteral("14.12.2026 09:15:30"));
+        QVERIFY(oturum().store().cxProgressBar2().complete());
+        QCOMPARE(timer2.size(), 1);
+        QCOMPARE(timer2.first().first().toBool(), true);
+        QVERIFY(ortam.posta.gonderilen.isEmpty());
+
+        oturum().Yedekle();
+        QCOMPARE(ortam.bulut.cagrilar.last(), QStringLiteral("kapat"));
+        QCOMPARE(oturum().Memo1().lines().last(), BulutSatiri);
+        QCOMPARE(durum(QStringLiteral("BulutEnd")), QStringLiteral("14.12.2026 09:15:30"));
+        const QByteArray kayitli = Kod1254::kodla(oturum().Memo1().text());
+        QCOMPARE(dosya(ortam.yedekKlasoru() + Gun + QStringLiteral("/ZuzorAzuvir.Log")), kayitli);
+        QCOMPARE(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")), kayitli);
+        QCOMPARE(ortam.posta.gonderilen, QStringList{oturum().Memo1().text()});
+        QCOMPARE(kapatma.size(), 1);
+        QCOMPARE(timer2.size(), 2);
+        QCOMPARE(timer2.last().first().toBool(), false);
+        QVERIFY(balonlar.endsWith(QStringLiteral("Tüm yedekler alındı...")));
+        QCOMPARE(balonlar.filter(QStringLiteral("Yedekleme")),
+                 (QStringList{QStringLiteral("Yedekleme Başladı"), QStringLiteral("Yedekleme Tamamlandı")}));
+        QCOMPARE(sunucu->komutlar().filter(QStringLiteral("vRD.BAK")).size(), 2);
+    }
+
+    void aCloudOutOfReachAllDayNeverCompletes()
+    {
+        hazirla({QStringLiteral("Muhasebe")});
+        ortam.isEkle({QStringLiteral("Muhasebe")});
+        ortam.ayarYaz(QStringLiteral("SistemKapat"), QStringLiteral("Yes"));
+        QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
+        for (int i = 0; i < 3; ++i)
+            oturum().Yedekle();
+        QCOMPARE(ortam.bulut.cagrilar, (QStringList{QStringLiteral("baglan"), QStringLiteral("baglan")}));
+        // The job lines reached the saved log; the cloud's line and the mail never come.
+        QVERIFY(QString::fromLatin1(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log"))).contains(QStringLiteral("Dosya yedeklendi")));
+        QVERIFY(!oturum().Memo1().lines().contains(BulutSatiri));
+        QVERIFY(ortam.posta.gonderilen.isEmpty());
+        QCOMPARE(kapatma.size(), 0);
+        QVERIFY(!oturum().store().cxProgressBar2().complete());
+    }
+
+    void aFailedUploadEndsTheInvocationAndTheNextSendsTheRest()
+    {
+        hazirla({QStringLiteral("A"), QStringLiteral("B")});
+        ortam.isEkle({QStringLiteral("A"), QStringLiteral("B")});
+        oturum().Yedekle();
+        ortam.bulut.acik = true;
+        ortam.bulut.hata = QStringLiteral("Sunucu yanıt vermedi");
+        QVERIFY_THROWS_EXCEPTION(Hata, oturum().Yedekle());
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"B", 1, 1, 0}}));
+        QVERIFY(!oturum().yedekleyici().calisiyor());
+        ortam.bulut.hata.clear();
+        oturum().Yedekle();
+        QCOMPARE(ortam.bulut.uzak.size(), 2);
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 1}, {"B", 1, 1, 1}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOturum)
+#include "tst_oturum.moc"

@@ -1,0 +1,64 @@
+// Long calls: the registered timers rest while one lasts and run again afterwards on every path.
+#include "platform/Hata.h"
+#include "platform/UzunIslem.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <thread>
+
+class TestUzunIslem : public QObject {
+    Q_OBJECT
+
+private slots:
+    void registeredTimersRestDuringTheCallAndRunAfterIt_data()
+    {
+        QTest::addColumn<bool>("hataIle");
+        QTest::newRow("the call succeeds") << false;
+        QTest::newRow("the call raises") << true;
+    }
+    void registeredTimersRestDuringTheCallAndRunAfterIt()
+    {
+        QFETCH(bool, hataIle);
+        QTimer kayitli, kayitsiz, kapali;
+        for (QTimer *t : {&kayitli, &kayitsiz, &kapali})
+            t->setInterval(5);
+        UzunIslem::duraklat(kayitli);
+        UzunIslem::duraklat(kapali);
+        int kayitliTik = 0, kayitsizTik = 0;
+        connect(&kayitli, &QTimer::timeout, this, [&] { ++kayitliTik; });
+        connect(&kayitsiz, &QTimer::timeout, this, [&] { ++kayitsizTik; });
+        kayitli.start();
+        kayitsiz.start();
+        bool yakalandi = false;
+        try {
+            UzunIslem::calistir([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                if (hataIle)
+                    throw Hata(QStringLiteral("bitti"));
+            });
+        } catch (const Hata &) {
+            yakalandi = true;
+        }
+        QCOMPARE(yakalandi, hataIle);
+        QCOMPARE(kayitliTik, 0);
+        QVERIFY(kayitsizTik > 0); // the loop delivers every event but user input
+        QVERIFY(kayitli.isActive());
+        QVERIFY(!kapali.isActive()); // only what ran is started again
+    }
+
+    void aDestroyedTimerLeavesTheRegistry()
+    {
+        {
+            QTimer gecici;
+            UzunIslem::duraklat(gecici);
+            gecici.start(5);
+        }
+        bool calisti = false;
+        UzunIslem::calistir([&] { calisti = true; });
+        QVERIFY(calisti);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUzunIslem)
+#include "tst_uzunislem.moc"
