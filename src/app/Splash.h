@@ -8,6 +8,8 @@ class TSplash1 : public QWidget {
     Q_OBJECT
 public:
     explicit TSplash1(QWidget *parent = nullptr);
+
+private:
     QLabel *Image1;
     QLabel *Image2;
 };

@@ -9,12 +9,12 @@ void SqlSunucuBaglantisi::ac(const SqlGiris &giris)
     try {
         odbc_.ac(BaglantiMetni(giris), GirisSaniye, giris.parola);
     } catch (...) {
-        if (connectComplete)
-            connectComplete(false);
+        if (connectComplete_)
+            connectComplete_(false);
         throw;
     }
-    if (connectComplete)
-        connectComplete(true);
+    if (connectComplete_)
+        connectComplete_(true);
 }
 
 void SqlSunucuBaglantisi::SQLBagla(const SqlGiris &giris, Gosterge &gosterge)

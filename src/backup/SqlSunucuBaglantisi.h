@@ -17,7 +17,14 @@ public:
     static constexpr int KatalogSaniye = 30;  // the picker's catalogue query
     static constexpr int YedekSaniye = 3000;  // the backup statement, on a connection of its own
 
-    using QObject::QObject;
+    // SQLServerConnectComplete: runs after every attempt, before ac() returns, with whether the
+    // server accepted the login. A plain call, so an error it raises reaches ac()'s caller.
+    using ConnectComplete = std::function<void(bool basarili)>;
+
+    explicit SqlSunucuBaglantisi(ConnectComplete connectComplete = {}, QObject *parent = nullptr)
+        : QObject(parent), connectComplete_(std::move(connectComplete))
+    {
+    }
 
     // Closes, then opens with the login; raises BaglantiHatasi (or Hata for a value the driver
     // cannot carry). The notice follows every attempt, successful or not.
@@ -32,10 +39,7 @@ public:
     // A query on the open connection: the rows of its first result as text.
     QList<QStringList> sorgula(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler = {});
 
-    // SQLServerConnectComplete: runs after every attempt, before ac() returns, with whether the
-    // server accepted the login. A plain call, so an error it raises reaches ac()'s caller.
-    std::function<void(bool basarili)> connectComplete;
-
 private:
+    ConnectComplete connectComplete_;
     OdbcBaglanti odbc_;
 };

@@ -58,11 +58,11 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     , kendiPostasi_(posta ? nullptr : std::make_unique<PostaYok>())
     , bulut_(bulut ? *bulut : *kendiBulutu_)
     , posta_(posta ? *posta : *kendiPostasi_)
+    , SQLServer_([this](bool basarili) { SQLServerConnectComplete(basarili); })
     , arama_(store_, SQLServer_, gosterge_, *platform.saat)
     , yedekleyici_({store_, Memo1_, gosterge_, *platform.saat, bulut_, posta_, [this] { SQLBagla(); },
                     [this] { return sqlGirisi(); }})
 {
-    SQLServer_.connectComplete = [this](bool basarili) { SQLServerConnectComplete(basarili); };
     connect(&yedekleyici_, &Yedekleyici::Timer2Istegi, this, &Oturum::Timer2Istegi);
     connect(&yedekleyici_, &Yedekleyici::kapatmaIstendi, this, &Oturum::kapatmaIstendi);
 }
