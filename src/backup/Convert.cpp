@@ -32,11 +32,17 @@ QString ConvertGenis(const QString &ad)
 
 QString DosyaAdi(const QString &ad)
 {
-    QString sonuc = ad;
-    for (QChar &c : sonuc)
-        if (c == u'/' || c == u'\\' || c == QChar(0))
-            c = u'_';
+    // Percent-escapes, so that two names never give the same file name: "a/b", "a_b" and "a%2Fb"
+    // must stay three backups.
+    QString sonuc;
+    sonuc.reserve(ad.size());
+    for (const QChar c : ad) {
+        if (c == u'%' || c == u'/' || c == u'\\' || c == QChar(0))
+            sonuc += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            sonuc += c;
+    }
     if (sonuc == u"." || sonuc == u"..")
-        sonuc.fill(u'_');
+        sonuc.replace(u'.', QStringLiteral("%2E"));
     return sonuc;
 }

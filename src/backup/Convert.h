@@ -12,8 +12,8 @@ QByteArray Convert(const QString &ad);
 QString ConvertGenis(const QString &ad);
 
 // The form of a database name that may stand inside a file name. A database name comes from the
-// server's catalogue, so it may hold path separators; each "/", "\" and NUL becomes "_", and a
-// name that is only "." or ".." becomes underscores. The result never leaves the folder it is
-// joined to. Apply it to the raw name for the backup file and to ConvertGenis' result for the
-// archive.
+// server's catalogue, so it may hold path separators; each "%", "/", "\" and NUL is written as
+// "%" and its two hex digits, and a name that is only "." or ".." has its dots written so. The
+// result never leaves the folder it is joined to, and two different names never give the same
+// result. Apply it to the raw name for the backup file and to ConvertGenis' result for the archive.
 QString DosyaAdi(const QString &ad);

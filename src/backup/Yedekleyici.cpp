@@ -4,7 +4,9 @@
 #include "backup/Convert.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/SqlSunucuBaglantisi.h"
+#include "backup/ZipOkuyucu.h"
 #include "backup/Ziple.h"
+#include "platform/Hata.h"
 #include "platform/Gosterge.h"
 #include "platform/Saat.h"
 #include "platform/UzunIslem.h"
@@ -51,6 +53,29 @@ QString Yedekleyici::yedekDosyasi(const QString &sqldb, const QString &tarihMetn
 QString Yedekleyici::arsiv(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni)
 {
     return calismaKlasoru + DosyaAdi(ConvertGenis(sqldb)) + u'_' + tarihMetni + QStringLiteral("vRD.DLL");
+}
+
+Yedekleyici::ArsivYeri Yedekleyici::arsivBul(const QString &calismaKlasoru, const QString &sqldb,
+                                             const QString &tarihMetni)
+{
+    const QString taban = DosyaAdi(ConvertGenis(sqldb)) + u'_' + tarihMetni;
+    const QString girdi = QFileInfo(yedekDosyasi(sqldb, tarihMetni)).fileName();
+    constexpr int EnCok = 1000;
+    for (int sira = 1; sira <= EnCok; ++sira) {
+        ArsivYeri yer;
+        yer.yol = calismaKlasoru + taban + (sira == 1 ? QString() : QStringLiteral("_%1").arg(sira)) + QStringLiteral("vRD.DLL");
+        if (sira > 1)
+            yer.ilkAd = arsiv(calismaKlasoru, sqldb, tarihMetni);
+        if (!QFileInfo::exists(yer.yol))
+            return yer;
+        if (TekGirdiAdi(yer.yol) == girdi) {
+            yer.var = true;
+            return yer;
+        }
+    }
+    throw Hata(QStringLiteral("%1 veritabanı için arşiv adı bulunamadı: %2 klasöründe aynı adda %3 arşiv var.")
+                   .arg(sqldb, calismaKlasoru)
+                   .arg(EnCok));
 }
 
 void Yedekleyici::Yedekle()
@@ -129,8 +154,11 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     Dataset &qIslem = p_.store.qIslem();
     qIslem.moveTo(satir);
     const QString sqldb = qIslem.text(QStringLiteral("SQLDB"));
-    const QString hedef = arsiv(calismaKlasoru, sqldb, tarihMetni);
-    if (QFileInfo::exists(hedef)) {
+    const ArsivYeri yer = arsivBul(calismaKlasoru, sqldb, tarihMetni);
+    const QString &hedef = yer.yol;
+    if (!yer.ilkAd.isEmpty())
+        p_.Memo1.addLine(yer.ilkAd + QStringLiteral("  başka bir veritabanının arşivi; %1 için: %2").arg(sqldb, hedef));
+    if (yer.var) {
         p_.Memo1.addLine(hedef + QStringLiteral("  Dosya yedeklenmiş"));
         qIslem.edit();
         qIslem.setValue(QStringLiteral("BAK"), true);
@@ -185,7 +213,11 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
     qIslem.moveTo(satir);
     if (qIslem.value(QStringLiteral("FTP")).toBool())
         return;
-    const QString yerel = arsiv(calismaKlasoru, qIslem.text(QStringLiteral("SQLDB")), tarihMetni);
+    const QString sqldb = qIslem.text(QStringLiteral("SQLDB"));
+    const ArsivYeri yer = arsivBul(calismaKlasoru, sqldb, tarihMetni);
+    if (!yer.var)
+        throw Hata(QStringLiteral("%1 veritabanının arşivi bulunamadı: %2").arg(sqldb, yer.yol));
+    const QString &yerel = yer.yol;
     const QString uzakAd = QFileInfo(yerel).fileName();
     UzunIslem::calistir([&] { p_.IdFTP1.dosyaGonder(yerel, uzakAd); });
     bayrakYaz(QStringLiteral("FTP"));

@@ -43,7 +43,19 @@ public:
     // YedekYol + date text + the separator.
     static QString CalismaKlasoru(const QString &yedekYol, const QString &tarihMetni);
     static QString yedekDosyasi(const QString &sqldb, const QString &tarihMetni);
+    // The archive's name as the database name gives it: run folder + transliterated name + "_" +
+    // date text + "vRD.DLL". Two names can give the same one ("Şirket" and "Sirket").
     static QString arsiv(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni);
+
+    // Where a job's archive is: the first of its names (the one above, then the same with "_2",
+    // "_3" ... before "vRD.DLL") that is either free or holds exactly this job's backup file.
+    // Both the backup and the upload find it so.
+    struct ArsivYeri {
+        QString yol;
+        bool var = false;  // it holds this job's backup already
+        QString ilkAd;     // the name the database name gives, when another job's archive holds it
+    };
+    static ArsivYeri arsivBul(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni);
 
     // The stages, each over every job where it walks them.
     void YedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni);

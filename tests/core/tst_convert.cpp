@@ -52,14 +52,16 @@ void tst_Convert::dosyaAdi_data()
 
     QTest::newRow("sıradan ad değişmez") << u"Müşteri Kayıt"_qs << u"Müşteri Kayıt"_qs;
     QTest::newRow("sekme ve noktalar kalır") << u"a\tb..c.d"_qs << u"a\tb..c.d"_qs;
-    QTest::newRow("eğik çizgi") << u"a/b"_qs << u"a_b"_qs;
-    QTest::newRow("ters eğik çizgi") << u"a\\b"_qs << u"a_b"_qs;
-    QTest::newRow("yukarı çıkan yol") << u"../../etc/passwd"_qs << u".._.._etc_passwd"_qs;
-    QTest::newRow("Windows biçiminde yukarı") << u"..\\..\\Windows"_qs << u".._.._Windows"_qs;
-    QTest::newRow("mutlak yol") << u"/tmp/x"_qs << u"_tmp_x"_qs;
-    QTest::newRow("yalnız iki nokta") << u".."_qs << u"__"_qs;
-    QTest::newRow("yalnız bir nokta") << u"."_qs << u"_"_qs;
-    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << u"a_b"_qs;
+    QTest::newRow("eğik çizgi") << u"a/b"_qs << u"a%2Fb"_qs;
+    QTest::newRow("ters eğik çizgi") << u"a\\b"_qs << u"a%5Cb"_qs;
+    QTest::newRow("alt çizgi kalır") << u"a_b"_qs << u"a_b"_qs;
+    QTest::newRow("yüzde işareti") << u"a%2Fb"_qs << u"a%252Fb"_qs;
+    QTest::newRow("yukarı çıkan yol") << u"../../etc/passwd"_qs << u"..%2F..%2Fetc%2Fpasswd"_qs;
+    QTest::newRow("Windows biçiminde yukarı") << u"..\\..\\Windows"_qs << u"..%5C..%5CWindows"_qs;
+    QTest::newRow("mutlak yol") << u"/tmp/x"_qs << u"%2Ftmp%2Fx"_qs;
+    QTest::newRow("yalnız iki nokta") << u".."_qs << u"%2E%2E"_qs;
+    QTest::newRow("yalnız bir nokta") << u"."_qs << u"%2E"_qs;
+    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << u"a%00b"_qs;
 }
 
 void tst_Convert::dosyaAdi()

@@ -7,6 +7,8 @@
 #include "backup/BaglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/Yedekleyici.h"
+#include "backup/ZipOkuyucu.h"
+#include "backup/Ziple.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
@@ -62,6 +64,17 @@ class TestYedekle : public QObject {
         return a;
     }
     QString gunKlasoru() const { return ortam.yedekKlasoru() + Gun + u'/'; }
+    // The day's archive of a database as a finished backup phase leaves it.
+    void arsivYap(const QString &sqldb)
+    {
+        const QString kaynak = Yedekleyici::yedekDosyasi(sqldb, Gun);
+        QFile f(kaynak);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("yedek");
+        f.close();
+        Ziple(kaynak, Yedekleyici::arsiv(gunKlasoru(), sqldb, Gun), QStringLiteral("ZIP"));
+        QFile::remove(kaynak);
+    }
     // The run's own backups (not the comparison copies a test takes).
     int yedekKomutlari() const { return int(sunucu->komutlar().filter(QStringLiteral("vRD.BAK")).size()); }
     QList<QVariantList> bayraklar() const
@@ -111,7 +124,7 @@ private slots:
         QCOMPARE(Yedekleyici::arsiv(QStringLiteral("/y/05_03_2025/"), QStringLiteral("Müşteri Kayıt"), QStringLiteral("05_03_2025")),
                  QStringLiteral("/y/05_03_2025/Musteri_Kayıt_05_03_2025vRD.DLL"));
         QCOMPARE(Yedekleyici::arsiv(QStringLiteral("/y/g/"), QStringLiteral("../../etc/x"), QStringLiteral("g")),
-                 QStringLiteral("/y/g/.._.._etc_x_gvRD.DLL"));
+                 QStringLiteral("/y/g/..%2F..%2Fetc%2Fx_gvRD.DLL"));
     }
 
     void theBackupPhaseArchivesEveryJob()
@@ -123,9 +136,9 @@ private slots:
         hazirla(adlar, adlar, o);
         oturum().Yedekle();
         const QStringList arsivler{QStringLiteral("Musteri_Kayıt"), QStringLiteral("Istanbul_Sube"), QStringLiteral("SATIS_2024"),
-                                   QStringLiteral("a]b'c"), QStringLiteral("x_.._y")};
+                                   QStringLiteral("a]b'c"), QStringLiteral("x%2F..%2Fy")};
         const QStringList girdiler{QStringLiteral("Müşteri Kayıt"), QStringLiteral("İstanbul Şube"), QStringLiteral("SATIŞ_2024"),
-                                   QStringLiteral("a]b'c"), QStringLiteral("x_.._y")};
+                                   QStringLiteral("a]b'c"), QStringLiteral("x%2F..%2Fy")};
         for (int i = 0; i < adlar.size(); ++i) {
             const QString yol = gunKlasoru() + arsivler[i] + u'_' + Gun + QStringLiteral("vRD.DLL");
             QVERIFY2(QFile::exists(yol), qPrintable(yol));
@@ -289,10 +302,8 @@ private slots:
         QFETCH(QStringList, beklenen);
         hazirla({QStringLiteral("A"), QStringLiteral("B")}, {});
         QDir().mkpath(gunKlasoru());
-        for (const QString &ad : {QStringLiteral("A"), QStringLiteral("B")}) {
-            QFile f(Yedekleyici::arsiv(gunKlasoru(), ad, Gun));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
+        for (const QString &ad : {QStringLiteral("A"), QStringLiteral("B")})
+            arsivYap(ad);
         store().cxProgressBar1().setPosition(yedek);
         store().cxProgressBar2().setPosition(gonderim);
         ortam.bulut.acik = bulut;
@@ -335,6 +346,48 @@ private slots:
         QVERIFY(ic > 0);
         QCOMPARE(yedekKomutlari(), 2);
         QCOMPARE(balonlar.count(YedekBasladi), 1);
+    }
+
+    // Names that give one archive name still give one backup each, found again by the next phase
+    // and by the upload.
+    void namesThatClashGetArchivesOfTheirOwn()
+    {
+        const QStringList adlar{QStringLiteral("Şirket"), QStringLiteral("Sirket"), QStringLiteral("数据"), QStringLiteral("日本"),
+                                QStringLiteral("a/b"), QStringLiteral("a_b")};
+        hazirla(adlar, adlar);
+        oturum().Yedekle();
+        QCOMPARE(yedekKomutlari(), adlar.size());
+        const QStringList arsivler{QStringLiteral("Sirket_") + Gun + QStringLiteral("vRD.DLL"),
+                                   QStringLiteral("Sirket_") + Gun + QStringLiteral("_2vRD.DLL"),
+                                   QStringLiteral("??_") + Gun + QStringLiteral("vRD.DLL"),
+                                   QStringLiteral("??_") + Gun + QStringLiteral("_2vRD.DLL"),
+                                   QStringLiteral("a%2Fb_") + Gun + QStringLiteral("vRD.DLL"),
+                                   QStringLiteral("a_b_") + Gun + QStringLiteral("vRD.DLL")};
+        QStringList yedeklendi;
+        for (int i = 0; i < adlar.size(); ++i) {
+            QCOMPARE(TekGirdiAdi(gunKlasoru() + arsivler[i]), QFileInfo(Yedekleyici::yedekDosyasi(adlar[i], Gun)).fileName());
+            yedeklendi << gunKlasoru() + arsivler[i] + QStringLiteral("  Dosya yedeklendi");
+        }
+        QCOMPARE(memo().lines().filter(QStringLiteral("  Dosya yedeklendi")), yedeklendi);
+        // The name each clashing job would have had is in the log beside the one it got.
+        const QStringList notlar = memo().lines().filter(QStringLiteral("başka bir veritabanının arşivi"));
+        QCOMPARE(notlar.size(), 2);
+        QVERIFY(notlar[0].startsWith(gunKlasoru() + arsivler[0]) && notlar[0].endsWith(gunKlasoru() + arsivler[1]));
+
+        // The next backup phase finds each job's own archive; the upload sends each once.
+        store().cxProgressBar1().setPosition(0);
+        ortam.bulut.acik = true;
+        oturum().Yedekle();
+        QCOMPARE(yedekKomutlari(), adlar.size());
+        QCOMPARE(memo().lines().filter(QStringLiteral("  Dosya yedeklenmiş")).size(), adlar.size());
+        QStringList gonderilecek = arsivler;
+        gonderilecek.sort();
+        QCOMPARE(QStringList(ortam.bulut.uzak.keys()), gonderilecek);
+        for (const QString &ad : arsivler) {
+            QFile f(gunKlasoru() + ad);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(ortam.bulut.uzak.value(ad), f.readAll());
+        }
     }
 
     void twoJobsForOneDatabaseMakeOneArchive()
