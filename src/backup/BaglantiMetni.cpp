@@ -20,6 +20,12 @@ QString BaglantiDegeri(const QString &ad, const QString &deger)
 
 QString BaglantiMetni(const SqlGiris &giris)
 {
+    // The driver's name goes between braces as it stands: a brace or a semicolon would end it and
+    // let the rest add attributes of its own.
+    if (giris.surucu.contains(u'{') || giris.surucu.contains(u'}') || giris.surucu.contains(u';'))
+        throw Hata(QStringLiteral("SQL Server bağlantısı kurulamadı: ODBC sürücüsünün adı (%1 kurulum ayarı) \"{\", \"}\" "
+                                  "ya da \";\" içeremez. zuzorazuvir-kur ile düzeltin.")
+                       .arg(QStringLiteral("OdbcSurucu")));
     return QStringLiteral("DRIVER={%1};UID=%2;PWD=%3;SERVER=%4;TDS_Version=7.4;")
         .arg(giris.surucu, BaglantiDegeri(QStringLiteral("Kullanıcı"), giris.kullanici),
              BaglantiDegeri(QStringLiteral("Şifre"), giris.parola),

@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 QStringList satirlar(const QString &path)
 {
@@ -48,6 +50,11 @@ bool esit(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+bool denetimKarakteriVar(const QString &metin)
+{
+    return std::any_of(metin.cbegin(), metin.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
 } // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
@@ -79,6 +86,11 @@ void IniFile::writeInteger(const QString &section, const QString &key, int value
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value) const
 {
+    // A line break in a value would add keys and sections of its own.
+    for (const QString *metin : {&section, &key, &value})
+        if (denetimKarakteriVar(*metin))
+            throw Hata(QStringLiteral("%1 dosyasına yazılamadı: %2 değeri satır sonu gibi bir denetim karakteri içeriyor.")
+                           .arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()), key));
     QStringList s = satirlar(path_);
     const QString yeni = key + u'=' + value;
     QString bolum, ad, deger;

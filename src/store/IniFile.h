@@ -8,7 +8,8 @@ public:
     explicit IniFile(QString path);
 
     const QString &path() const { return path_; }
-    // Raises with the file named when the file cannot be written.
+    // Raises with the file named when the file cannot be written, or when the section, key or value
+    // holds a control character (a line break would add lines of its own).
     void writeString(const QString &section, const QString &key, const QString &value) const;
     void writeInteger(const QString &section, const QString &key, int value) const;
     // The value, or the default when the file or the key is missing.

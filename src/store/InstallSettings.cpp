@@ -56,6 +56,8 @@ bool InstallSettings::isSecret(const QString &key)
 
 void InstallSettings::set(const QString &key, const QString &value)
 {
+    if (key == u"OdbcSurucu" && (value.contains(u'{') || value.contains(u'}') || value.contains(u';')))
+        throw Hata(QStringLiteral("OdbcSurucu \"{\", \"}\" ya da \";\" içeremez: '%1'").arg(value));
     if (const Anahtar *a = bul(key)) {
         this->*(a->alan) = value;
         return;

@@ -26,7 +26,12 @@ RunLog::RunLog(QObject *parent)
 
 void RunLog::addLine(const QString &line)
 {
-    lines_ << line;
+    // A line break inside a value (a database name) must not start a line of its own.
+    QString satir = line;
+    for (QChar &c : satir)
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+            c = u'?';
+    lines_ << satir;
     emit changed();
 }
 

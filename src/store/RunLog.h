@@ -12,6 +12,7 @@ public:
     explicit RunLog(QObject *parent = nullptr);
 
     const QStringList &lines() const { return lines_; }
+    // Adds one line; a control character in it (but a tab) becomes "?".
     void addLine(const QString &line);
     void clear();
     void addHeader();

@@ -60,6 +60,9 @@ private slots:
         // A server name cannot bring an attribute of its own either.
         QCOMPARE(BaglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("h;UID=x"), QStringLiteral("sa"), QStringLiteral("p")}),
                  QStringLiteral("DRIVER={FreeTDS};UID=sa;PWD=p;SERVER={h;UID=x};TDS_Version=7.4;"));
+        // Nor the driver's name, which the installation settings give.
+        for (const char *surucu : {"FreeTDS};SERVER=evil;{", "FreeTDS;X=1", "Free{TDS"})
+            QVERIFY_THROWS_EXCEPTION(Hata, BaglantiMetni({QString::fromLatin1(surucu), QStringLiteral("h"), QStringLiteral("sa"), QStringLiteral("p")}));
     }
 
     void quotingInsideStatements()

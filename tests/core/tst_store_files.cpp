@@ -61,6 +61,44 @@ private slots:
         }
     }
 
+    void aLineBreakNeverEntersTheIniFile_data()
+    {
+        QTest::addColumn<QString>("bolum");
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("deger");
+        QTest::newRow("LF in a value") << "Durum" << "YeniDB" << "1\n[Form]\nTop=-5000";
+        QTest::newRow("CR in a value") << "Durum" << "YeniDB" << "1\rTop=1";
+        QTest::newRow("NUL in a value") << "Durum" << "YeniDB" << QStringLiteral("a") + QChar(0);
+        QTest::newRow("LF in a key") << "Durum" << "a\nb" << "1";
+        QTest::newRow("LF in a section") << "a]\n[b" << "x" << "1";
+    }
+    void aLineBreakNeverEntersTheIniFile()
+    {
+        QFETCH(QString, bolum);
+        QFETCH(QString, anahtar);
+        QFETCH(QString, deger);
+        CalismaKlasoru k(false);
+        IniFile ini = DurumDosyasi();
+        ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Top"), 10);
+        const QByteArray once = k.oku(QStringLiteral("ZuzorAzuvir.ini"));
+        QVERIFY_THROWS_EXCEPTION(Hata, ini.writeString(bolum, anahtar, deger));
+        QCOMPARE(k.oku(QStringLiteral("ZuzorAzuvir.ini")), once);
+    }
+
+    void aLineBreakInALogValueStaysInItsLine()
+    {
+        CalismaKlasoru k(false);
+        RunLog log;
+        log.clear();
+        log.addLine(QStringLiteral("/y/A\r\nB_vRD.DLL  Dosya yedeklendi"));
+        log.addLine(QStringLiteral("sekme\tkalır"));
+        QCOMPARE(log.lines(), (QStringList{QStringLiteral("/y/A??B_vRD.DLL  Dosya yedeklendi"), QStringLiteral("sekme\tkalır")}));
+        log.save(k.yol(QStringLiteral("g.Log")));
+        RunLog okunan;
+        okunan.load(k.yol(QStringLiteral("g.Log")));
+        QCOMPARE(okunan.lines(), log.lines());
+    }
+
     void theRunLogStartsWithTheInitialLines()
     {
         RunLog log;
