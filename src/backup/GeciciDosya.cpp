@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -40,6 +41,12 @@ void klasoruDiskeYaz(const QByteArray &klasor)
 }
 } // namespace
 
+bool GeciciDosya::artikMi(const QString &ad)
+{
+    static const QRegularExpression desen(QStringLiteral("^\\..+\\.[0-9a-f]{1,16}\\.tmp$"));
+    return desen.match(ad).hasMatch();
+}
+
 GeciciDosya::GeciciDosya(const QString &hedef) : hedef_(hedef)
 {
     const QFileInfo bilgi(hedef);
@@ -57,7 +64,8 @@ void GeciciDosya::olustur()
     const QByteArray sonAd = QFile::encodeName(QFileInfo(hedef_).fileName());
     for (int deneme = 0; deneme < 10; ++deneme) {
         geciciYol_ = klasor_ + '/' + geciciAd(sonAd);
-        fd_ = ::open(geciciYol_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // A whole database: for its owner's eyes only.
+        fd_ = ::open(geciciYol_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ >= 0)
             return;
         if (errno != EEXIST)

@@ -13,6 +13,9 @@ public:
     GeciciDosya(const GeciciDosya &) = delete;
     GeciciDosya &operator=(const GeciciDosya &) = delete;
 
+    // Whether a file name is one this writer gives its temporary files (".<final name>.<hex>.tmp").
+    static bool artikMi(const QString &ad);
+
     int tanitici() const { return fd_; }
     const QString &hedef() const { return hedef_; }
 

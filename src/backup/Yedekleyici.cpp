@@ -2,6 +2,7 @@
 
 #include "backup/AsamaSecimi.h"
 #include "backup/Convert.h"
+#include "backup/GeciciDosya.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/SqlSunucuBaglantisi.h"
 #include "backup/ZipOkuyucu.h"
@@ -120,8 +121,10 @@ void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString 
     p_.store.SorguCek();
     durumYaz(QStringLiteral("YedekStart"));
     p_.gosterge.balonGoster(QStringLiteral("Yedekleme Başladı"));
-    QDir().mkdir(calismaKlasoru); // one level; "already there" and failures alike are passed over
+    // One level; "already there" and failures alike are passed over. Owner only: it holds databases.
+    QDir().mkdir(calismaKlasoru, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     p_.Memo1.GunlukAc(calismaKlasoru);
+    artiklariSil(calismaKlasoru);
     OdbcBaglanti baglanti;
     Dataset &qIslem = p_.store.qIslem();
     // Walked by position: a search run between jobs re-queries the list and moves its cursor.
@@ -130,6 +133,15 @@ void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString 
         p_.store.cxProgressBar1().setPosition(satir + 1);
         QCoreApplication::processEvents();
     }
+}
+
+// Temporary archives of a packing that was killed half-way, as large as a backup each.
+void Yedekleyici::artiklariSil(const QString &calismaKlasoru)
+{
+    QDir klasor(calismaKlasoru);
+    for (const QString &ad : klasor.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (GeciciDosya::artikMi(ad) && (ad.contains(QStringLiteral("vRD.DLL.")) || ad.startsWith(QStringLiteral(".ziple."))))
+            klasor.remove(ad);
 }
 
 void Yedekleyici::bayrakYaz(const QString &alan)

@@ -72,6 +72,7 @@ signals:
 private:
     void isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni);
     void isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni);
+    void artiklariSil(const QString &calismaKlasoru);
     void bayrakYaz(const QString &alan);
     void yedekBaglantisiAc(OdbcBaglanti &baglanti);
     void gunluguKaydet(const QString &calismaKlasoru);

@@ -12,6 +12,7 @@
 #include <openssl/rand.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -43,12 +44,22 @@ QByteArray rastgele(int boy)
 
 QByteArray anahtarOku(const QString &yol)
 {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Hata(QStringLiteral("Parola anahtarı okunamadı: %1 (%2)").arg(yol, f.errorString()));
-    QByteArray a = f.readAll();
-    if (a.size() != AnahtarBoyu)
+    const int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw Hata(QStringLiteral("Parola anahtarı okunamadı: %1 (%2)").arg(yol, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat bilgi {};
+    QByteArray a(AnahtarBoyu + 1, Qt::Uninitialized);
+    const bool durum = ::fstat(fd, &bilgi) == 0;
+    const ssize_t n = durum ? ::read(fd, a.data(), a.size()) : -1;
+    ::close(fd);
+    // Whoever can read the key can read every stored password.
+    if (durum && (bilgi.st_mode & 077) != 0)
+        throw Hata(QStringLiteral("Parola anahtarını başka kullanıcılar da okuyabiliyor: %1. Yalnız sahibi okuyabilsin "
+                                  "(chmod 600 %1), sonra yeniden deneyin.")
+                       .arg(yol));
+    if (!durum || n != AnahtarBoyu)
         throw Hata(QStringLiteral("Parola anahtarı bozuk: %1").arg(yol));
+    a.truncate(AnahtarBoyu);
     return a;
 }
 
@@ -56,11 +67,11 @@ QByteArray anahtarOku(const QString &yol)
 void anahtarOlustur(const QString &yol)
 {
     const QString klasor = QFileInfo(yol).absolutePath();
-    if (!QDir().mkpath(klasor))
-        throw Hata(QStringLiteral("Parola anahtarının klasörü oluşturulamadı: %1").arg(klasor));
-    ::chmod(QFile::encodeName(klasor).constData(), 0700);
-    const QByteArray gecici = QFile::encodeName(yol + QStringLiteral(".%1.tmp").arg(::getpid()));
-    const int fd = ::open(gecici.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!QDir().mkpath(klasor) || ::chmod(QFile::encodeName(klasor).constData(), 0700) != 0)
+        throw Hata(QStringLiteral("Parola anahtarının klasörü hazırlanamadı: %1").arg(klasor));
+    const QByteArray gecici = QFile::encodeName(
+        yol + QStringLiteral(".%1.%2.tmp").arg(::getpid()).arg(QString::fromLatin1(rastgele(8).toHex())));
+    const int fd = ::open(gecici.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         throw Hata(QStringLiteral("Parola anahtarı yazılamadı: %1").arg(yol));
     const QByteArray anahtar = rastgele(AnahtarBoyu);

@@ -175,6 +175,17 @@ private slots:
         QVERIFY(f.exists());
         QCOMPARE(f.size(), 32);
         QCOMPARE(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+        // A key others can read is refused, with how to mend it, and used again once mended.
+        const QString korunmus = ParolaKoruma::koru(QStringLiteral("gizli"));
+        QVERIFY(QFile::setPermissions(f.filePath(), f.permissions() | QFile::ReadOther));
+        try {
+            ParolaKoruma::coz(korunmus);
+            QFAIL("a key readable by others was used");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().contains(QStringLiteral("chmod 600")), qPrintable(h.mesaj()));
+        }
+        QVERIFY(QFile::setPermissions(f.filePath(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(ParolaKoruma::coz(korunmus), QStringLiteral("gizli"));
     }
 
     void installSettingsKeepSecretsProtected()

@@ -390,6 +390,35 @@ private slots:
         }
     }
 
+    void theRunFolderAndItsArchivesAreTheOwnersOnly()
+    {
+        hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
+        oturum().Yedekle();
+        QCOMPARE(QFileInfo(gunKlasoru()).permissions() & 0x0777, QFile::Permissions(0x0700));
+        QCOMPARE(QFileInfo(Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun)).permissions() & 0x0777,
+                 QFile::Permissions(0x0600));
+    }
+
+    void leftoversOfAKilledPackingGoAtTheNextBackupPhase()
+    {
+        hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
+        QDir().mkpath(gunKlasoru());
+        const QStringList artiklar{QStringLiteral(".A_") + Gun + QStringLiteral("vRD.DLL.1f2e3d4c5b6a7980.tmp"),
+                                   QStringLiteral(".ziple.abc.tmp")};
+        const QStringList baskalari{QStringLiteral(".gizli.tmp"), QStringLiteral("notlar.tmp"),
+                                    QStringLiteral(".A_") + Gun + QStringLiteral("vRD.DLL.ilk.tmp"), QStringLiteral("B_vRD.DLL")};
+        for (const QString &ad : artiklar + baskalari) {
+            QFile f(gunKlasoru() + ad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        oturum().Yedekle();
+        for (const QString &ad : artiklar)
+            QVERIFY2(!QFile::exists(gunKlasoru() + ad), qPrintable(ad));
+        for (const QString &ad : baskalari)
+            QVERIFY2(QFile::exists(gunKlasoru() + ad), qPrintable(ad));
+        QVERIFY(QFile::exists(Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun)));
+    }
+
     void twoJobsForOneDatabaseMakeOneArchive()
     {
         hazirla({QStringLiteral("A"), QStringLiteral("A")}, {QStringLiteral("A")});
