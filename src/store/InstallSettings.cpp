@@ -75,15 +75,24 @@ QString InstallSettings::get(const QString &key) const
     return a ? this->*(a->alan) : QString::number(PostaPort);
 }
 
+QString InstallSettings::acik(const QString &key) const
+{
+    try {
+        return ParolaKoruma::coz(get(key));
+    } catch (const Hata &h) {
+        throw Hata(QStringLiteral("%1 kurulum ayarı okunamadı: %2 Yeniden girmek için: zuzorazuvir-kur <çalışma klasörü> "
+                                  "--parola-oku %1")
+                       .arg(key, h.mesaj()));
+    }
+}
+
 InstallSettings InstallSettings::load(const QString &folder)
 {
     const IniFile ini(yol(folder));
     InstallSettings s;
     const QString bolum = QLatin1String(Bolum);
-    for (const QString &key : keys()) {
-        const QString v = ini.readString(bolum, key, s.get(key));
-        s.set(key, isSecret(key) ? ParolaKoruma::coz(v) : v);
-    }
+    for (const QString &key : keys())
+        s.set(key, ini.readString(bolum, key, s.get(key)));
     return s;
 }
 
@@ -91,6 +100,8 @@ void InstallSettings::save(const QString &folder) const
 {
     const IniFile ini(yol(folder));
     const QString bolum = QLatin1String(Bolum);
-    for (const QString &key : keys())
-        ini.writeString(bolum, key, isSecret(key) ? ParolaKoruma::koru(get(key)) : get(key));
+    for (const QString &key : keys()) {
+        const QString v = get(key);
+        ini.writeString(bolum, key, isSecret(key) && !ParolaKoruma::korunmusMu(v) ? ParolaKoruma::koru(v) : v);
+    }
 }

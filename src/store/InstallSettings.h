@@ -11,18 +11,22 @@ struct InstallSettings {
 
     QString BulutSayfa;       // HTTPS address of the cloud-server discovery page
     QString FtpKullaniciOnek; // put before the stored FTP user name
-    QString FtpParolaOnek;    // put before the stored FTP password (secret)
+    QString FtpParolaOnek;    // put before the stored FTP password (secret: read it with acik())
     QString PostaSunucu;      // SMTP relay host
     QString PostaKullanici;   // SMTP login and sender address
-    QString PostaParola;      // SMTP password (secret)
+    QString PostaParola;      // SMTP password (secret: read it with acik())
     int PostaPort = 587;
     QString OdbcSurucu = QStringLiteral("FreeTDS");
     QString GuvenilirCA;      // CA file for TLS peers; empty: the system's
 
     // Reads the file in the folder (the working directory by default); missing keys keep defaults.
+    // Secrets stay in their stored, protected form until acik() opens one.
     static InstallSettings load(const QString &folder = QStringLiteral("."));
-    // Writes every key (secrets protected).
+    // Writes every key; a secret set in the clear is protected first.
     void save(const QString &folder) const;
+    // A secret's clear value, opened only when it is needed, so that one secret written under
+    // another user's key stops only what uses it. Raises naming the setting and how to enter it anew.
+    QString acik(const QString &key) const;
 
     static QStringList keys();
     static bool isSecret(const QString &key);

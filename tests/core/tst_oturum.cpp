@@ -10,6 +10,7 @@
 #include "platform/Kod1254.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
+#include "store/ParolaKoruma.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -107,6 +108,27 @@ private slots:
         k.OdbcSurucu = QStringLiteral("İkinci sürücü");
         k.save(ortam.klasor->yol());
         QCOMPARE(oturum().sqlGirisi().surucu, QStringLiteral("İkinci sürücü"));
+    }
+
+    // A secret written under another user's key stops only what needs it.
+    void anUnreadableSecretStopsOnlyWhatUsesIt()
+    {
+        InstallSettings k;
+        k.PostaParola = QStringLiteral("gizli");
+        k.save(ortam.klasor->yol());
+        QVERIFY(QFile::remove(ParolaKoruma::anahtarYolu())); // as if written with sudo
+        hazirla({QStringLiteral("A")});
+        ortam.isEkle({QStringLiteral("A")});
+        oturum().Yedekle();
+        QVERIFY(QFile::exists(ortam.yedekKlasoru() + Gun + QStringLiteral("/A_") + Gun + QStringLiteral("vRD.DLL")));
+        QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
+        try {
+            oturum().kurulum().acik(QStringLiteral("PostaParola"));
+            QFAIL("an unreadable secret was read");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().contains(QStringLiteral("PostaParola")) && h.mesaj().contains(QStringLiteral("zuzorazuvir-kur")),
+                     qPrintable(h.mesaj()));
+        }
     }
 
     // The road of one day: backup phase, then acknowledgement with the upload, then completion.

@@ -200,8 +200,11 @@ private slots:
         const QByteArray dosya = k.oku(QLatin1String(InstallSettings::DosyaAdi));
         QVERIFY(!dosya.contains("posta-gizli") && !dosya.contains("x1!_"));
         const InstallSettings b = InstallSettings::load(k.yol());
-        QCOMPARE(b.PostaParola, a.PostaParola);
-        QCOMPARE(b.FtpParolaOnek, a.FtpParolaOnek);
+        QCOMPARE(b.acik(QStringLiteral("PostaParola")), a.PostaParola);
+        QCOMPARE(b.acik(QStringLiteral("FtpParolaOnek")), a.FtpParolaOnek);
+        // Saved again, a secret read from the file is not protected twice.
+        b.save(k.yol());
+        QCOMPARE(InstallSettings::load(k.yol()).acik(QStringLiteral("PostaParola")), a.PostaParola);
         QCOMPARE(b.PostaPort, 2525);
         QCOMPARE(b.OdbcSurucu, QStringLiteral("FreeTDS"));
         QCOMPARE(InstallSettings::load(k.yol(QStringLiteral("yok"))).PostaPort, 587);
