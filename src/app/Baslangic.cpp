@@ -6,6 +6,7 @@
 #include "app/Resimler.h"
 #include "app/Splash.h"
 #include "app/Stil.h"
+#include "platform/CalismaKilidi.h"
 #include "platform/Hata.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
@@ -47,6 +48,11 @@ int Baslangic(QApplication &app, Platform &platform)
     TurkceYukle(app);
     app.setFont(Resimler::yazitipi(8));
     KorumaBildiricisi(platform.mesaj);
+    CalismaKilidi kilit;
+    if (!kilit.al()) {
+        platform.mesaj->hata(kilit.hata());
+        return 0;
+    }
     Oturum oturum(platform);
     try {
         splashGoster();

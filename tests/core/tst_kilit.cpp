@@ -1,0 +1,50 @@
+// One program per working folder: the lock, and a killed program's lock taken over.
+#include "CalismaKlasoru.h"
+
+#include "platform/CalismaKilidi.h"
+
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class TestKilit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aSecondProgramInTheFolderIsRefused()
+    {
+        CalismaKlasoru k(false);
+        CalismaKilidi ilk(k.yol());
+        QVERIFY(ilk.al());
+        CalismaKilidi ikinci(k.yol());
+        QVERIFY(!ikinci.al());
+        QVERIFY2(ikinci.hata().contains(QStringLiteral("zaten çalışıyor")), qPrintable(ikinci.hata()));
+        // Another folder is another program's.
+        CalismaKlasoru baska(false);
+        QVERIFY(CalismaKilidi(baska.yol()).al());
+    }
+
+    void theLockOfAKilledProgramIsTakenOver()
+    {
+        CalismaKlasoru k(false);
+        const pid_t cocuk = ::fork();
+        QVERIFY(cocuk >= 0);
+        if (cocuk == 0) {
+            CalismaKilidi kilit(k.yol());
+            if (kilit.al())
+                ::raise(SIGKILL); // dies holding it
+            ::_exit(1);
+        }
+        int durum = 0;
+        QCOMPARE(::waitpid(cocuk, &durum, 0), cocuk);
+        QVERIFY(WIFSIGNALED(durum)); // it held the lock when it was killed
+        QVERIFY(QFile::exists(k.yol(QLatin1String(CalismaKilidi::DosyaAdi))));
+        CalismaKilidi kilit(k.yol());
+        QVERIFY2(kilit.al(), qPrintable(kilit.hata()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKilit)
+#include "tst_kilit.moc"
