@@ -32,15 +32,18 @@ void TurkceYukle(QApplication &app)
 void splashGoster()
 {
     Splash1 = new TSplash1;
-    Splash1->show();
-    // Mapped and painted now: the thread sleeps next and paints nothing meanwhile.
-    QApplication::processEvents();
-    Splash1->repaint();
-    QApplication::processEvents();
+    Splash1->hemenGoster();
     QThread::msleep(800);
     Splash1->close();
 }
 } // namespace
+
+void ProgramiSonlandir()
+{
+    // exit(), not quit(): quit() first closes every window, which would run the main window's
+    // close handler and save its place on a path that must not.
+    QCoreApplication::exit(0);
+}
 
 int Baslangic(QApplication &app, Platform &platform)
 {

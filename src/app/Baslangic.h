@@ -4,3 +4,5 @@ class QApplication;
 struct Platform;
 
 int Baslangic(QApplication &app, Platform &platform);
+// Ends the event loop, and so the program, without closing a window first ("Çıkış", the updater).
+void ProgramiSonlandir();

@@ -42,7 +42,12 @@ void baglantilariKur(Oturum &oturum)
     QObject::connect(Menu1, &TMenu1::kapatmaIstendi, KapatForm1, [] { KapatForm1->show(); });
     QObject::connect(Menu1, &TMenu1::etkinlesti, Splash1, [] { Splash1->close(); });
     QObject::connect(KayitForm1, &TKayitForm1::veritabaniSeciciIstendi, DatabaseForm1, [] {
-        DatabaseForm1->setModal(false);
+        // Over the editor shown modally, a picker that is not modal itself would take no input.
+        const Qt::WindowModality kip = KayitForm1->isModal() ? Qt::ApplicationModal : Qt::NonModal;
+        if (DatabaseForm1->windowModality() != kip) {
+            DatabaseForm1->hide();
+            DatabaseForm1->setWindowModality(kip);
+        }
         oneGetir(DatabaseForm1);
     });
     QObject::connect(DatabaseForm1, &TDatabaseForm1::isEditoruKapatilsin, KayitForm1, [] { KayitForm1->close(); });

@@ -110,39 +110,50 @@ void TMenu1::buildToolbar()
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
     auto *yeniMenu = new QMenu(this);
-    auto ekle = [this](QMenu *menu, const QString &ad, const QString &simge, auto isleyici) {
+    // Each item carries its designer name, and its hint repeats its caption.
+    auto ekle = [this](QMenu *menu, const QString &nesne, const QString &ad, const QString &simge, auto isleyici) {
         QAction *a = menu->addAction(Resimler::simge(simge), ad);
+        a->setObjectName(nesne);
         a->setToolTip(ad);
         connect(a, &QAction::triggered, this, [isleyici] { Koru(isleyici); });
         return a;
     };
-    ekle(yeniMenu, QStringLiteral("MSSQL Yedek"), QStringLiteral("mssql"), [this] { dxBarLargeButton2Click(); });
-    ekle(yeniMenu, QStringLiteral("Dosya Yedek"), QStringLiteral("dosya"), [] {});
-    ekle(yeniMenu, QStringLiteral("PC Kapat"), QStringLiteral("pckapat"), [this] { dxBarButton1Click(); });
+    ekle(yeniMenu, QStringLiteral("dxBarLargeButton2"), QStringLiteral("MSSQL Yedek"), QStringLiteral("mssql"),
+         [this] { dxBarLargeButton2Click(); });
+    ekle(yeniMenu, QStringLiteral("dxBarLargeButton8"), QStringLiteral("Dosya Yedek"), QStringLiteral("dosya"), [] {});
+    ekle(yeniMenu, QStringLiteral("dxBarButton1"), QStringLiteral("PC Kapat"), QStringLiteral("pckapat"),
+         [this] { dxBarButton1Click(); });
 
     auto *yeni = new QToolButton(bar);
     yeni->setObjectName(QStringLiteral("dxBarSubItem2"));
     yeni->setIcon(Resimler::simge(QStringLiteral("yeni")));
-    yeni->setToolTip(QStringLiteral("Yeni Seçimler"));
+    yeni->setText(QStringLiteral("Yeni"));
+    yeni->setToolTip(QStringLiteral("Yeni"));
+    yeni->setAccessibleDescription(QStringLiteral("Yeni Seçimler"));
     yeni->setMenu(yeniMenu);
     yeni->setPopupMode(QToolButton::InstantPopup);
     yeni->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->addWidget(yeni);
 
-    auto buton = [&](const QString &ad, const QString &simge, auto isleyici) {
+    auto buton = [&](const QString &nesne, const QString &ad, const QString &simge, auto isleyici) {
         QAction *a = bar->addAction(Resimler::simge(simge), ad);
+        a->setObjectName(nesne);
         a->setToolTip(ad);
         connect(a, &QAction::triggered, this, [isleyici] { Koru(isleyici); });
         return a;
     };
-    buton(QStringLiteral("Yedekle"), QStringLiteral("yedekle"), [this] { dxBarLargeButton3Click(); });
-    buton(QStringLiteral("Ayarlar"), QStringLiteral("ayarlar"), [this] { dxBarLargeButton4Click(); });
-    buton(QStringLiteral("Kapat"), QStringLiteral("kapat"), [this] { dxBarLargeButton6Click(); });
+    buton(QStringLiteral("dxBarLargeButton3"), QStringLiteral("Yedekle"), QStringLiteral("yedekle"),
+          [this] { dxBarLargeButton3Click(); });
+    buton(QStringLiteral("dxBarLargeButton4"), QStringLiteral("Ayarlar"), QStringLiteral("ayarlar"),
+          [this] { dxBarLargeButton4Click(); });
+    buton(QStringLiteral("dxBarLargeButton6"), QStringLiteral("Kapat"), QStringLiteral("kapat"),
+          [this] { dxBarLargeButton6Click(); });
     auto *bosluk = new QWidget(bar);
     bosluk->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bosluk->setStyleSheet(QStringLiteral("background: transparent;"));
     bar->addWidget(bosluk);
-    QAction *yanaGel = buton(QStringLiteral(">"), QStringLiteral("yanagel"), [this] { YanaGel(); });
+    QAction *yanaGel = buton(QStringLiteral("dxBarLargeButton7"), QStringLiteral(">"), QStringLiteral("yanagel"),
+                             [this] { YanaGel(); });
     if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(yanaGel)))
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
@@ -151,7 +162,8 @@ void TMenu1::buildGrid()
 {
     cxGrid1_ = new IslemGrid(this);
     cxGrid1_->setObjectName(QStringLiteral("cxGrid1"));
-    gridModel_ = new DatasetModel(oturum_.store().qIslem(), gridColumns(), this); // DSIslem
+    gridModel_ = new DatasetModel(oturum_.store().qIslem(), gridColumns(), this);
+    gridModel_->setObjectName(QStringLiteral("DSIslem")); // the grid's data source
     cxGrid1_->setDatasetModel(gridModel_, QStringLiteral("Aciklama"));
     connect(cxGrid1_, &QAbstractItemView::doubleClicked, this, [this] { Koru([this] { cxGrid1DblClick(); }); });
     gridFooter_ = new QLabel(this);
@@ -322,8 +334,9 @@ void TMenu1::closeEvent(QCloseEvent *event)
 
 bool TMenu1::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        Koru([this] { FormActivate(); });
+    // Koru returns once the error box is closed; its closing activates this window again.
+    if (event->type() == QEvent::WindowActivate && !Koru([this] { FormActivate(); }))
+        hataKutusuKapandi_ = oturum_.platform().saat->simdi();
     return QMainWindow::event(event);
 }
 
@@ -336,21 +349,42 @@ bool TMenu1::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The place is the client area's, saved and restored alike: the frame's is not known before the
+// window manager has framed the window, and mixing the two moved it by the title bar every time.
 void TMenu1::FormShow()
 {
     YanaGel();
     Timer2_.start();
-    move(oturum_.kayitliKonum(pos()));
+    setGeometry(QRect(ekranIcinde(oturum_.kayitliKonum(geometry().topLeft())), size()));
 }
 
 void TMenu1::FormClose()
 {
-    oturum_.konumuKaydet(pos());
+    oturum_.konumuKaydet(geometry().topLeft());
     hide();
+}
+
+// The place moved in as little as needed for the whole window, frame included as far as it is
+// known, to stand on the desktop.
+QPoint TMenu1::ekranIcinde(const QPoint &yer) const
+{
+    const QScreen *ekran = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!ekran)
+        return yer;
+    const QRect dis = frameGeometry(), ic = geometry();
+    const QMargins cerceve(ic.left() - dis.left(), ic.top() - dis.top(), dis.right() - ic.right(), dis.bottom() - ic.bottom());
+    const QRect alan = ekran->availableVirtualGeometry().marginsRemoved(cerceve);
+    return {std::max(alan.left(), std::min(yer.x(), alan.right() + 1 - width())),
+            std::max(alan.top(), std::min(yer.y(), alan.bottom() + 1 - height()))};
 }
 
 void TMenu1::FormActivate()
 {
+    // The activation that follows the error box's closing, or any within a few seconds of it,
+    // does not try again: the box would come back for ever.
+    if (hataKutusuKapandi_.isValid() && hataKutusuKapandi_.msecsTo(oturum_.platform().saat->simdi()) < 3000)
+        return;
+    hataKutusuKapandi_ = {};
     oturum_.AyarlariOku();
     yedekSaatiYaz(oturum_.yedekSaati());
     emit etkinlesti();

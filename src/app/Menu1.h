@@ -2,6 +2,7 @@
 // The main window: job grid, toolbar, two progress bars, five status panels and the tray icon.
 // It shows what the session holds and forwards the user's commands to it; the other windows it
 // opens are asked for through its signals, which the form set connects.
+#include <QDateTime>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
@@ -78,6 +79,7 @@ private:
     void showProgress(QProgressBar *bar, const Progress &state);
     void updateFooter();
     void balonGoster(const QString &metin);
+    QPoint ekranIcinde(const QPoint &yer) const;
 
     Oturum &oturum_;
     QTimer Timer1_;
@@ -93,4 +95,5 @@ private:
     QTimer trayAnimation_;
     int trayFrame_ = 0;
     bool syncingCursor_ = false;
+    QDateTime hataKutusuKapandi_; // when the error box of a failed activation was closed
 };

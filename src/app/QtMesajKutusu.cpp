@@ -11,7 +11,8 @@ void QtMesajKutusu::hata(const QString &mesaj)
 
 void QtMesajKutusu::bilgi(const QString &mesaj)
 {
-    QMessageBox::information(QApplication::activeWindow(), QStringLiteral("ZuzorAzuvir"), mesaj);
+    QMessageBox kutu(QMessageBox::NoIcon, QStringLiteral("ZuzorAzuvir"), mesaj, QMessageBox::Ok, QApplication::activeWindow());
+    kutu.exec();
 }
 
 bool QtMesajKutusu::sor(const QString &mesaj, const QString &baslik)

@@ -2,7 +2,9 @@
 
 #include "app/Resimler.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QLabel>
 #include <QScreen>
 
@@ -26,4 +28,17 @@ TSplash1::TSplash1(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::Fra
     Image2->setPixmap(Resimler::splashLogo());
     if (const QScreen *ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
+}
+
+void TSplash1::hemenGoster()
+{
+    show();
+    // A window manager maps the window when it likes; painting before that paints nothing.
+    QElapsedTimer sure;
+    sure.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && sure.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    repaint();
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
 }

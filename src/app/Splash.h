@@ -9,6 +9,10 @@ class TSplash1 : public QWidget {
 public:
     explicit TSplash1(QWidget *parent = nullptr);
 
+    // Shows the splash and has it on the screen before returning: the caller sleeps next and
+    // paints nothing meanwhile.
+    void hemenGoster();
+
 private:
     QLabel *Image1;
     QLabel *Image2;

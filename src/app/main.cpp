@@ -13,6 +13,6 @@ int main(int argc, char **argv)
     SistemSaati saat;
     GercekSurecBaslatici surec;
     QtMesajKutusu mesaj;
-    Platform platform{&saat, &surec, &mesaj, [] { QCoreApplication::quit(); }};
+    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir};
     return Baslangic(app, platform);
 }

@@ -125,11 +125,11 @@ void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString 
     QDir().mkdir(calismaKlasoru, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     p_.Memo1.GunlukAc(calismaKlasoru);
     artiklariSil(calismaKlasoru);
-    OdbcBaglanti baglanti;
+    OdbcBaglanti ADOQuery1; // the backup statements' own connection, opened by the first backup
     Dataset &qIslem = p_.store.qIslem();
     // Walked by position: a search run between jobs re-queries the list and moves its cursor.
     for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
-        isiYedekle(baglanti, satir, calismaKlasoru, tarihMetni);
+        isiYedekle(ADOQuery1, satir, calismaKlasoru, tarihMetni);
         p_.store.cxProgressBar1().setPosition(satir + 1);
         QCoreApplication::processEvents();
     }

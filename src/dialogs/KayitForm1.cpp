@@ -27,7 +27,10 @@ QPushButton *kalinButon(const QString &ad, const QString &metin, const QRect &ye
 } // namespace
 
 TKayitForm1::TKayitForm1(Oturum &oturum, QWidget *parent)
-    : QDialog(parent), qIslem_(oturum.store().qIslem()), mesaj_(*oturum.platform().mesaj)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+    , qIslem_(oturum.store().qIslem())
+    , mesaj_(*oturum.platform().mesaj)
 {
     setObjectName(QStringLiteral("KayitForm1"));
     setWindowTitle(QStringLiteral("Kayıt Form"));
@@ -36,21 +39,20 @@ TKayitForm1::TKayitForm1(Oturum &oturum, QWidget *parent)
     auto *grup = new QGroupBox(QStringLiteral("MSSQL"), this);
     grup->setGeometry(8, 4, 447, 257);
     auto *etiket = new QLabel(QStringLiteral("Veri Tabanı"), grup);
-    etiket->setGeometry(80, 65, 200, 16);
+    etiket->setGeometry(80, 69, 200, 16);
     cxDBButtonEdit1_ = new QLineEdit(grup);
     cxDBButtonEdit1_->setObjectName(QStringLiteral("cxDBButtonEdit1"));
-    cxDBButtonEdit1_->setGeometry(80, 84, 305, 22);
+    cxDBButtonEdit1_->setGeometry(80, 88, 305, 22);
     auto *elipsis = new QPushButton(QStringLiteral("..."), grup);
     elipsis->setObjectName(QStringLiteral("cxDBButtonEdit1Elipsis"));
-    elipsis->setGeometry(385, 84, 24, 22);
+    elipsis->setGeometry(385, 88, 24, 22);
     elipsis->setAutoDefault(false);
-    int y = 124;
-    for (const QString &ad : {QStringLiteral("BAK:"), QStringLiteral("ZIP: "), QStringLiteral("NET:")}) {
-        auto *c = new QCheckBox(ad, grup);
+    const std::pair<const char *, int> isaretler[] = {{"BAK:", 128}, {"ZIP: ", 152}, {"NET:", 179}};
+    for (const auto &[ad, y] : isaretler) {
+        auto *c = new QCheckBox(QString::fromLatin1(ad), grup);
         c->setGeometry(80, y, 120, 20);
         c->setLayoutDirection(Qt::RightToLeft);
         isaretler_ << c;
-        y += y == 148 ? 27 : 24;
     }
     auto *Button2 = kalinButon(QStringLiteral("Button2"), QStringLiteral("Vazgeç"), QRect(203, 271, 75, 32), this);
     auto *Button3 = kalinButon(QStringLiteral("Button3"), QStringLiteral("Sil"), QRect(284, 271, 75, 32), this);

@@ -85,7 +85,7 @@ void Database::ensureOpen()
 
 void Database::checkSchema()
 {
-    for (const Table *t : {&AyarlarTablosu(), &IslemlerTablosu()}) {
+    for (const Table *t : {&Ayar(), &Islem()}) {
         QSqlQuery q(db_);
         if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(t->name)))
             throw Hata(sqlHatasi(filePath(), q.lastError()));

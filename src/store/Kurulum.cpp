@@ -27,7 +27,7 @@ void tablolariKur(const QString &path)
         if (!db.open())
             throw Hata(QStringLiteral("Veritabanı oluşturulamadı: %1 (%2)").arg(path, db.lastError().text()));
         QSqlQuery q(db);
-        for (const Table *t : {&AyarlarTablosu(), &IslemlerTablosu()})
+        for (const Table *t : {&Ayar(), &Islem()})
             for (const QString &sql : t->createStatements())
                 calistir(q, sql);
         calistir(q, QStringLiteral("INSERT INTO Ayarlar DEFAULT VALUES"));

@@ -55,7 +55,7 @@ QStringList Table::createStatements() const
     return {QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(name, defs.join(QStringLiteral(",\n  ")))};
 }
 
-const Table &AyarlarTablosu()
+const Table &Ayar()
 {
     static const Table t{
         QStringLiteral("Ayarlar"),
@@ -84,7 +84,7 @@ const Table &AyarlarTablosu()
     return t;
 }
 
-const Table &IslemlerTablosu()
+const Table &Islem()
 {
     static const Table t{
         QStringLiteral("Islemler"),

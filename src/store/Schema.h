@@ -30,8 +30,10 @@ struct Table {
     QStringList createStatements() const;     // what the setup tool runs
 };
 
-const Table &AyarlarTablosu();
-const Table &IslemlerTablosu();
+// The settings record Ayar: the one row of the table Ayarlar.
+const Table &Ayar();
+// The job record Islem: one row of the table Islemler per database.
+const Table &Islem();
 
 // Room the protected form of a secret needs in the file; the clear value keeps its own width.
 constexpr int SecretStoredWidth = 255;

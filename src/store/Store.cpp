@@ -4,8 +4,8 @@
 
 Store::Store(QObject *parent)
     : QObject(parent)
-    , qAyar_(ADOConnection1_, AyarlarTablosu())
-    , qIslem_(ADOConnection1_, IslemlerTablosu())
+    , qAyar_(ADOConnection1_, Ayar())
+    , qIslem_(ADOConnection1_, Islem())
 {
     connect(&ADOConnection1_, &Database::connectComplete, this, &Store::ADOConnection1ConnectComplete);
 }

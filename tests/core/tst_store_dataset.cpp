@@ -32,7 +32,7 @@ private slots:
     {
         QFETCH(QString, tablo);
         CalismaKlasoru k;
-        const Table &t = tablo == QLatin1String("Ayarlar") ? AyarlarTablosu() : IslemlerTablosu();
+        const Table &t = tablo == QLatin1String("Ayarlar") ? Ayar() : Islem();
         QStringList dosyada;
         for (const auto &satir : k.sorgu(QStringLiteral("PRAGMA table_info(%1)").arg(tablo)))
             dosyada << satir[1].toString();

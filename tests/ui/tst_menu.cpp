@@ -1,6 +1,7 @@
 // The program's shell: the form set, the main window's handlers, grid, bars, panels and tray.
 #include "PencereOrtami.h"
 
+#include "app/Baslangic.h"
 #include "app/Formlar.h"
 #include "app/IslemGrid.h"
 #include "app/Koruma.h"
@@ -17,6 +18,8 @@
 #include "store/IniFile.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
@@ -90,7 +93,7 @@ private slots:
         QTest::addColumn<QPoint>("konum");
         QTest::newRow("first start, no state file") << QByteArray() << false << QPoint();
         QTest::newRow("saved") << QByteArray("[Form]\r\nTop=40\r\nLeft=100\r\n") << true << QPoint(100, 40);
-        QTest::newRow("off screen, as saved") << QByteArray("[Form]\r\nTop=2400\r\nLeft=-3000\r\n") << true << QPoint(-3000, 2400);
+        QTest::newRow("off screen: moved in") << QByteArray("[Form]\r\nTop=2400\r\nLeft=-3000\r\n") << true << QPoint(-3000, 2400);
         QTest::newRow("not numbers") << QByteArray("[Form]\r\nTop=yukarı\r\nLeft=\r\n") << false << QPoint();
     }
     void showDocksRightThenRestoresTheSavedPosition()
@@ -107,8 +110,14 @@ private slots:
         Menu1->show();
         QVERIFY(Menu1->Timer2().isActive());
         QCOMPARE(Menu1->Timer2().interval(), 10000);
-        if (kayitli) {
-            QCOMPARE(Menu1->pos(), konum);
+        // The place is the client area's; a place off the desktop is moved in just far enough.
+        const QRect masaustu = QGuiApplication::primaryScreen()->availableVirtualGeometry();
+        if (kayitli && masaustu.contains(QRect(konum, Menu1->size()))) {
+            QCOMPARE(Menu1->geometry().topLeft(), konum);
+        } else if (kayitli) {
+            QVERIFY(masaustu.contains(Menu1->frameGeometry()));
+            QCOMPARE(Menu1->frameGeometry().left(), masaustu.left());
+            QCOMPARE(Menu1->frameGeometry().bottom(), masaustu.bottom());
         } else {
             QCOMPARE(Menu1->y(), 0);
             QCOMPARE(Menu1->x(), masaustuGenisligi() - Menu1->frameGeometry().width());
@@ -122,7 +131,7 @@ private slots:
     {
         olustur();
         Menu1->show();
-        Menu1->move(123, 45);
+        Menu1->setGeometry(QRect(QPoint(123, 45), Menu1->size()));
         Menu1->Timer2().stop();
         QVERIFY(!Menu1->close());
         QVERIFY(!Menu1->isVisible());
@@ -134,7 +143,7 @@ private slots:
         // "Göster" brings it back where it was and switches the run timer on.
         Menu1->Gster1Click();
         QVERIFY(Menu1->isVisible());
-        QCOMPARE(Menu1->pos(), QPoint(123, 45));
+        QCOMPARE(Menu1->geometry().topLeft(), QPoint(123, 45));
         QVERIFY(Menu1->Timer2().isActive());
     }
 
@@ -177,7 +186,7 @@ private slots:
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
     }
 
-    void aMissingDatabaseIsReportedAndRetriedAtTheNextActivation()
+    void aMissingDatabaseIsReportedAndRetriedAtALaterActivation()
     {
         QFile::rename(klasor->veritabani(), klasor->yol(QStringLiteral("kenarda.mdb")));
         olustur();
@@ -188,6 +197,13 @@ private slots:
         QCOMPARE(Menu1->panelText(0), QStringLiteral("eski"));
         QVERIFY(!QFile::exists(klasor->veritabani()));
         QFile::rename(klasor->yol(QStringLiteral("kenarda.mdb")), klasor->veritabani());
+        // The activation by the error box's closing does not try again, nor one soon after.
+        etkinlestir();
+        sahte->saat.an = sahte->saat.an.addSecs(2);
+        etkinlestir();
+        QCOMPARE(store().AyarBaglandi(), 0);
+        // A later one does.
+        sahte->saat.an = sahte->saat.an.addSecs(3);
         etkinlestir();
         QCOMPARE(sahte->mesaj.hatalar.size(), 1);
         QCOMPARE(store().AyarBaglandi(), 1);
@@ -253,6 +269,52 @@ private slots:
         QCOMPARE(sahte->surec.baslatilan.first().klasor, QDir::currentPath());
         QCOMPARE(sahte->sonlandirma, 2);
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
+    }
+
+    // Ending the program closes no window first, so the close handler saves nothing.
+    void exitAndTheUpdaterDoNotRunTheCloseHandler_data()
+    {
+        QTest::addColumn<bool>("guncelleme");
+        QTest::newRow("Çıkış") << false;
+        QTest::newRow("Son Versiyon") << true;
+    }
+    void exitAndTheUpdaterDoNotRunTheCloseHandler()
+    {
+        QFETCH(bool, guncelleme);
+        olustur();
+        Menu1->show();
+        sahte->platform.sonlandir = ProgramiSonlandir;
+        QTimer::singleShot(0, Menu1, [guncelleme] {
+            if (guncelleme)
+                Menu1->dxStatusBar1Panels1Click();
+            else
+                Menu1->k1Click();
+        });
+        QTimer::singleShot(5000, Menu1, [] { QCoreApplication::exit(1); }); // the test's own way out
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!QFile::exists(klasor->yol(QStringLiteral("ZuzorAzuvir.ini"))));
+        QVERIFY(Menu1->isVisible());
+    }
+
+    void hintsRepeatTheCaptionsAndTheEditorStandsAsDesigned()
+    {
+        olustur();
+        auto *yeni = Menu1->findChild<QToolButton *>(QStringLiteral("dxBarSubItem2"));
+        QCOMPARE(yeni->toolTip(), QStringLiteral("Yeni"));
+        const QStringList adlar{"dxBarLargeButton2", "dxBarLargeButton8", "dxBarButton1", "dxBarLargeButton3",
+                                "dxBarLargeButton4", "dxBarLargeButton6", "dxBarLargeButton7"};
+        for (const QString &ad : adlar) {
+            auto *a = Menu1->findChild<QAction *>(ad);
+            QVERIFY2(a, qPrintable(ad));
+            QCOMPARE(a->toolTip(), a->text());
+        }
+        QVERIFY(!(KayitForm1->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        auto yer = [](const char *ad) { return KayitForm1->findChild<QWidget *>(QLatin1String(ad))->pos(); };
+        QCOMPARE(yer("cxDBButtonEdit1"), QPoint(80, 88));
+        QList<int> satirlar;
+        for (QCheckBox *c : KayitForm1->findChildren<QCheckBox *>())
+            satirlar << c->y();
+        QCOMPARE(satirlar, (QList<int>{128, 152, 179}));
     }
 
     void aboutShowsTheCaption()
