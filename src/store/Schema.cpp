@@ -31,19 +31,19 @@ QString columnDefinition(const Column &c)
 }
 } // namespace
 
-int Table::indexOf(const QString &name) const
+int Table::indexOf(const QString &columnName) const
 {
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (columns[i].name.compare(columnName, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-const Column &Table::column(const QString &name) const
+const Column &Table::column(const QString &columnName) const
 {
-    const int i = indexOf(name);
+    const int i = indexOf(columnName);
     if (i < 0)
-        throw Hata(QStringLiteral("%1 tablosunda '%2' adında bir alan yok.").arg(this->name, name));
+        throw Hata(QStringLiteral("%1 tablosunda '%2' adında bir alan yok.").arg(name, columnName));
     return columns[i];
 }
 

@@ -25,8 +25,8 @@ struct Table {
     QString key;
     QList<Column> columns;
 
-    int indexOf(const QString &column) const; // -1 when the table has no such column
-    const Column &column(const QString &name) const; // raises when missing
+    int indexOf(const QString &columnName) const; // -1 when the table has no such column
+    const Column &column(const QString &columnName) const; // raises when missing
     QStringList createStatements() const;     // what the setup tool runs
 };
 
