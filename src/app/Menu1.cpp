@@ -25,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QList<GridColumn> gridColumns()
@@ -71,6 +72,8 @@ TMenu1::TMenu1(Oturum &oturum, QWidget *parent)
     Timer1_.setInterval(500);
     connect(&Timer1_, &QTimer::timeout, this, [this] { Koru([this] { Timer1Timer(); }); });
     Timer1_.start();
+    yerDenetimi_.setInterval(250);
+    connect(&yerDenetimi_, &QTimer::timeout, this, &TMenu1::yerineOturt);
     Timer2_.setObjectName(QStringLiteral("Timer2"));
     Timer2_.setInterval(10000);
     connect(&Timer2_, &QTimer::timeout, this, [this] { Koru([this] { Timer2Timer(); }); });
@@ -326,6 +329,25 @@ void TMenu1::showEvent(QShowEvent *event)
         Koru([this] { FormShow(); });
 }
 
+// A window manager frames the window and may place it by its own rules once it has mapped it;
+// only then is the frame known, so that a place at the desktop's edge can keep the title bar on
+// the screen. The first time the frame is seen after FormShow, the window is put where FormShow
+// meant it; after that (or two seconds without a frame) the user places it.
+void TMenu1::yerineOturt()
+{
+    if (!yerDenetimi_.isActive())
+        return;
+    if (!isVisible() || cerceve().isNull()) {
+        if (yerBekleniyor_.elapsed() > 2000)
+            yerDenetimi_.stop();
+        return;
+    }
+    yerDenetimi_.stop();
+    const QPoint yer = ekranIcinde(hedefYer_);
+    if (yer != geometry().topLeft())
+        setGeometry(QRect(yer, size()));
+}
+
 void TMenu1::closeEvent(QCloseEvent *event)
 {
     event->ignore(); // the window is hidden, never closed
@@ -335,8 +357,11 @@ void TMenu1::closeEvent(QCloseEvent *event)
 bool TMenu1::event(QEvent *event)
 {
     // Koru returns once the error box is closed; its closing activates this window again.
-    if (event->type() == QEvent::WindowActivate && !Koru([this] { FormActivate(); }))
-        hataKutusuKapandi_ = oturum_.platform().saat->simdi();
+    if (event->type() == QEvent::WindowActivate) {
+        yerineOturt();
+        if (!Koru([this] { FormActivate(); }))
+            hataKutusuKapandi_ = oturum_.platform().saat->simdi();
+    }
     return QMainWindow::event(event);
 }
 
@@ -355,13 +380,22 @@ void TMenu1::FormShow()
 {
     YanaGel();
     Timer2_.start();
-    setGeometry(QRect(ekranIcinde(oturum_.kayitliKonum(geometry().topLeft())), size()));
+    hedefYer_ = oturum_.kayitliKonum(geometry().topLeft());
+    setGeometry(QRect(ekranIcinde(hedefYer_), size()));
+    yerBekleniyor_.start();
+    yerDenetimi_.start();
 }
 
 void TMenu1::FormClose()
 {
     oturum_.konumuKaydet(geometry().topLeft());
     hide();
+}
+
+// The frame's width on each side, as the window system tells it; none before it has framed the window.
+QMargins TMenu1::cerceve() const
+{
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
 }
 
 // The place moved in as little as needed for the whole window, frame included as far as it is
@@ -371,9 +405,7 @@ QPoint TMenu1::ekranIcinde(const QPoint &yer) const
     const QScreen *ekran = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!ekran)
         return yer;
-    const QRect dis = frameGeometry(), ic = geometry();
-    const QMargins cerceve(ic.left() - dis.left(), ic.top() - dis.top(), dis.right() - ic.right(), dis.bottom() - ic.bottom());
-    const QRect alan = ekran->availableVirtualGeometry().marginsRemoved(cerceve);
+    const QRect alan = ekran->availableVirtualGeometry().marginsRemoved(cerceve());
     return {std::max(alan.left(), std::min(yer.x(), alan.right() + 1 - width())),
             std::max(alan.top(), std::min(yer.y(), alan.bottom() + 1 - height()))};
 }
@@ -395,7 +427,9 @@ void TMenu1::YanaGel()
     const QScreen *ekran = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!ekran)
         return;
-    move(ekran->virtualGeometry().width() - frameGeometry().width(), y());
+    // The outer right edge on the desktop's: the client area stands in by the frame's right side.
+    const int x = ekran->virtualGeometry().width() - cerceve().right() - width();
+    setGeometry(QRect(QPoint(x, geometry().y()), size()));
 }
 
 void TMenu1::Timer1Timer()

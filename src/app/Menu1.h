@@ -3,6 +3,7 @@
 // It shows what the session holds and forwards the user's commands to it; the other windows it
 // opens are asked for through its signals, which the form set connects.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
@@ -80,6 +81,8 @@ private:
     void updateFooter();
     void balonGoster(const QString &metin);
     QPoint ekranIcinde(const QPoint &yer) const;
+    void yerineOturt();
+    QMargins cerceve() const;
 
     Oturum &oturum_;
     QTimer Timer1_;
@@ -96,4 +99,7 @@ private:
     int trayFrame_ = 0;
     bool syncingCursor_ = false;
     QDateTime hataKutusuKapandi_; // when the error box of a failed activation was closed
+    QPoint hedefYer_;             // where FormShow puts the client area
+    QElapsedTimer yerBekleniyor_; // since FormShow
+    QTimer yerDenetimi_;          // until the window manager has framed the window
 };

@@ -24,15 +24,19 @@ QString xdotool(const QStringList &args)
     return QString::fromLatin1(p.readAllStandardOutput());
 }
 
-// Where the X server has the window's client area.
+// Where the X server has the window's client area (xwininfo translates it to the root window).
 QPoint istemciYeri(QWidget *w)
 {
+    QProcess p;
+    p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->winId())});
+    p.waitForFinished(10000);
     QPoint yer(-1, -1);
-    for (const QString &satir : xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(w->winId())}).split(u'\n')) {
-        if (satir.startsWith(QLatin1String("X=")))
-            yer.setX(satir.mid(2).toInt());
-        else if (satir.startsWith(QLatin1String("Y=")))
-            yer.setY(satir.mid(2).toInt());
+    for (QString satir : QString::fromLatin1(p.readAllStandardOutput()).split(u'\n')) {
+        satir = satir.trimmed();
+        if (satir.startsWith(QLatin1String("Absolute upper-left X:")))
+            yer.setX(satir.section(u':', 1).trimmed().toInt());
+        else if (satir.startsWith(QLatin1String("Absolute upper-left Y:")))
+            yer.setY(satir.section(u':', 1).trimmed().toInt());
     }
     return yer;
 }
@@ -68,10 +72,12 @@ private slots:
         ortam.pencereler();
         Menu1->show();
         QVERIFY(yerlesti(Menu1));
-        const QPoint yer = istemciYeri(Menu1);
         // The title bar stands on the screen above the client area, and the frame ends at the right.
-        QVERIFY2(yer.y() > 0 && yer.y() <= 40, qPrintable(QString::number(yer.y())));
-        QVERIFY(Menu1->frameGeometry().right() <= 1280 && Menu1->frameGeometry().right() >= 1275);
+        const QPoint yer = istemciYeri(Menu1);
+        QCOMPARE(Menu1->geometry().topLeft(), yer);
+        QVERIFY2(yer.y() >= 10, qPrintable(QString::number(yer.y())));
+        QCOMPARE(Menu1->frameGeometry().top(), 0);
+        QCOMPARE(Menu1->frameGeometry().right(), 1279);
     }
 
     void closeAndRestartKeepTheWindowToThePixel()
