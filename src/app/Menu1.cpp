@@ -45,7 +45,8 @@ QList<GridColumn> gridColumns()
 } // namespace
 
 TMenu1::TMenu1(Oturum &oturum, QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint)
     , oturum_(oturum)
 {
     setObjectName(QStringLiteral("Menu1"));
