@@ -1,15 +1,23 @@
-# `make run` builds and starts the program; `make test` builds and runs every test.
+# `make run` builds and starts the program; `make test` builds and runs every test, then the core
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= 2
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build run test bench screenshot clean
+# Leaks are reported; the suppression file names only third-party libraries' own allocations.
+SANITIZER_ENV = \
+	ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+
+.PHONY: deps build run test test-asan bench screenshot clean
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUZOR_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -17,6 +25,14 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) test-asan
+
+# Only the core tests and the programs they start are built here: the windows add build time and
+# bring Qt's widget and font libraries, whose own leaks are not ours to chase.
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUZOR_WERROR=ON -DZUZOR_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j$(JOBS) --target zuzor-core-tests
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest -L core --output-on-failure -j$(JOBS)
 
 bench: build
 	@for b in bench/*.sh; do [ -x "$$b" ] && "$$b" $(BUILD); done; true
@@ -25,4 +41,4 @@ screenshot: build
 	@scripts/screenshot $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,5 +1,6 @@
 #include "store/IniFile.h"
 
+#include "platform/DenetimKarakteri.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
 
@@ -8,8 +9,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace {
 QStringList satirlar(const QString &path)
@@ -49,11 +48,6 @@ bool anahtarSatiri(const QString &satir, QString &ad, QString &deger)
 bool esit(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool denetimKarakteriVar(const QString &metin)
-{
-    return std::any_of(metin.cbegin(), metin.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "store/InstallSettings.h"
 
+#include "platform/DenetimKarakteri.h"
 #include "platform/Hata.h"
 #include "store/IniFile.h"
 #include "store/ParolaKoruma.h"
@@ -56,6 +57,8 @@ bool InstallSettings::isSecret(const QString &key)
 
 void InstallSettings::set(const QString &key, const QString &value)
 {
+    if (denetimKarakteriVar(value))
+        throw Hata(QStringLiteral("%1 satır sonu gibi bir denetim karakteri içeremez.").arg(key));
     if (key == u"OdbcSurucu" && (value.contains(u'{') || value.contains(u'}') || value.contains(u';')))
         throw Hata(QStringLiteral("OdbcSurucu \"{\", \"}\" ya da \";\" içeremez: '%1'").arg(value));
     if (const Anahtar *a = bul(key)) {

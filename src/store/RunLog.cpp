@@ -1,5 +1,6 @@
 #include "store/RunLog.h"
 
+#include "platform/DenetimKarakteri.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
 #include "platform/Urun.h"
@@ -29,7 +30,7 @@ void RunLog::addLine(const QString &line)
     // A line break inside a value (a database name) must not start a line of its own.
     QString satir = line;
     for (QChar &c : satir)
-        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+        if (denetimKarakteri(c))
             c = u'?';
     lines_ << satir;
     emit changed();

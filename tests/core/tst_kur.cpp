@@ -1,0 +1,184 @@
+// The setup tool run as the installer runs it: a separate process on a folder, first on an empty
+// one, then again on one that already holds the customer's database.
+#include "CalismaKlasoru.h"
+
+#include "store/IniFile.h"
+#include "store/InstallSettings.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+struct Sonuc {
+    int kod = -1;
+    QString cikti;
+    QString hatalar;
+};
+} // namespace
+
+class TestKur : public QObject {
+    Q_OBJECT
+
+    QString arac_;
+
+    // The configuration folder (and with it the password key) is always a temporary one, never
+    // the user's own ~/.config.
+    // Secrets go to standard input, one line each.
+    Sonuc kur(const QString &klasor, const QStringList &ayarlar, const QString &config, const QByteArray &girdi = {}) const
+    {
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        QProcess p;
+        p.setProcessEnvironment(ortam);
+        p.start(arac_, QStringList{klasor} + ayarlar);
+        p.write(girdi);
+        p.closeWriteChannel();
+        Sonuc s;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return s;
+        }
+        s.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        s.cikti = QString::fromUtf8(p.readAllStandardOutput());
+        s.hatalar = QString::fromUtf8(p.readAllStandardError());
+        return s;
+    }
+    Sonuc kur(const CalismaKlasoru &k, const QStringList &ayarlar, const QByteArray &girdi = {}) const
+    {
+        return kur(k.yol(), ayarlar, k.yol(QStringLiteral(".config")), girdi);
+    }
+
+    static QString ini() { return QLatin1String(InstallSettings::DosyaAdi); }
+    static QString db() { return QStringLiteral("ZuzorAzuvir.mdb"); }
+
+    // Every installation key as the file stores it (secrets in their protected form).
+    static QMap<QString, QString> kayitli(const CalismaKlasoru &k)
+    {
+        const IniFile dosya(k.yol(ini()));
+        QMap<QString, QString> m;
+        for (const QString &key : InstallSettings::keys())
+            m[key] = dosya.readString(QLatin1String(InstallSettings::Bolum), key, QStringLiteral("<yok>"));
+        return m;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        arac_ = qEnvironmentVariable("ZUZOR_BUILD_DIR") + QStringLiteral("/tools/zuzorazuvir-kur");
+        QVERIFY2(QFileInfo(arac_).isExecutable(), qPrintable(arac_ + QStringLiteral(" not built")));
+    }
+
+    void ilkKurulumVeritabaniVeAyarDosyasiniYapar()
+    {
+        CalismaKlasoru k(false);
+        const Sonuc s = kur(k, {QStringLiteral("PostaSunucu=smtp.ornek.example"), QStringLiteral("--parola-oku"),
+                                QStringLiteral("PostaParola"), QStringLiteral("PostaPort=2525")},
+                            "gizli\n");
+        QVERIFY2(s.kod == 0, qPrintable(s.hatalar));
+        QVERIFY(s.hatalar.isEmpty());
+        QVERIFY(!s.cikti.contains(QLatin1String("korundu")));
+
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT COUNT(*) FROM Ayarlar")).first().first().toInt(), 1);
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT COUNT(*) FROM Islemler")).first().first().toInt(), 0);
+        QVERIFY(!QFileInfo::exists(k.veritabani() + QStringLiteral(".kur.tmp")));
+        const InstallSettings a = InstallSettings::load(k.yol());
+        QCOMPARE(a.PostaSunucu, QStringLiteral("smtp.ornek.example"));
+        QCOMPARE(a.acik(QStringLiteral("PostaParola")), QStringLiteral("gizli"));
+        QVERIFY(!k.oku(ini()).contains("gizli"));
+        QCOMPARE(a.PostaPort, 2525);
+        // Keys not given are written too, with their defaults.
+        QCOMPARE(kayitli(k).value(QStringLiteral("OdbcSurucu")), QStringLiteral("FreeTDS"));
+    }
+
+    void yenidenKurulumVeritabaniniKorurYalnizVerilenAyariDegistirir_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::newRow("aynı kullanıcı") << QStringLiteral(".config");
+        // Another user's password key cannot open the stored password; it must stay as stored.
+        QTest::newRow("başka kullanıcı") << QStringLiteral("baska-config");
+    }
+
+    void yenidenKurulumVeritabaniniKorurYalnizVerilenAyariDegistirir()
+    {
+        QFETCH(QString, config);
+        CalismaKlasoru k(false);
+        QCOMPARE(kur(k,
+                     {QStringLiteral("PostaSunucu=eski.ornek.example"), QStringLiteral("--parola-oku"), QStringLiteral("PostaParola"),
+                      QStringLiteral("--parola-oku"), QStringLiteral("FtpParolaOnek"), QStringLiteral("PostaPort=2525")},
+                     "gizli\nonek\n")
+                     .kod,
+                 0);
+        QCOMPARE(InstallSettings::load(k.yol()).acik(QStringLiteral("FtpParolaOnek")), QStringLiteral("onek"));
+        k.calistir(QStringLiteral("UPDATE Ayarlar SET EPosta='musteri@ornek.example'"));
+        k.calistir(QStringLiteral("INSERT INTO Islemler (Konu, Yedekle) VALUES ('Gece yedeği', 1)"));
+        // A section someone added by hand is not the tool's to drop.
+        const IniFile ayarDosyasi(k.yol(ini()));
+        ayarDosyasi.writeString(QStringLiteral("Not"), QStringLiteral("Yazan"), QStringLiteral("teknik servis"));
+        const QByteArray dbOnce = k.oku(db());
+        QMap<QString, QString> beklenen = kayitli(k);
+
+        const Sonuc s = kur(k.yol(), {QStringLiteral("PostaSunucu=yeni.ornek.example")}, k.yol(config));
+        QVERIFY2(s.kod == 0, qPrintable(s.hatalar));
+        QVERIFY2(s.cikti.contains(QLatin1String("korundu")), qPrintable(s.cikti));
+
+        QVERIFY(k.oku(db()) == dbOnce);
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT EPosta FROM Ayarlar")),
+                 (QList<QVariantList>{{QStringLiteral("musteri@ornek.example")}}));
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT Konu FROM Islemler")),
+                 (QList<QVariantList>{{QStringLiteral("Gece yedeği")}}));
+        beklenen[QStringLiteral("PostaSunucu")] = QStringLiteral("yeni.ornek.example");
+        QCOMPARE(kayitli(k), beklenen);
+        QCOMPARE(InstallSettings::load(k.yol()).acik(QStringLiteral("PostaParola")), QStringLiteral("gizli"));
+        QCOMPARE(ayarDosyasi.readString(QStringLiteral("Not"), QStringLiteral("Yazan")), QStringLiteral("teknik servis"));
+    }
+
+    void hataliAyarHicbirSeyiDegistirmez_data()
+    {
+        QTest::addColumn<QStringList>("ayarlar");
+        QTest::addColumn<QString>("mesaj");
+        // A valid key comes first in each row, so a half-applied run would show in the file.
+        QTest::newRow("port harf") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("PostaPort=abc")}
+                                   << QStringLiteral("PostaPort geçerli bir kapı numarası değil: 'abc'");
+        QTest::newRow("port sınır dışı")
+            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("PostaPort=70000")}
+            << QStringLiteral("PostaPort geçerli bir kapı numarası değil: '70000'");
+        QTest::newRow("bilinmeyen anahtar")
+            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("PostaSuncu=y")}
+            << QStringLiteral("Bilinmeyen kurulum ayarı: 'PostaSuncu'");
+        QTest::newRow("parola komut satırında")
+            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("PostaParola=gizli")}
+            << QStringLiteral("--parola-oku PostaParola");
+        QTest::newRow("satır sonu") << QStringList{QStringLiteral("PostaSunucu=x\n[Kurulum]\nOdbcSurucu=y")}
+                                    << QStringLiteral("denetim karakteri");
+        QTest::newRow("sürücü adında ;")
+            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("OdbcSurucu=FreeTDS;Server=baska")}
+            << QStringLiteral("OdbcSurucu");
+    }
+
+    void hataliAyarHicbirSeyiDegistirmez()
+    {
+        QFETCH(QStringList, ayarlar);
+        QFETCH(QString, mesaj);
+        CalismaKlasoru k(false);
+        QCOMPARE(kur(k, {QStringLiteral("PostaSunucu=eski.ornek.example")}).kod, 0);
+        const QByteArray dbOnce = k.oku(db());
+        const QByteArray ayarDosyasi = k.oku(ini());
+
+        const Sonuc s = kur(k, ayarlar);
+        QVERIFY(s.kod > 0);
+        QVERIFY2(s.hatalar.startsWith(QLatin1String("zuzorazuvir-kur: ")) && s.hatalar.contains(mesaj),
+                 qPrintable(s.hatalar));
+        QVERIFY(k.oku(db()) == dbOnce);
+        QVERIFY(k.oku(ini()) == ayarDosyasi);
+
+        // On a folder not prepared yet, nothing is made either.
+        QVERIFY(kur(k.yol(QStringLiteral("yeni")), ayarlar, k.yol(QStringLiteral(".config"))).kod > 0);
+        QVERIFY(!QFileInfo::exists(k.yol(QStringLiteral("yeni"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKur)
+#include "tst_kur.moc"
