@@ -24,22 +24,16 @@ class TestOturum : public QObject {
     Q_OBJECT
 
     OturumOrtami ortam;
-    std::unique_ptr<TdsSunucu> sunucu;
-    QStringList balonlar;
+    QStringList &balonlar = ortam.balonlar;
 
     Oturum &oturum() { return *ortam.oturum; }
 
-    void hazirla(const QStringList &veritabanlari, const QString &parola = QStringLiteral("Parola.1"))
+    void hazirla(const QStringList &veritabanlari, const QString &parola = {})
     {
-        TdsSecenekler o;
-        for (const QString &ad : veritabanlari)
-            o.veritabanlari.append({ad, QStringLiteral("C:\\DATA\\%1.mdf").arg(ad)});
-        sunucu = std::make_unique<TdsSunucu>(o);
-        QVERIFY2(sunucu->calisiyor(), qPrintable(sunucu->hata()));
-        ortam.sunucuyaYonelt(*sunucu, o.kullanici, parola);
-        connect(&oturum().gosterge(), &Gosterge::balonGosterildi, this, [this](const QString &m) { balonlar << m; });
+        if (ortam.sunucuBaslat(veritabanlari))
+            ortam.sunucuyaYonelt(parola);
     }
-    int katalogSorgulari() const { return int(sunucu->komutlar().filter(QStringLiteral("sysdatabases")).size()); }
+    int katalogSorgulari() const { return int(ortam.sunucu->komutlar().filter(QStringLiteral("sysdatabases")).size()); }
     QString arsiv(const QString &ad) const { return ortam.yedekKlasoru() + Gun + u'/' + ad + u'_' + Gun + QStringLiteral("vRD.DLL"); }
     QByteArray dosya(const QString &yol) const
     {
@@ -53,16 +47,8 @@ class TestOturum : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        ortam.kur();
-        balonlar.clear();
-    }
-    void cleanup()
-    {
-        ortam.kaldir();
-        sunucu.reset();
-    }
+    void init() { ortam.kur(); }
+    void cleanup() { ortam.kaldir(); }
 
     void aConnectRunsTheSearchWithTheKeptText()
     {
@@ -173,7 +159,7 @@ private slots:
         QVERIFY(balonlar.endsWith(QStringLiteral("Tüm yedekler alındı...")));
         QCOMPARE(balonlar.filter(QStringLiteral("Yedekleme")),
                  (QStringList{QStringLiteral("Yedekleme Başladı"), QStringLiteral("Yedekleme Tamamlandı")}));
-        QCOMPARE(sunucu->komutlar().filter(QStringLiteral("vRD.BAK")).size(), 2);
+        QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("vRD.BAK")).size(), 2);
     }
 
     void aCloudOutOfReachAllDayNeverCompletes()

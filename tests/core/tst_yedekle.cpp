@@ -32,8 +32,8 @@ class TestYedekle : public QObject {
     Q_OBJECT
 
     OturumOrtami ortam;
-    std::unique_ptr<TdsSunucu> sunucu;
-    QStringList balonlar;
+    std::unique_ptr<TdsSunucu> &sunucu = ortam.sunucu;
+    QStringList &balonlar = ortam.balonlar;
 
     Oturum &oturum() { return *ortam.oturum; }
     Store &store() { return ortam.oturum->store(); }
@@ -41,14 +41,10 @@ class TestYedekle : public QObject {
 
     void hazirla(const QStringList &isler, const QStringList &sunucudakiler, const TdsSecenekler &ek = {})
     {
-        TdsSecenekler o = ek;
-        for (const QString &ad : sunucudakiler)
-            o.veritabanlari.append({ad, QStringLiteral("C:\\DATA\\x.mdf")});
-        sunucu = std::make_unique<TdsSunucu>(o);
-        QVERIFY2(sunucu->calisiyor(), qPrintable(sunucu->hata()));
-        ortam.sunucuyaYonelt(*sunucu, o.kullanici, o.parola);
+        if (!ortam.sunucuBaslat(sunucudakiler, ek))
+            return;
+        ortam.sunucuyaYonelt();
         ortam.isEkle(isler);
-        connect(&oturum().gosterge(), &Gosterge::balonGosterildi, this, [this](const QString &m) { balonlar << m; });
     }
     // The stages an invocation took, told by the state-file key each one writes.
     QStringList asamalar() const
@@ -104,16 +100,8 @@ class TestYedekle : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        ortam.kur();
-        balonlar.clear();
-    }
-    void cleanup()
-    {
-        ortam.kaldir();
-        sunucu.reset();
-    }
+    void init() { ortam.kur(); }
+    void cleanup() { ortam.kaldir(); }
 
     void namesOfTheDay()
     {

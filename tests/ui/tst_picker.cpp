@@ -23,7 +23,7 @@ class TestPicker : public QObject {
     PencereOrtami ortam;
     std::unique_ptr<CalismaKlasoru> &klasor = ortam.klasor;
     std::unique_ptr<SahtePlatform> &sahte = ortam.sahte;
-    std::unique_ptr<TdsSunucu> sunucu;
+    std::unique_ptr<TdsSunucu> &sunucu = ortam.sunucu;
 
     Store &store() { return ortam.oturum->store(); }
     template <typename T>
@@ -35,11 +35,7 @@ class TestPicker : public QObject {
     // A server holding these databases, and the windows.
     void sunucuBaslat(const QStringList &veritabanlari)
     {
-        TdsSecenekler o;
-        for (const QString &ad : veritabanlari)
-            o.veritabanlari.append({ad, QStringLiteral("C:\\SQL\\DATA\\%1.mdf").arg(ad)});
-        sunucu = std::make_unique<TdsSunucu>(o);
-        QVERIFY2(sunucu->calisiyor(), qPrintable(sunucu->hata()));
+        ortam.sunucuBaslat(veritabanlari);
         ortam.pencereler();
     }
     // The same, with the settings database open as after the first activation and the settings
@@ -47,7 +43,7 @@ class TestPicker : public QObject {
     void hazirla(const QStringList &veritabanlari)
     {
         sunucuBaslat(veritabanlari);
-        ortam.sunucuyaYonelt(*sunucu, QStringLiteral("sa"), QStringLiteral("Parola.1"));
+        ortam.sunucuyaYonelt();
     }
     void ayarla(const QString &kullanici, const QString &parola, const QString &sunucuAdi = {})
     {
@@ -83,11 +79,7 @@ class TestPicker : public QObject {
 
 private slots:
     void init() { ortam.kur(); }
-    void cleanup()
-    {
-        ortam.kaldir();
-        sunucu.reset();
-    }
+    void cleanup() { ortam.kaldir(); }
 
     // --- connecting
 

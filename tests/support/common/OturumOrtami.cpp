@@ -1,11 +1,11 @@
 #include "OturumOrtami.h"
 
-#include "TdsSunucu.h"
-
+#include "platform/Gosterge.h"
 #include "store/InstallSettings.h"
 
 #include <QDir>
 #include <QLocale>
+#include <QTest>
 
 void OturumOrtami::kur()
 {
@@ -15,16 +15,29 @@ void OturumOrtami::kur()
     bulut = {};
     posta = {};
     oturum = std::make_unique<Oturum>(sahte->platform, bulut, posta);
+    balonlar.clear();
+    QObject::connect(&oturum->gosterge(), &Gosterge::balonGosterildi, oturum.get(),
+                     [this](const QString &metin) { balonlar << metin; });
 }
 
 void OturumOrtami::kaldir()
 {
     oturum.reset();
+    sunucu.reset();
     sahte.reset();
     klasor.reset();
 }
 
-void OturumOrtami::sunucuyaYonelt(const TdsSunucu &sunucu, const QString &kullanici, const QString &parola)
+bool OturumOrtami::sunucuBaslat(const QStringList &veritabanlari, TdsSecenekler secenekler)
+{
+    for (const QString &ad : veritabanlari)
+        secenekler.veritabanlari.append({ad, QStringLiteral("C:\\SQL\\DATA\\%1.mdf").arg(ad)});
+    sunucu = std::make_unique<TdsSunucu>(secenekler);
+    [&] { QVERIFY2(sunucu->calisiyor(), qPrintable(sunucu->hata())); }();
+    return sunucu->calisiyor();
+}
+
+void OturumOrtami::sunucuyaYonelt(const QString &parola)
 {
     InstallSettings kurulum = InstallSettings::load(klasor->yol());
     kurulum.OdbcSurucu = TdsSunucu::odbcSurucusu();
@@ -34,9 +47,9 @@ void OturumOrtami::sunucuyaYonelt(const TdsSunucu &sunucu, const QString &kullan
     Dataset &a = oturum->store().qAyar();
     a.edit();
     a.setValue(QStringLiteral("YedekYol"), yedekKlasoru());
-    a.setValue(QStringLiteral("SQLSunucu"), sunucu.sunucu());
-    a.setValue(QStringLiteral("SQLKullanici"), kullanici);
-    a.setValue(QStringLiteral("SQLParola"), parola);
+    a.setValue(QStringLiteral("SQLSunucu"), sunucu->sunucu());
+    a.setValue(QStringLiteral("SQLKullanici"), sunucu->kullanici());
+    a.setValue(QStringLiteral("SQLParola"), parola.isNull() ? sunucu->parola() : parola);
     a.post();
 }
 

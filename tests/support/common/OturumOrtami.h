@@ -4,12 +4,11 @@
 #include "CalismaKlasoru.h"
 #include "SahtePlatform.h"
 #include "SahteUzaklar.h"
+#include "TdsSunucu.h"
 
 #include "session/Oturum.h"
 
 #include <memory>
-
-class TdsSunucu;
 
 struct OturumOrtami {
     std::unique_ptr<CalismaKlasoru> klasor;
@@ -17,14 +16,19 @@ struct OturumOrtami {
     SahteBulut bulut;
     SahtePosta posta;
     std::unique_ptr<Oturum> oturum;
+    std::unique_ptr<TdsSunucu> sunucu;
+    QStringList balonlar; // every tray balloon the session showed, in order
 
     void kur();
     void kaldir();
 
+    // The SQL Server stand-in with these databases (besides the system ones); false when it did
+    // not start (the failure is recorded).
+    bool sunucuBaslat(const QStringList &veritabanlari, TdsSecenekler secenekler = {});
     // The settings database opened as the first activation opens it, the settings row pointed at
-    // the server with this login, the installation's ODBC driver the one the server is reached with,
-    // and the backup folder "yedek/" made and set.
-    void sunucuyaYonelt(const TdsSunucu &sunucu, const QString &kullanici, const QString &parola);
+    // the server with its login (or the password given), the installation's ODBC driver the one the
+    // server is reached with, and the backup folder "yedek/" made and set.
+    void sunucuyaYonelt(const QString &parola = {});
     // Jobs for these databases (name and description), committed one by one, then re-queried; the
     // settings database is opened first when it is not yet.
     void isEkle(const QStringList &sqldbler);

@@ -36,6 +36,8 @@ public:
     bool calisiyor() const { return port_ != 0; }
     QString hata() const { return hata_; }
     quint16 port() const { return port_; }
+    const QString &kullanici() const { return secenekler_.kullanici; }
+    const QString &parola() const { return secenekler_.parola; }
     // "127.0.0.1,<port>": the server as a SQLSunucu setting names it.
     QString sunucu() const;
     QString baglantiDizesi() const;
