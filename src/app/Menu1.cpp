@@ -115,8 +115,8 @@ void TMenu1::buildToolbar()
 
     auto *yeniMenu = new QMenu(this);
     // Each item carries its designer name, and its hint repeats its caption.
-    auto ekle = [this](QMenu *menu, const QString &nesne, const QString &ad, const QString &simge, auto isleyici) {
-        QAction *a = menu->addAction(Resimler::simge(simge), ad);
+    auto ekle = [this](auto *yer, const QString &nesne, const QString &ad, const QString &simge, auto isleyici) {
+        QAction *a = yer->addAction(Resimler::simge(simge), ad);
         a->setObjectName(nesne);
         a->setToolTip(ad);
         connect(a, &QAction::triggered, this, [isleyici] { Koru(isleyici); });
@@ -139,25 +139,18 @@ void TMenu1::buildToolbar()
     yeni->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->addWidget(yeni);
 
-    auto buton = [&](const QString &nesne, const QString &ad, const QString &simge, auto isleyici) {
-        QAction *a = bar->addAction(Resimler::simge(simge), ad);
-        a->setObjectName(nesne);
-        a->setToolTip(ad);
-        connect(a, &QAction::triggered, this, [isleyici] { Koru(isleyici); });
-        return a;
-    };
-    buton(QStringLiteral("dxBarLargeButton3"), QStringLiteral("Yedekle"), QStringLiteral("yedekle"),
-          [this] { dxBarLargeButton3Click(); });
-    buton(QStringLiteral("dxBarLargeButton4"), QStringLiteral("Ayarlar"), QStringLiteral("ayarlar"),
-          [this] { dxBarLargeButton4Click(); });
-    buton(QStringLiteral("dxBarLargeButton6"), QStringLiteral("Kapat"), QStringLiteral("kapat"),
-          [this] { dxBarLargeButton6Click(); });
+    ekle(bar, QStringLiteral("dxBarLargeButton3"), QStringLiteral("Yedekle"), QStringLiteral("yedekle"),
+         [this] { dxBarLargeButton3Click(); });
+    ekle(bar, QStringLiteral("dxBarLargeButton4"), QStringLiteral("Ayarlar"), QStringLiteral("ayarlar"),
+         [this] { dxBarLargeButton4Click(); });
+    ekle(bar, QStringLiteral("dxBarLargeButton6"), QStringLiteral("Kapat"), QStringLiteral("kapat"),
+         [this] { dxBarLargeButton6Click(); });
     auto *bosluk = new QWidget(bar);
     bosluk->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bosluk->setStyleSheet(QStringLiteral("background: transparent;"));
     bar->addWidget(bosluk);
-    QAction *yanaGel = buton(QStringLiteral("dxBarLargeButton7"), QStringLiteral(">"), QStringLiteral("yanagel"),
-                             [this] { YanaGel(); });
+    QAction *yanaGel = ekle(bar, QStringLiteral("dxBarLargeButton7"), QStringLiteral(">"), QStringLiteral("yanagel"),
+                            [this] { YanaGel(); });
     if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(yanaGel)))
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
