@@ -64,7 +64,8 @@ int kur(const QStringList &args)
         const qsizetype esit = a.indexOf(u'=');
         if (a == ParolaOku) {
             if (i + 1 >= args.size() || !InstallSettings::isSecret(args[i + 1]))
-                throw Hata(QStringLiteral("%1 bir gizli kurulum ayarının adını ister (FtpParolaOnek, PostaParola).").arg(ParolaOku));
+                throw Hata(QStringLiteral("%1 bir gizli kurulum ayarının adını ister (FtpParolaOnek, PostaParola).")
+                               .arg(ParolaOku));
             gizliler << args[++i];
         } else if (esit > 0) {
             const QString anahtar = a.left(esit);
