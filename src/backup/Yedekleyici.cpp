@@ -59,14 +59,15 @@ QString Yedekleyici::arsiv(const QString &calismaKlasoru, const QString &sqldb, 
 Yedekleyici::ArsivYeri Yedekleyici::arsivBul(const QString &calismaKlasoru, const QString &sqldb,
                                              const QString &tarihMetni)
 {
-    const QString taban = DosyaAdi(ConvertGenis(sqldb)) + u'_' + tarihMetni;
+    const QString taban = calismaKlasoru + DosyaAdi(ConvertGenis(sqldb)) + u'_' + tarihMetni;
+    const QString ilk = taban + QStringLiteral("vRD.DLL"); // what arsiv() gives
     const QString girdi = QFileInfo(yedekDosyasi(sqldb, tarihMetni)).fileName();
     constexpr int EnCok = 1000;
     for (int sira = 1; sira <= EnCok; ++sira) {
         ArsivYeri yer;
-        yer.yol = calismaKlasoru + taban + (sira == 1 ? QString() : QStringLiteral("_%1").arg(sira)) + QStringLiteral("vRD.DLL");
+        yer.yol = sira == 1 ? ilk : taban + QStringLiteral("_%1vRD.DLL").arg(sira);
         if (sira > 1)
-            yer.ilkAd = arsiv(calismaKlasoru, sqldb, tarihMetni);
+            yer.ilkAd = ilk;
         if (!QFileInfo::exists(yer.yol))
             return yer;
         if (TekGirdiAdi(yer.yol) == girdi) {
