@@ -232,7 +232,8 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
         throw Hata(QStringLiteral("%1 veritabanının arşivi bulunamadı: %2").arg(sqldb, yer.yol));
     const QString &yerel = yer.yol;
     const QString uzakAd = QFileInfo(yerel).fileName();
-    UzunIslem::calistir([&] { p_.IdFTP1.dosyaGonder(yerel, uzakAd); });
+    // The connection makes the transfer a long call itself.
+    p_.IdFTP1.dosyaGonder(yerel, uzakAd);
     bayrakYaz(QStringLiteral("FTP"));
 }
 

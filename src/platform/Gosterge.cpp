@@ -10,3 +10,8 @@ void Gosterge::baglantiHatasiGoster(const QString &metin)
 {
     emit baglantiHatasiGosterildi(metin);
 }
+
+void Gosterge::bulutDurumuGoster(const QString &metin)
+{
+    emit bulutDurumuGosterildi(metin);
+}

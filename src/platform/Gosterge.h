@@ -16,10 +16,13 @@ public:
 
     // A connect that failed, in the driver's or server's words.
     void baglantiHatasiGoster(const QString &metin);
+    // The cloud connection's state: its host name while open, "Sonlandı" when closed.
+    void bulutDurumuGoster(const QString &metin);
 
 signals:
     void balonGosterildi(const QString &metin);
     void baglantiHatasiGosterildi(const QString &metin);
+    void bulutDurumuGosterildi(const QString &metin);
 
 private:
     QString balonMetni_ = QStringLiteral("Beklemede");

@@ -1,20 +1,45 @@
 #pragma once
-// The cloud FTP connection (IdFTP1) as the day's run uses it. One object for the whole program,
-// owned by the session; tests put a fake in its place.
+// The cloud FTP connection (IdFTP1): one for the whole program, owned by the session. The run
+// connects, uploads and disconnects through it; the settings window shows its state and lists the
+// remote folder. Tests put a fake in its place.
+#include "remote/FtpListesi.h"
+
+#include <QList>
+#include <QObject>
 #include <QString>
 
-class BulutBaglantisi {
+class BulutBaglantisi : public QObject {
+    Q_OBJECT
 public:
-    virtual ~BulutBaglantisi() = default;
+    using QObject::QObject;
 
     // Connected, and in the user's remote folder.
     virtual bool acikMi() const = 0;
-    // Connects and enters the user's remote folder. A failed connect is shown as the connection
-    // error and raises nothing; failing to enter the folder after a connect raises.
+    // The host name the connection uses.
+    virtual QString Host() const = 0;
+    // Finds the server through the discovery page when the stored one asks for it; in every case
+    // the server and user fields go back to masked display.
+    virtual void Yenile() = 0;
+    // Refreshes the server, connects and enters the user's remote folder. A failed connect is
+    // shown as the connection error and raises nothing; failing to enter the folder raises.
     virtual void BulutBaglan() = 0;
     // Stores the whole local file under the remote name in the remote folder, replacing a file of
-    // that name. Raises on failure. A long call: the run makes it through UzunIslem.
+    // that name. Raises on failure.
     virtual void dosyaGonder(const QString &yerelYol, const QString &uzakAd) = 0;
     // Closes the connection; nothing happens when it is closed.
     virtual void kapat() = 0;
+    // The entries of the remote folder; raises when not connected or when the listing fails.
+    virtual QList<UzakGirdi> listele() = 0;
+
+    // The "Bağlan" command without its pointer: disconnects when connected (no rows then), else
+    // connects and lists the remote folder.
+    QList<UzakGirdi> baglanKomutu();
+
+signals:
+    void baglandi(const QString &host);
+    void kesildi();
+    // Discovery under way: its button is off meanwhile.
+    void yenileniyor(bool suruyor);
+    // The cloud server and user fields go back to masked display.
+    void maskelensin();
 };

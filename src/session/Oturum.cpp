@@ -6,8 +6,8 @@
 #include "platform/Saat.h"
 #include "platform/SurecBaslatici.h"
 #include "platform/Urun.h"
-#include "remote/BulutBaglantisi.h"
-#include "remote/GunlukPostasi.h"
+#include "remote/BulutIstemcisi.h"
+#include "remote/PostaGonderici.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
 
@@ -16,21 +16,6 @@
 
 namespace {
 const QString FormBolumu = QStringLiteral("Form");
-
-// Until the cloud client and the mail exist, the cloud never connects and no mail goes out: the
-// day's run ends with its acknowledgement, as on a day the cloud cannot be reached.
-class BulutYok : public BulutBaglantisi {
-public:
-    bool acikMi() const override { return false; }
-    void BulutBaglan() override {}
-    void dosyaGonder(const QString &, const QString &) override {}
-    void kapat() override {}
-};
-
-class PostaYok : public GunlukPostasi {
-public:
-    void Gonder(const QString &) override {}
-};
 
 // What tells that the setup tool has written the installation settings again.
 QString dosyaDamgasi(const QString &yol)
@@ -54,8 +39,13 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi &bulut, GunlukPostasi &posta,
 Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta, QObject *parent)
     : QObject(parent)
     , platform_(platform)
-    , kendiBulutu_(bulut ? nullptr : std::make_unique<BulutYok>())
-    , kendiPostasi_(posta ? nullptr : std::make_unique<PostaYok>())
+    , kendiBulutu_(bulut ? nullptr
+                         : std::make_unique<BulutIstemcisi>(
+                             store_, [this]() -> const InstallSettings & { return kurulum(); }, gosterge_,
+                             *platform.saat))
+    , kendiPostasi_(posta ? nullptr
+                          : std::make_unique<PostaGonderici>(
+                              store_, [this]() -> const InstallSettings & { return kurulum(); }, *platform.saat))
     , bulut_(bulut ? *bulut : *kendiBulutu_)
     , posta_(posta ? *posta : *kendiPostasi_)
     , SQLServer_([this](bool basarili) { SQLServerConnectComplete(basarili); })

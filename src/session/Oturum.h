@@ -24,6 +24,7 @@ class GunlukPostasi;
 class Oturum : public QObject {
     Q_OBJECT
 public:
+    // With the program's own cloud connection and log mail.
     explicit Oturum(Platform &platform, QObject *parent = nullptr);
     // With other cloud and mail connections (tests use fakes); they must outlive the session.
     Oturum(Platform &platform, BulutBaglantisi &bulut, GunlukPostasi &posta, QObject *parent = nullptr);
@@ -37,6 +38,7 @@ public:
     VeritabaniArama &arama() { return arama_; } // the database picker's search
     Yedekleyici &yedekleyici() { return yedekleyici_; }
     BulutBaglantisi &IdFTP1() { return bulut_; }
+    GunlukPostasi &posta() { return posta_; }
 
     // Read once, and again whenever the setup tool has changed the file since.
     const InstallSettings &kurulum();
@@ -75,13 +77,13 @@ private:
     void SQLServerConnectComplete(bool basarili);
 
     Platform &platform_;
+    Gosterge gosterge_;
+    Store store_;
+    RunLog Memo1_;
     std::unique_ptr<BulutBaglantisi> kendiBulutu_;
     std::unique_ptr<GunlukPostasi> kendiPostasi_;
     BulutBaglantisi &bulut_;
     GunlukPostasi &posta_;
-    Gosterge gosterge_;
-    Store store_;
-    RunLog Memo1_;
     SqlSunucuBaglantisi SQLServer_;
     VeritabaniArama arama_;
     Yedekleyici yedekleyici_;

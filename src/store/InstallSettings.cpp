@@ -26,6 +26,7 @@ constexpr Anahtar Anahtarlar[] = {
     {"PostaParola", &InstallSettings::PostaParola, true},
     {"OdbcSurucu", &InstallSettings::OdbcSurucu, false},
     {"GuvenilirCA", &InstallSettings::GuvenilirCA, false},
+    {"FtpTls", &InstallSettings::FtpTls, false},
 };
 const QString PortAnahtari = QStringLiteral("PostaPort");
 
@@ -61,6 +62,8 @@ void InstallSettings::set(const QString &key, const QString &value)
         throw Hata(QStringLiteral("%1 satır sonu gibi bir denetim karakteri içeremez.").arg(key));
     if (key == u"OdbcSurucu" && (value.contains(u'{') || value.contains(u'}') || value.contains(u';')))
         throw Hata(QStringLiteral("OdbcSurucu \"{\", \"}\" ya da \";\" içeremez: '%1'").arg(value));
+    if (key == u"FtpTls" && value != u"yok" && value != u"varsa" && value != u"zorunlu")
+        throw Hata(QStringLiteral("FtpTls \"yok\", \"varsa\" ya da \"zorunlu\" olmalı: '%1'").arg(value));
     if (const Anahtar *a = bul(key)) {
         this->*(a->alan) = value;
         return;

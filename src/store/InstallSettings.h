@@ -18,6 +18,9 @@ struct InstallSettings {
     int PostaPort = 587;
     QString OdbcSurucu = QStringLiteral("FreeTDS");
     QString GuvenilirCA;      // CA file for TLS peers; empty: the system's
+    // The cloud FTP connection's encryption: "yok" (plain FTP), "varsa" (explicit TLS when the
+    // server offers it) or "zorunlu" (explicit TLS required, the certificate verified).
+    QString FtpTls = QStringLiteral("yok");
 
     // Reads the file in the folder (the working directory by default); missing keys keep defaults.
     // Secrets stay in their stored, protected form until acik() opens one.

@@ -7,17 +7,21 @@
 #include <QLocale>
 #include <QTest>
 
-void OturumOrtami::kur()
+void OturumOrtami::kur(bool gercekUzaklar)
 {
     QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
     klasor = std::make_unique<CalismaKlasoru>();
     sahte = std::make_unique<SahtePlatform>();
-    bulut = {};
+    bulut.sifirla();
     posta = {};
-    oturum = std::make_unique<Oturum>(sahte->platform, bulut, posta);
+    oturum = gercekUzaklar ? std::make_unique<Oturum>(sahte->platform)
+                           : std::make_unique<Oturum>(sahte->platform, bulut, posta);
     balonlar.clear();
-    QObject::connect(&oturum->gosterge(), &Gosterge::balonGosterildi, oturum.get(),
-                     [this](const QString &metin) { balonlar << metin; });
+    panel3.clear();
+    const Gosterge &g = oturum->gosterge();
+    QObject::connect(&g, &Gosterge::balonGosterildi, oturum.get(), [this](const QString &metin) { balonlar << metin; });
+    for (auto sinyal : {&Gosterge::baglantiHatasiGosterildi, &Gosterge::bulutDurumuGosterildi})
+        QObject::connect(&g, sinyal, oturum.get(), [this](const QString &metin) { panel3 << metin; });
 }
 
 void OturumOrtami::kaldir()

@@ -18,8 +18,10 @@ struct OturumOrtami {
     std::unique_ptr<Oturum> oturum;
     std::unique_ptr<TdsSunucu> sunucu;
     QStringList balonlar; // every tray balloon the session showed, in order
+    QStringList panel3;   // every text the session put in status panel 3, in order
 
-    void kur();
+    // With the stand-ins for the cloud and the mail, or with the session's own connections.
+    void kur(bool gercekUzaklar = false);
     void kaldir();
 
     // The SQL Server stand-in with these databases (besides the system ones); false when it did

@@ -16,7 +16,18 @@ public:
     QMap<QString, QByteArray> uzak; // what was uploaded, by remote name
     QString hata;                   // when set, every upload fails with it
 
+    void sifirla()
+    {
+        acik = baglanabilir = false;
+        cagrilar.clear();
+        uzak.clear();
+        hata.clear();
+    }
+
     bool acikMi() const override { return acik; }
+    QString Host() const override { return QStringLiteral("bulut.test"); }
+    void Yenile() override { emit maskelensin(); }
+    QList<UzakGirdi> listele() override { return {}; }
     void BulutBaglan() override
     {
         cagrilar << QStringLiteral("baglan");

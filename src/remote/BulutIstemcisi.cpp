@@ -1,0 +1,300 @@
+#include "remote/BulutIstemcisi.h"
+
+#include "platform/Gosterge.h"
+#include "platform/Hata.h"
+#include "platform/Saat.h"
+#include "platform/UzunIslem.h"
+#include "remote/KesifSayfasi.h"
+#include "store/InstallSettings.h"
+#include "store/Store.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+// A listing larger than this is no folder of backups; it is not kept in memory.
+constexpr qsizetype EnBuyukListe = 64 * 1024 * 1024;
+
+size_t listeYaz(char *veri, size_t boy, size_t adet, void *hedef)
+{
+    auto *liste = static_cast<QByteArray *>(hedef);
+    const size_t n = boy * adet;
+    if (liste->size() + qsizetype(n) > EnBuyukListe)
+        return 0;
+    liste->append(veri, qsizetype(n));
+    return n;
+}
+
+size_t dosyaOku(char *tampon, size_t boy, size_t adet, void *kaynak)
+{
+    const qint64 n = static_cast<QFile *>(kaynak)->read(tampon, qint64(boy * adet));
+    return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
+
+// Failures after which libcurl has closed the control connection, or should.
+bool baglantiGitti(CURLcode kod)
+{
+    switch (kod) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_ABORTED_BY_CALLBACK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool hostAdiGecerli(const QString &host)
+{
+    static const QRegularExpression bicim(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    return bicim.match(host).hasMatch();
+}
+} // namespace
+
+BulutIstemcisi::BulutIstemcisi(Store &store, Kurulum kurulum, Gosterge &gosterge, const Saat &saat,
+                               QObject *parent)
+    : BulutBaglantisi(parent), store_(store), kurulum_(std::move(kurulum)), gosterge_(gosterge), saat_(saat)
+{
+}
+
+BulutIstemcisi::~BulutIstemcisi() = default;
+
+void BulutIstemcisi::Yenile()
+{
+    // The fields are masked again whatever happens below.
+    struct Maskele {
+        BulutIstemcisi &b;
+        ~Maskele() { emit b.maskelensin(); }
+    } maskele{*this};
+    Dataset &qAyar = store_.qAyar();
+    if (!KesifSayfasi::gerekli(qAyar.text(QStringLiteral("FtpSunucu"))))
+        return;
+    qAyar.edit();
+    emit yenileniyor(true);
+    struct Ac {
+        BulutIstemcisi &b;
+        ~Ac() { emit b.yenileniyor(false); }
+    } ac{*this};
+    const InstallSettings &kurulum = kurulum_();
+    const QString sunucu = KesifSayfasi::getir(kurulum.BulutSayfa, kurulum.GuvenilirCA, zaman_);
+    qAyar.setValue(QStringLiteral("FtpSunucu"), sunucu);
+    qAyar.post();
+}
+
+BulutIstemcisi::Hedef BulutIstemcisi::hedefOku()
+{
+    const Dataset &qAyar = store_.qAyar();
+    const InstallSettings &kurulum = kurulum_();
+    Hedef h;
+    h.host = qAyar.text(QStringLiteral("FtpSunucu"));
+    h.port = qAyar.value(QStringLiteral("FtpPort")).toInt();
+    const QString kullanici = qAyar.text(QStringLiteral("FtpKullanici"));
+    h.kullanici = kurulum.FtpKullaniciOnek + kullanici;
+    h.parola = kurulum.acik(QStringLiteral("FtpParolaOnek")) + qAyar.text(QStringLiteral("FtpParola"));
+    h.klasor = QStringLiteral("/web/") + kullanici;
+    h.tls = kurulum.FtpTls == u"zorunlu" ? Tls::Zorunlu : kurulum.FtpTls == u"varsa" ? Tls::Varsa : Tls::Yok;
+    h.caDosyasi = kurulum.GuvenilirCA;
+    return h;
+}
+
+void BulutIstemcisi::BulutBaglan()
+{
+    Yenile();
+    // A connection still open is closed first: the settings may have changed since it was made.
+    kapat();
+    hedef_ = hedefOku();
+    try {
+        baglan();
+    } catch (const BaglantiHatasi &h) {
+        gosterge_.baglantiHatasiGoster(h.mesaj());
+        return;
+    }
+    klasoreGir();
+}
+
+void BulutIstemcisi::hazirla()
+{
+    if (!kolu_)
+        kolu_ = std::make_unique<CurlKolu>();
+    kolu_->sifirla(zaman_);
+    kolu_->ayarla(CURLOPT_PROTOCOLS_STR, "ftp");
+    kolu_->ayarla(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
+    kolu_->ayarla(CURLOPT_USERNAME, hedef_.kullanici.toUtf8().constData());
+    kolu_->ayarla(CURLOPT_PASSWORD, hedef_.parola.toUtf8().constData());
+    // Plain PASV: the mode every FTP server behind a firewall knows.
+    kolu_->ayarla(CURLOPT_FTP_USE_EPSV, 0L);
+    kolu_->ayarla(CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    if (hedef_.tls != Tls::Yok) {
+        kolu_->ayarla(CURLOPT_USE_SSL, long(hedef_.tls == Tls::Zorunlu ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        kolu_->ayarla(CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+        // Taken when offered, the encryption keeps the passwords from the wire; only a required one
+        // also proves the server's identity, since an offered one must not break a working server.
+        kolu_->tlsAyarla(hedef_.caDosyasi, hedef_.tls == Tls::Zorunlu);
+    }
+}
+
+QByteArray BulutIstemcisi::adres(const QString &uzakAd) const
+{
+    // "%2F" makes the folder absolute; each part is escaped, so no name can change the address.
+    QString yol = QStringLiteral("/%2F");
+    const QStringList parcalar = hedef_.klasor.mid(1).split(u'/');
+    for (const QString &p : parcalar)
+        yol += CurlKolu::kacir(p) + u'/';
+    if (!uzakAd.isEmpty())
+        yol += CurlKolu::kacir(uzakAd);
+    return QStringLiteral("ftp://%1:%2%3").arg(hedef_.host).arg(hedef_.port).arg(yol).toUtf8();
+}
+
+CURLcode BulutIstemcisi::calistir()
+{
+    return kolu_->calistir();
+}
+
+void BulutIstemcisi::baglan()
+{
+    if (hedef_.host.isEmpty())
+        throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı boş."));
+    if (!hostAdiGecerli(hedef_.host))
+        throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı geçersiz: '%1'").arg(hedef_.host));
+    hazirla();
+    kolu_->ayarla(CURLOPT_URL, QStringLiteral("ftp://%1:%2/").arg(hedef_.host).arg(hedef_.port).toUtf8().constData());
+    kolu_->ayarla(CURLOPT_NOBODY, 1L);
+    // The server's features tell whether it lists in MLSD; "*" lets a server without FEAT pass.
+    CurlListesi komutlar;
+    komutlar.ekle("*FEAT");
+    kolu_->ayarla(CURLOPT_QUOTE, komutlar.liste());
+    const CURLcode kod = calistir();
+    if (kod != CURLE_OK) {
+        curl_off_t baglanma = 0;
+        curl_easy_getinfo(kolu_->tut(), CURLINFO_CONNECT_TIME_T, &baglanma);
+        const QString metin = kolu_->hataMetni(kod);
+        kolu_.reset();
+        // The socket was open before the login failed: the window saw it open, then closed.
+        if (baglanma > 0) {
+            emit baglandi(hedef_.host);
+            gosterge_.bulutDurumuGoster(hedef_.host);
+            emit kesildi();
+            gosterge_.bulutDurumuGoster(QStringLiteral("Sonlandı"));
+        }
+        throw BaglantiHatasi(metin);
+    }
+    mlsd_ = false;
+    for (const QByteArray &satir : kolu_->yanitlar())
+        if (satir.startsWith("MLST"))
+            mlsd_ = true;
+    acik_ = true;
+    emit baglandi(hedef_.host);
+    gosterge_.bulutDurumuGoster(hedef_.host);
+}
+
+void BulutIstemcisi::klasoreGir()
+{
+    hazirla();
+    kolu_->ayarla(CURLOPT_URL, adres().constData());
+    kolu_->ayarla(CURLOPT_NOBODY, 1L);
+    const CURLcode kod = calistir();
+    if (kod != CURLE_OK)
+        hataVer(kod, QStringLiteral("Bulut klasörüne (%1) geçilemedi").arg(hedef_.klasor));
+}
+
+void BulutIstemcisi::hataVer(CURLcode kod, const QString &ne)
+{
+    const QString metin = ne + QStringLiteral(": ") + kolu_->hataMetni(kod);
+    if (baglantiGitti(kod))
+        birak();
+    throw BaglantiHatasi(metin);
+}
+
+void BulutIstemcisi::birak()
+{
+    // Closing the handle closes its connection; an FTP one says QUIT first, which a silent server
+    // could make wait, so it is a long call too.
+    if (kolu_)
+        UzunIslem::calistir([this] { kolu_.reset(); });
+    if (!acik_)
+        return;
+    acik_ = false;
+    emit kesildi();
+    gosterge_.bulutDurumuGoster(QStringLiteral("Sonlandı"));
+}
+
+void BulutIstemcisi::kapat()
+{
+    birak();
+}
+
+void BulutIstemcisi::dosyaGonder(const QString &yerelYol, const QString &uzakAd)
+{
+    const QString ne = QStringLiteral("%1 buluta gönderilemedi").arg(uzakAd);
+    if (!acik_)
+        throw BaglantiHatasi(ne + QStringLiteral(": bulut sunucusuna bağlı değil."));
+    QFile dosya(yerelYol);
+    // libcurl asks for large pieces: straight from the file, without a second buffer.
+    if (!dosya.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw Hata(ne + QStringLiteral(": %1 açılamadı (%2).").arg(yerelYol, dosya.errorString()));
+    const qint64 boy = dosya.size();
+    hazirla();
+    kolu_->ayarla(CURLOPT_URL, adres(uzakAd).constData());
+    kolu_->ayarla(CURLOPT_UPLOAD, 1L);
+    kolu_->ayarla(CURLOPT_READFUNCTION, &dosyaOku);
+    kolu_->ayarla(CURLOPT_READDATA, &dosya);
+    kolu_->ayarla(CURLOPT_INFILESIZE_LARGE, curl_off_t(boy));
+    const CURLcode kod = calistir();
+    if (kod != CURLE_OK)
+        hataVer(kod, ne);
+    // A transfer the server cut short can still end with its "done": only the size tells.
+    const qint64 uzak = uzakBoy(uzakAd);
+    if (uzak != boy)
+        throw BaglantiHatasi(QStringLiteral("%1 buluta eksik gönderildi: sunucudaki dosya %2 bayt, yerel dosya %3 bayt.")
+                                 .arg(uzakAd)
+                                 .arg(uzak)
+                                 .arg(boy));
+}
+
+qint64 BulutIstemcisi::uzakBoy(const QString &uzakAd)
+{
+    const QString ne = QStringLiteral("%1 dosyasının buluttaki boyu okunamadı").arg(uzakAd);
+    hazirla();
+    kolu_->ayarla(CURLOPT_URL, adres(uzakAd).constData());
+    // SIZE, after TYPE I, as the byte count of the stored file.
+    kolu_->ayarla(CURLOPT_NOBODY, 1L);
+    const CURLcode kod = calistir();
+    if (kod != CURLE_OK)
+        hataVer(kod, ne);
+    curl_off_t boy = -1;
+    curl_easy_getinfo(kolu_->tut(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &boy);
+    if (boy >= 0)
+        return boy;
+    // A server without SIZE still tells the size in its listing.
+    for (const UzakGirdi &g : listele())
+        if (g.ad == uzakAd && !g.klasor)
+            return g.boy;
+    throw BaglantiHatasi(ne + QStringLiteral(": sunucu boyu bildirmedi."));
+}
+
+QList<UzakGirdi> BulutIstemcisi::listele()
+{
+    if (!acik_)
+        throw BaglantiHatasi(QStringLiteral("Bulut sunucusuna bağlı değil; klasör listelenemedi."));
+    hazirla();
+    QByteArray cevap;
+    kolu_->ayarla(CURLOPT_URL, adres().constData());
+    kolu_->ayarla(CURLOPT_CUSTOMREQUEST, mlsd_ ? "MLSD" : "LIST");
+    kolu_->ayarla(CURLOPT_WRITEFUNCTION, &listeYaz);
+    kolu_->ayarla(CURLOPT_WRITEDATA, &cevap);
+    const CURLcode kod = calistir();
+    if (kod != CURLE_OK)
+        hataVer(kod, QStringLiteral("Bulut klasörü listelenemedi"));
+    return FtpListesi::Coz(cevap, mlsd_, saat_.simdi().date());
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The program's one connection to the cloud FTP server, on one libcurl handle whose control
+// connection is kept between calls. Host, port and account come from the settings row, the login
+// and password prefixes and the TLS choice from the installation settings.
+#include "remote/BulutBaglantisi.h"
+#include "remote/CurlKolu.h"
+
+#include <functional>
+#include <memory>
+
+class Gosterge;
+class Saat;
+class Store;
+struct InstallSettings;
+
+class BulutIstemcisi : public BulutBaglantisi {
+    Q_OBJECT
+public:
+    using Kurulum = std::function<const InstallSettings &()>;
+
+    BulutIstemcisi(Store &store, Kurulum kurulum, Gosterge &gosterge, const Saat &saat, QObject *parent = nullptr);
+    ~BulutIstemcisi() override;
+
+    bool acikMi() const override { return acik_; }
+    QString Host() const override { return hedef_.host; }
+    void Yenile() override;
+    void BulutBaglan() override;
+    // Also reads the stored file's size back and raises when it is not the local file's.
+    void dosyaGonder(const QString &yerelYol, const QString &uzakAd) override;
+    void kapat() override;
+    // MLSD when the server offers it, else LIST.
+    QList<UzakGirdi> listele() override;
+
+    void setZamanAsimi(const ZamanAsimi &zaman) { zaman_ = zaman; }
+
+private:
+    enum class Tls { Yok, Varsa, Zorunlu };
+    struct Hedef {
+        QString host;
+        int port = 21;
+        QString kullanici;
+        QString parola;
+        QString klasor; // "/web/" + the stored user
+        Tls tls = Tls::Yok;
+        QString caDosyasi;
+    };
+
+    Hedef hedefOku();
+    void baglan();
+    void klasoreGir();
+    void hazirla();
+    QByteArray adres(const QString &uzakAd = {}) const;
+    CURLcode calistir();
+    // After a failure: when the control connection is gone with it, the connection is closed.
+    [[noreturn]] void hataVer(CURLcode kod, const QString &ne);
+    void birak();
+    qint64 uzakBoy(const QString &uzakAd);
+
+    Store &store_;
+    Kurulum kurulum_;
+    Gosterge &gosterge_;
+    const Saat &saat_;
+    ZamanAsimi zaman_;
+    Hedef hedef_;
+    std::unique_ptr<CurlKolu> kolu_;
+    bool acik_ = false;
+    bool mlsd_ = false; // the server lists MLST among its features
+};

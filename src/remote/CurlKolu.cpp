@@ -1,0 +1,185 @@
+#include "remote/CurlKolu.h"
+
+#include "platform/Hata.h"
+#include "platform/UzunIslem.h"
+
+#include <QUrl>
+
+#include <cctype>
+
+#include <mutex>
+
+namespace {
+void kutuphaneyiHazirla()
+{
+    static std::once_flag bayrak;
+    std::call_once(bayrak, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QString turkce(CURLcode kod)
+{
+    switch (kod) {
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Sunucu adresi geçersiz.");
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return QStringLiteral("Adresin protokolü desteklenmiyor.");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Sunucu adı çözülemedi.");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Sunucuya bağlanılamadı.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Sunucu zamanında yanıt vermedi.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Sunucu kullanıcı adını ya da parolayı kabul etmedi.");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("Sunucu erişimi reddetti.");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Sunucu şifreli bağlantı (TLS) sunmuyor.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Sunucunun sertifikası doğrulanamadı.");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Şifreli bağlantı kurulamadı.");
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Güvenilir sertifika dosyası okunamadı.");
+    case CURLE_UPLOAD_FAILED:
+        return QStringLiteral("Sunucu dosyayı kabul etmedi.");
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Yerel dosya okunamadı.");
+    case CURLE_WRITE_ERROR:
+        return QStringLiteral("Sunucunun gönderdiği veri alınamadı.");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("Sunucuyla bağlantı koptu.");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+        return QStringLiteral("Sunucu beklenmeyen bir yanıt verdi.");
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_ACCEPT_FAILED:
+        return QStringLiteral("Sunucuyla veri bağlantısı kurulamadı.");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return QStringLiteral("Sunucuda istenen dosya ya da klasör yok.");
+    case CURLE_QUOTE_ERROR:
+        return QStringLiteral("Sunucu komutu reddetti.");
+    case CURLE_SEND_FAIL_REWIND:
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QStringLiteral("Aktarım yarıda kesildi.");
+    case CURLE_HTTP_RETURNED_ERROR:
+        return QStringLiteral("Sunucu isteği reddetti.");
+    default:
+        return QStringLiteral("Sunucuyla iletişim kurulamadı.");
+    }
+}
+
+bool retMi(const QByteArray &satir)
+{
+    return satir.size() >= 3 && (satir[0] == '4' || satir[0] == '5') && std::isdigit(uchar(satir[1]))
+        && std::isdigit(uchar(satir[2]));
+}
+} // namespace
+
+CurlKolu::CurlKolu()
+{
+    kutuphaneyiHazirla();
+    kolu_ = curl_easy_init();
+    if (!kolu_)
+        throw Hata(QStringLiteral("İnternet kitaplığı (libcurl) başlatılamadı."));
+}
+
+CurlKolu::~CurlKolu()
+{
+    // Closing the handle closes its connections; an FTP or SMTP one says QUIT first.
+    curl_easy_cleanup(kolu_);
+}
+
+void CurlKolu::denetle(CURLcode kod) const
+{
+    if (kod != CURLE_OK)
+        throw Hata(QStringLiteral("İnternet kitaplığı ayarı yapılamadı: ") + QString::fromUtf8(curl_easy_strerror(kod)));
+}
+
+size_t CurlKolu::yanitYaz(char *veri, size_t boy, size_t adet, void *kendisi)
+{
+    auto *k = static_cast<CurlKolu *>(kendisi);
+    const qsizetype n = qsizetype(boy * adet);
+    // Enough to tell the last refusal; a server that talks without end is not kept in memory.
+    if (k->yanitlar_.size() >= 200)
+        k->yanitlar_.removeFirst();
+    k->yanitlar_ << QByteArray(veri, n).trimmed();
+    return boy * adet;
+}
+
+size_t CurlKolu::at(char *, size_t boy, size_t adet, void *)
+{
+    return boy * adet;
+}
+
+void CurlKolu::sifirla(const ZamanAsimi &zaman)
+{
+    curl_easy_reset(kolu_);
+    yanitlar_.clear();
+    hataTamponu_[0] = 0;
+    ayarla(CURLOPT_NOSIGNAL, 1L);
+    ayarla(CURLOPT_ERRORBUFFER, hataTamponu_);
+    ayarla(CURLOPT_CONNECTTIMEOUT, zaman.baglanti);
+    ayarla(CURLOPT_SERVER_RESPONSE_TIMEOUT, zaman.durgunluk);
+    ayarla(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    ayarla(CURLOPT_LOW_SPEED_TIME, zaman.durgunluk);
+    ayarla(CURLOPT_HEADERFUNCTION, &CurlKolu::yanitYaz);
+    // A transfer that wants the body sets its own; by default nothing goes to standard output.
+    ayarla(CURLOPT_WRITEFUNCTION, &CurlKolu::at);
+    ayarla(CURLOPT_HEADERDATA, this);
+}
+
+void CurlKolu::tlsAyarla(const QString &caDosyasi, bool dogrula)
+{
+    ayarla(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    ayarla(CURLOPT_SSL_VERIFYPEER, dogrula ? 1L : 0L);
+    ayarla(CURLOPT_SSL_VERIFYHOST, dogrula ? 2L : 0L);
+    if (!caDosyasi.isEmpty())
+        ayarla(CURLOPT_CAINFO, caDosyasi.toLocal8Bit().constData());
+}
+
+CURLcode CurlKolu::calistir()
+{
+    CURLcode sonuc = CURLE_OK;
+    UzunIslem::calistir([&] { sonuc = curl_easy_perform(kolu_); });
+    return sonuc;
+}
+
+QString CurlKolu::sonRet() const
+{
+    // Only the last reply: a refusal the transfer went past (an unknown FEAT) is not its failure.
+    if (yanitlar_.isEmpty() || !retMi(yanitlar_.last()))
+        return {};
+    return QString::fromUtf8(yanitlar_.last());
+}
+
+QString CurlKolu::ayrinti(CURLcode kod) const
+{
+    const QString tampon = QString::fromUtf8(hataTamponu_).trimmed();
+    return tampon.isEmpty() ? QString::fromUtf8(curl_easy_strerror(kod)) : tampon;
+}
+
+QString CurlKolu::hataMetni(CURLcode kod) const
+{
+    const QString ret = sonRet();
+    if (!ret.isEmpty())
+        return turkce(kod) + QStringLiteral(" Sunucunun yanıtı: ") + ret;
+    return turkce(kod) + QStringLiteral(" (") + ayrinti(kod) + u')';
+}
+
+QString CurlKolu::kacir(const QString &metin)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(metin));
+}
+
+void CurlListesi::ekle(const QByteArray &oge)
+{
+    curl_slist *yeni = curl_slist_append(liste_, oge.constData());
+    if (!yeni)
+        throw Hata(QStringLiteral("Bellek yetersiz."));
+    liste_ = yeni;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// One libcurl easy handle, owned. The handle keeps its connections between transfers, so a control
+// connection opened by one call is reused by the next; reset() forgets the options, not them.
+// Every transfer made here runs through UzunIslem and answers in Turkish when it fails.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+// How long a silent peer may keep us waiting.
+struct ZamanAsimi {
+    long baglanti = 30;  // seconds to connect, greeting and login included
+    long durgunluk = 60; // seconds a transfer or a reply may go without a byte
+};
+
+class CurlKolu {
+public:
+    CurlKolu();
+    ~CurlKolu();
+    CurlKolu(const CurlKolu &) = delete;
+    CurlKolu &operator=(const CurlKolu &) = delete;
+
+    CURL *tut() const { return kolu_; }
+
+    // Back to libcurl's defaults, then the options every transfer of the program has: the time-outs,
+    // no signals, the error buffer and the collection of the server's replies.
+    void sifirla(const ZamanAsimi &zaman);
+    template <typename T> void ayarla(CURLoption secenek, T deger)
+    {
+        denetle(curl_easy_setopt(kolu_, secenek, deger));
+    }
+    // The TLS every peer gets: 1.2 or later; chain and host name verified against the CA file
+    // when one is given, else against the system's roots.
+    void tlsAyarla(const QString &caDosyasi, bool dogrula = true);
+
+    // Runs the transfer through UzunIslem (the window stays alive meanwhile); the result code.
+    CURLcode calistir();
+
+    // The server's reply lines of the last transfer (FTP and SMTP), as they came.
+    const QList<QByteArray> &yanitlar() const { return yanitlar_; }
+    // The last reply of the server that was a refusal (code 4xx or 5xx), or empty.
+    QString sonRet() const;
+    // libcurl's own detail of the last failure, or its text for the code.
+    QString ayrinti(CURLcode kod) const;
+    // The code in Turkish words, the server's refusal or libcurl's detail after it.
+    QString hataMetni(CURLcode kod) const;
+
+    // "%2F" keeps an FTP path absolute, the rest of a name is escaped so that no character in it can
+    // change the address.
+    static QString kacir(const QString &metin);
+
+private:
+    void denetle(CURLcode kod) const;
+    static size_t at(char *veri, size_t boy, size_t adet, void *kendisi);
+    static size_t yanitYaz(char *veri, size_t boy, size_t adet, void *kendisi);
+
+    CURL *kolu_ = nullptr;
+    char hataTamponu_[CURL_ERROR_SIZE] = {};
+    QList<QByteArray> yanitlar_;
+};
+
+// A curl_slist, freed with its owner.
+class CurlListesi {
+public:
+    CurlListesi() = default;
+    ~CurlListesi() { curl_slist_free_all(liste_); }
+    CurlListesi(const CurlListesi &) = delete;
+    CurlListesi &operator=(const CurlListesi &) = delete;
+
+    void ekle(const QByteArray &oge);
+    curl_slist *liste() const { return liste_; }
+
+private:
+    curl_slist *liste_ = nullptr;
+};

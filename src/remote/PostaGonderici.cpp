@@ -1,0 +1,132 @@
+#include "remote/PostaGonderici.h"
+
+#include "platform/Hata.h"
+#include "platform/Saat.h"
+#include "remote/PostaMesaji.h"
+#include "store/InstallSettings.h"
+#include "store/Store.h"
+
+#include <QRegularExpression>
+#include <QSysInfo>
+
+namespace {
+const QString HataBasi = QStringLiteral("Log e-postası gönderilemedi: ");
+
+struct Okuyucu {
+    const QByteArray &veri;
+    qsizetype konum = 0;
+};
+
+size_t mesajOku(char *tampon, size_t boy, size_t adet, void *kaynak)
+{
+    auto *o = static_cast<Okuyucu *>(kaynak);
+    const qsizetype n = std::min(qsizetype(boy * adet), o->veri.size() - o->konum);
+    memcpy(tampon, o->veri.constData() + o->konum, size_t(n));
+    o->konum += n;
+    return size_t(n);
+}
+
+bool hostAdiGecerli(const QString &host)
+{
+    static const QRegularExpression bicim(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    return bicim.match(host).hasMatch();
+}
+
+// The name given in EHLO: this machine's, when it is a plain host name.
+QString ehloAdi()
+{
+    const QString ad = QSysInfo::machineHostName();
+    return hostAdiGecerli(ad) ? ad : QStringLiteral("localhost");
+}
+
+// The relay listed mechanisms in its EHLO reply, and LOGIN is not among them.
+bool loginSunulmuyor(const QList<QByteArray> &yanitlar)
+{
+    for (const QByteArray &satir : yanitlar) {
+        const QByteArray s = satir.mid(4).toUpper();
+        if (satir.startsWith("250") && (s.startsWith("AUTH ") || s.startsWith("AUTH=")))
+            return !s.mid(5).split(' ').contains("LOGIN");
+    }
+    return false;
+}
+
+QStringList satirlar(const QString &metin)
+{
+    QStringList s = metin.split(QStringLiteral("\r\n"));
+    if (!s.isEmpty() && s.last().isEmpty())
+        s.removeLast();
+    return s;
+}
+} // namespace
+
+PostaGonderici::PostaGonderici(Store &store, Kurulum kurulum, const Saat &saat)
+    : store_(store), kurulum_(std::move(kurulum)), saat_(saat)
+{
+}
+
+void PostaGonderici::Gonder(const QString &gunlukMetni)
+{
+    const Dataset &qAyar = store_.qAyar();
+    const QList<Adres> alicilar = AdresListesi(qAyar.text(QStringLiteral("EPosta")));
+    if (alicilar.isEmpty())
+        return;
+    const InstallSettings &kurulum = kurulum_();
+    const QList<Adres> hesap = AdresListesi(kurulum.PostaKullanici);
+    if (hesap.size() != 1)
+        throw Hata(HataBasi + QStringLiteral("posta hesabı (PostaKullanici kurulum ayarı) tek bir adres değil: '%1'")
+                                  .arg(kurulum.PostaKullanici));
+    const QString hesapAdresi = hesap.first().eposta;
+
+    PostaMesaji m;
+    m.gonderen = {hesapAdresi, hesapAdresi};
+    m.yanitAdresi = hesapAdresi;
+    m.alicilar = alicilar;
+    m.konu = qAyar.text(QStringLiteral("FtpKullanici")) + QStringLiteral(" Zuzorazuvir Yedeklendi");
+    m.satirlar = satirlar(gunlukMetni);
+    m.tarih = saat_.simdi();
+    const QByteArray mesaj = m.olustur();
+
+    QList<QByteArray> zarfAlicilari;
+    for (const Adres &a : alicilar)
+        zarfAlicilari << '<' + a.eposta.toUtf8() + '>';
+    const QByteArray gonderen = '<' + hesapAdresi.toUtf8() + '>';
+    if (!gonder(mesaj, gonderen, zarfAlicilari, true))
+        gonder(mesaj, gonderen, zarfAlicilari, false);
+}
+
+bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen, const QList<QByteArray> &alicilar,
+                            bool kimlikle)
+{
+    const InstallSettings &kurulum = kurulum_();
+    if (!hostAdiGecerli(kurulum.PostaSunucu))
+        throw Hata(HataBasi + QStringLiteral("posta sunucusunun adı (PostaSunucu kurulum ayarı) geçersiz: '%1'")
+                                  .arg(kurulum.PostaSunucu));
+    CurlKolu kolu;
+    kolu.sifirla(zaman_);
+    const QString adres = QStringLiteral("smtp://%1:%2/%3").arg(kurulum.PostaSunucu).arg(kurulum.PostaPort).arg(ehloAdi());
+    kolu.ayarla(CURLOPT_URL, adres.toUtf8().constData());
+    kolu.ayarla(CURLOPT_PROTOCOLS_STR, "smtp");
+    // STARTTLS or nothing: a relay that does not offer it gets no password and no mail.
+    kolu.ayarla(CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    kolu.tlsAyarla(kurulum.GuvenilirCA);
+    if (kimlikle) {
+        kolu.ayarla(CURLOPT_USERNAME, kurulum.PostaKullanici.toUtf8().constData());
+        kolu.ayarla(CURLOPT_PASSWORD, kurulum.acik(QStringLiteral("PostaParola")).toUtf8().constData());
+        kolu.ayarla(CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+    }
+    CurlListesi zarf;
+    for (const QByteArray &a : alicilar)
+        zarf.ekle(a);
+    kolu.ayarla(CURLOPT_MAIL_FROM, gonderen.constData());
+    kolu.ayarla(CURLOPT_MAIL_RCPT, zarf.liste());
+    Okuyucu okuyucu{mesaj};
+    kolu.ayarla(CURLOPT_READFUNCTION, &mesajOku);
+    kolu.ayarla(CURLOPT_READDATA, &okuyucu);
+    kolu.ayarla(CURLOPT_UPLOAD, 1L);
+    const CURLcode kod = kolu.calistir();
+    if (kod == CURLE_OK)
+        return true;
+    if (kimlikle && kod == CURLE_LOGIN_DENIED && loginSunulmuyor(kolu.yanitlar()))
+        return false;
+    throw BaglantiHatasi(HataBasi + kolu.hataMetni(kod));
+}

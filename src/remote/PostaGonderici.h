@@ -1,0 +1,34 @@
+#pragma once
+// The log mail (IdSMTP1 with its message): the run log to the addresses of the settings row,
+// through the installation's relay, always under STARTTLS, with AUTH LOGIN when the relay offers it.
+#include "remote/CurlKolu.h"
+#include "remote/GunlukPostasi.h"
+
+#include <functional>
+
+class Saat;
+class Store;
+struct InstallSettings;
+
+class PostaGonderici : public GunlukPostasi {
+public:
+    using Kurulum = std::function<const InstallSettings &()>;
+
+    PostaGonderici(Store &store, Kurulum kurulum, const Saat &saat);
+
+    // Every call makes a connection of its own and closes it, whatever happens.
+    void Gonder(const QString &gunlukMetni) override;
+
+    void setZamanAsimi(const ZamanAsimi &zaman) { zaman_ = zaman; }
+
+private:
+    // One attempt; false when the relay offers authentication but not LOGIN, so the mail is to go
+    // without it.
+    bool gonder(const QByteArray &mesaj, const QByteArray &gonderen, const QList<QByteArray> &alicilar,
+                bool kimlikle);
+
+    Store &store_;
+    Kurulum kurulum_;
+    const Saat &saat_;
+    ZamanAsimi zaman_;
+};

@@ -1,0 +1,216 @@
+// The remote folder listing: LIST and MLSD lines as servers write them, and the "Boy" and "Tarih"
+// columns.
+#include "remote/FtpListesi.h"
+
+#include <QtTest>
+
+namespace {
+// Unix dates without a year are read against this day.
+const QDate Bugun(2024, 3, 10);
+} // namespace
+
+class TestFtpListesi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void satir_data();
+    void satir();
+    void butunCevap();
+    void boyMetni_data();
+    void boyMetni();
+    void tarihMetni_data();
+    void tarihMetni();
+};
+
+void TestFtpListesi::initTestCase()
+{
+    // MLSD times are UTC and shown in local time: a zone three hours east, without summer time.
+    qputenv("TZ", "<+03>-3");
+}
+
+void TestFtpListesi::satir_data()
+{
+    QTest::addColumn<QByteArray>("satir");
+    QTest::addColumn<bool>("mlsd");
+    QTest::addColumn<bool>("bulunur");
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<qint64>("boy");
+    QTest::addColumn<QDate>("tarih");
+    QTest::addColumn<QTime>("saat");
+    QTest::addColumn<bool>("klasor");
+
+    auto gecerli = [](const char *ad, const QByteArray &satir, bool mlsd, const QString &dosya, qint64 boy,
+                      QDate tarih, QTime saat, bool klasor) {
+        QTest::newRow(ad) << satir << mlsd << true << dosya << boy << tarih << saat << klasor;
+    };
+    auto atlanir = [](const char *ad, const QByteArray &satir, bool mlsd) {
+        QTest::newRow(ad) << satir << mlsd << false << QString() << qint64(0) << QDate() << QTime() << false;
+    };
+
+    gecerli("pyftpdlib dosya, saatli", "-rw-r--r--   1 owner    group        1024 Jan 05 12:00 a b.zip", false,
+            u"a b.zip"_qs, 1024, QDate(2024, 1, 5), QTime(12, 0), false);
+    gecerli("pyftpdlib klasör, yıllı", "drwxr-xr-x   2 owner    group        4096 Jan 05  2023 klasor", false,
+            u"klasor"_qs, 0, QDate(2023, 1, 5), QTime(), true);
+    gecerli("ProFTPD, boşlukla doldurulmuş gün, 64 bit boy",
+            "-rw-r--r--   1 ftp      ftp      5000000000 Mar  9 23:59 yedek_09_03_2024.DLL", false,
+            u"yedek_09_03_2024.DLL"_qs, 5000000000, QDate(2024, 3, 9), QTime(23, 59), false);
+    gecerli("vsftpd sayısal kimlikler", "-rw-------    1 1000     1000           17 Feb 29 08:05 not.txt", false,
+            u"not.txt"_qs, 17, QDate(2024, 2, 29), QTime(8, 5), false);
+    gecerli("sahip ve grup yok", "-rw-r--r-- ftp 3 Jan 05 12:00 x", false, u"x"_qs, 3, QDate(2024, 1, 5),
+            QTime(12, 0), false);
+    gecerli("ay adında sahip ve grup", "-rw-r--r-- 1 may jun 10 Jan 05 12:00 x", false, u"x"_qs, 10,
+            QDate(2024, 1, 5), QTime(12, 0), false);
+    gecerli("yarın bu yıldır", "-rw-r--r-- 1 u g 1 Mar 11 12:00 x", false, u"x"_qs, 1, QDate(2024, 3, 11),
+            QTime(12, 0), false);
+    gecerli("iki gün sonrası geçen yıldır", "-rw-r--r-- 1 u g 1 Mar 12 00:00 x", false, u"x"_qs, 1,
+            QDate(2023, 3, 12), QTime(0, 0), false);
+    gecerli("aralık geçen yıldır", "-rw-r--r-- 1 u g 1 Dec 20 08:05 x", false, u"x"_qs, 1, QDate(2023, 12, 20),
+            QTime(8, 5), false);
+    gecerli("içteki ve sondaki boşluklar", "-rw-r--r-- 1 u g 10 Feb 01 09:30 iki  boşluk ", false,
+            u"iki  boşluk "_qs, 10, QDate(2024, 2, 1), QTime(9, 30), false);
+    gecerli("baştaki boşluk yıldan sonra", "-rw-r--r-- 1 u g 10 Feb 01  2022  önde", false, u" önde"_qs, 10,
+            QDate(2022, 2, 1), QTime(), false);
+    gecerli("sembolik bağ", "lrwxrwxrwx 1 u g 7 Jan 05 12:00 bağ -> hedef/yer", false, u"bağ"_qs, 7,
+            QDate(2024, 1, 5), QTime(12, 0), false);
+    gecerli("dosya adında ok", "-rw-r--r-- 1 u g 7 Jan 05 12:00 a -> b", false, u"a -> b"_qs, 7,
+            QDate(2024, 1, 5), QTime(12, 0), false);
+    gecerli("UTF-8 olmayan Türkçe ad", "-rw-r--r-- 1 u g 10 Jan 05 12:00 \xDEirket_\xFD\xFE\xFDk.zip", false,
+            u"Şirket_ışık.zip"_qs, 10, QDate(2024, 1, 5), QTime(12, 0), false);
+    gecerli("sonda yarım UTF-8 dizisi", "-rw-r--r-- 1 u g 10 Jan 05 12:00 yedek\xC7", false, u"yedekÇ"_qs, 10,
+            QDate(2024, 1, 5), QTime(12, 0), false);
+    gecerli("DOS klasörü", "01-15-24  03:45PM       <DIR>          Yedekler", false, u"Yedekler"_qs, 0,
+            QDate(2024, 1, 15), QTime(15, 45), true);
+    gecerli("DOS 24 saat, dört haneli yıl", "01-15-2024  15:45                 1234 rapor 2024.txt ", false,
+            u"rapor 2024.txt "_qs, 1234, QDate(2024, 1, 15), QTime(15, 45), false);
+    gecerli("DOS gece yarısından sonra, 1900'ler", "12-31-99  12:05AM                    1 eski.txt", false,
+            u"eski.txt"_qs, 1, QDate(1999, 12, 31), QTime(0, 5), false);
+    gecerli("DOS öğle", "06-01-23  12:30PM  5 öğle.txt", false, u"öğle.txt"_qs, 5, QDate(2023, 6, 1),
+            QTime(12, 30), false);
+    gecerli("MLSD büyük dosya, yerel saat",
+            "type=file;size=5000000000;modify=20240105124500;perm=adfrw; büyük yedek.zip", true,
+            u"büyük yedek.zip"_qs, 5000000000, QDate(2024, 1, 5), QTime(15, 45), false);
+    gecerli("MLSD yerelde gece yarısı, kesirli saniye", "type=file;size=0;modify=20240104210000.123; gece.txt", true,
+            u"gece.txt"_qs, 0, QDate(2024, 1, 5), QTime(0, 0), false);
+    gecerli("MLSD klasör, büyük harfli olgular", "Type=dir;Modify=20231231220000;Perm=flcdmpe; Klasör adı ", true,
+            u"Klasör adı "_qs, 0, QDate(2024, 1, 1), QTime(1, 0), true);
+    gecerli("MLSD tarihsiz", "type=file;size=12; tarihsiz", true, u"tarihsiz"_qs, 12, QDate(), QTime(), false);
+    gecerli("MLSD adda noktalı virgül ve eşittir", "type=file;size=1; a;b=c d", true, u"a;b=c d"_qs, 1, QDate(),
+            QTime(), false);
+    gecerli("MLSD olgusuz", " yalın", true, u"yalın"_qs, 0, QDate(), QTime(), false);
+    gecerli("MLSD UTF-8 olmayan ad", "type=file;size=2; \xC7\xF0", true, u"Çğ"_qs, 2, QDate(), QTime(), false);
+
+    atlanir("toplam satırı", "total 12", false);
+    atlanir("rastgele metin", "150 Here comes the directory listing.", false);
+    atlanir("nokta", "drwxr-xr-x 1 u g 10 Jan 05 12:00 .", false);
+    atlanir("iki nokta", "drwxr-xr-x 1 u g 10 Jan 05 12:00 ..", false);
+    atlanir("adsız Unix satırı", "-rw-r--r-- 1 u g 10 Jan 05 12:00", false);
+    atlanir("olmayan saat", "-rw-r--r-- 1 u g 10 Jan 05 25:00 x", false);
+    atlanir("olmayan gün", "-rw-r--r-- 1 u g 10 Feb 30 2023 x", false);
+    atlanir("sayı olmayan boy", "-rw-r--r-- 1 u g abc Jan 05 12:00 x", false);
+    atlanir("izinler bozuk", "xrw-r--r-- 1 u g 10 Jan 05 12:00 x", false);
+    atlanir("DOS olmayan tarih", "13-45-24  03:45PM  10 x", false);
+    atlanir("DOS adsız", "01-15-24  03:45PM  10 ", false);
+    atlanir("LIST yanıtında MLSD satırı", "type=file;size=1; x", false);
+    atlanir("MLSD yanıtında LIST satırı", "-rw-r--r-- 1 u g 10 Jan 05 12:00 x", true);
+    atlanir("MLSD geçerli klasör", "type=cdir;modify=20240105124500; /home/u", true);
+    atlanir("MLSD üst klasör", "type=pdir;modify=20240105124500; /home", true);
+    atlanir("MLSD boşluksuz", "type=file;size=1;x", true);
+    atlanir("MLSD bozuk boy", "type=file;size=12a; x", true);
+    atlanir("MLSD noktalı virgülsüz olgu", "type=file x", true);
+}
+
+void TestFtpListesi::satir()
+{
+    QFETCH(QByteArray, satir);
+    QFETCH(bool, mlsd);
+    QFETCH(bool, bulunur);
+
+    const QList<UzakGirdi> g = FtpListesi::Coz(satir + "\r\n", mlsd, Bugun);
+    if (!bulunur) {
+        QCOMPARE(g.size(), 0);
+        return;
+    }
+    QCOMPARE(g.size(), 1);
+    QTEST(g[0].ad, "ad");
+    QTEST(g[0].boy, "boy");
+    QTEST(g[0].tarih, "tarih");
+    QTEST(g[0].saat, "saat");
+    QTEST(g[0].klasor, "klasor");
+}
+
+void TestFtpListesi::butunCevap()
+{
+    // Mixed line ends, as a reply passed through a text-mode transfer may have them, and no line
+    // end after the last line.
+    const QByteArray liste = "total 8\r\n"
+                             "drwxr-xr-x   2 owner    group        4096 Jan 05  2023 .\r\n"
+                             "drwxr-xr-x   2 owner    group        4096 Jan 05  2023 ..\n"
+                             "\r\n"
+                             "-rw-r--r--   1 owner    group        1024 Jan 05 12:00 bir\n"
+                             "01-15-24  03:45PM       <DIR>          iki\r\n"
+                             "-rw-r--r--   1 owner    group           0 Jan 05 12:00 üç";
+    QStringList adlar;
+    for (const UzakGirdi &g : FtpListesi::Coz(liste, false, Bugun))
+        adlar << g.ad;
+    QCOMPARE(adlar, (QStringList{u"bir"_qs, u"iki"_qs, u"üç"_qs}));
+
+    const QByteArray mlsd = "type=cdir;modify=20240105124500; .\r\n"
+                            "type=pdir;modify=20240105124500; ..\r\n"
+                            "type=file;size=1; bir\r\n"
+                            "type=dir; iki\n";
+    adlar.clear();
+    for (const UzakGirdi &g : FtpListesi::Coz(mlsd, true, Bugun))
+        adlar << g.ad;
+    QCOMPARE(adlar, (QStringList{u"bir"_qs, u"iki"_qs}));
+    QVERIFY(FtpListesi::Coz(QByteArray(), false, Bugun).isEmpty());
+}
+
+void TestFtpListesi::boyMetni_data()
+{
+    QTest::addColumn<qint64>("boy");
+    QTest::addColumn<QString>("metin");
+
+    QTest::newRow("sıfır") << qint64(0) << u"Klasör"_qs;
+    QTest::newRow("bir bayt") << qint64(1) << u"0KB"_qs;
+    QTest::newRow("1023") << qint64(1023) << u"0KB"_qs;
+    QTest::newRow("1024") << qint64(1024) << u"1KB"_qs;
+    QTest::newRow("1 MiB eksik bir") << qint64(1048575) << u"1023KB"_qs;
+    QTest::newRow("1 MiB") << qint64(1048576) << u"1024KB"_qs;
+    QTest::newRow("32 biti aşan") << qint64(5000000000) << u"4882812KB"_qs;
+}
+
+void TestFtpListesi::boyMetni()
+{
+    QFETCH(qint64, boy);
+    QTEST(FtpListesi::BoyMetni(boy), "metin");
+}
+
+void TestFtpListesi::tarihMetni_data()
+{
+    QTest::addColumn<QDate>("tarih");
+    QTest::addColumn<QTime>("saat");
+    QTest::addColumn<QString>("metin");
+
+    // tr_TR: short date "d.MM.yyyy", long time "HH:mm:ss" (Qt's own adds the zone, which a listing lacks).
+    QTest::newRow("tarih ve saat") << QDate(2024, 1, 5) << QTime(15, 45) << u"5.01.2024 15:45:00"_qs;
+    QTest::newRow("gece yarısı: yalnız tarih") << QDate(2024, 1, 5) << QTime(0, 0) << u"5.01.2024"_qs;
+    QTest::newRow("gece yarısından bir saniye sonra") << QDate(2024, 1, 5) << QTime(0, 0, 1)
+                                                      << u"5.01.2024 00:00:01"_qs;
+    QTest::newRow("saatsiz: yalnız tarih") << QDate(2023, 12, 31) << QTime() << u"31.12.2023"_qs;
+    QTest::newRow("tarihsiz: yalnız saat") << QDate() << QTime(9, 5, 30) << u"09:05:30"_qs;
+    QTest::newRow("ikisi de yok: gece yarısı") << QDate() << QTime() << u"00:00:00"_qs;
+}
+
+void TestFtpListesi::tarihMetni()
+{
+    QFETCH(QDate, tarih);
+    QFETCH(QTime, saat);
+    UzakGirdi g;
+    g.tarih = tarih;
+    g.saat = saat;
+    QTEST(FtpListesi::TarihMetni(g, QLocale(QStringLiteral("tr_TR"))), "metin");
+}
+
+QTEST_GUILESS_MAIN(TestFtpListesi)
+#include "tst_ftplistesi.moc"
