@@ -7,9 +7,9 @@
 #include "app/Koruma.h"
 
 struct PencereOrtami : OturumOrtami {
-    void kur()
+    void kur(bool gercekUzaklar = false)
     {
-        OturumOrtami::kur();
+        OturumOrtami::kur(gercekUzaklar);
         KorumaBildiricisi(&sahte->mesaj);
     }
     void kaldir()
