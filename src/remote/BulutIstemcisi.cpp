@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 // A listing larger than this is no folder of backups; it is not kept in memory.
@@ -55,11 +54,6 @@ bool baglantiGitti(CURLcode kod)
     }
 }
 
-bool hostAdiGecerli(const QString &host)
-{
-    static const QRegularExpression bicim(QStringLiteral("^[A-Za-z0-9._-]+$"));
-    return bicim.match(host).hasMatch();
-}
 } // namespace
 
 BulutIstemcisi::BulutIstemcisi(Store &store, Kurulum kurulum, Gosterge &gosterge, const Saat &saat,
@@ -165,7 +159,7 @@ void BulutIstemcisi::baglan()
 {
     if (hedef_.host.isEmpty())
         throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı boş."));
-    if (!hostAdiGecerli(hedef_.host))
+    if (!CurlKolu::hostAdiGecerli(hedef_.host))
         throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı geçersiz: '%1'").arg(hedef_.host));
     hazirla();
     kolu_->ayarla(CURLOPT_URL, QStringLiteral("ftp://%1:%2/").arg(hedef_.host).arg(hedef_.port).toUtf8().constData());

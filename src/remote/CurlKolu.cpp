@@ -3,6 +3,7 @@
 #include "platform/Hata.h"
 #include "platform/UzunIslem.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cctype>
@@ -174,6 +175,12 @@ QString CurlKolu::hataMetni(CURLcode kod) const
 QString CurlKolu::kacir(const QString &metin)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(metin));
+}
+
+bool CurlKolu::hostAdiGecerli(const QString &host)
+{
+    static const QRegularExpression bicim(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    return bicim.match(host).hasMatch();
 }
 
 void CurlListesi::ekle(const QByteArray &oge)

@@ -51,6 +51,9 @@ public:
     // "%2F" keeps an FTP path absolute, the rest of a name is escaped so that no character in it can
     // change the address.
     static QString kacir(const QString &metin);
+    // A host name or IPv4 address as it may stand in an address: nothing in it can add a user, a
+    // port or a path.
+    static bool hostAdiGecerli(const QString &host);
 
 private:
     void denetle(CURLcode kod) const;

@@ -6,7 +6,6 @@
 #include "store/InstallSettings.h"
 #include "store/Store.h"
 
-#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace {
@@ -26,17 +25,12 @@ size_t mesajOku(char *tampon, size_t boy, size_t adet, void *kaynak)
     return size_t(n);
 }
 
-bool hostAdiGecerli(const QString &host)
-{
-    static const QRegularExpression bicim(QStringLiteral("^[A-Za-z0-9._-]+$"));
-    return bicim.match(host).hasMatch();
-}
 
 // The name given in EHLO: this machine's, when it is a plain host name.
 QString ehloAdi()
 {
     const QString ad = QSysInfo::machineHostName();
-    return hostAdiGecerli(ad) ? ad : QStringLiteral("localhost");
+    return CurlKolu::hostAdiGecerli(ad) ? ad : QStringLiteral("localhost");
 }
 
 // The relay listed mechanisms in its EHLO reply, and LOGIN is not among them.
@@ -98,7 +92,7 @@ bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen,
                             bool kimlikle)
 {
     const InstallSettings &kurulum = kurulum_();
-    if (!hostAdiGecerli(kurulum.PostaSunucu))
+    if (!CurlKolu::hostAdiGecerli(kurulum.PostaSunucu))
         throw Hata(HataBasi + QStringLiteral("posta sunucusunun adı (PostaSunucu kurulum ayarı) geçersiz: '%1'")
                                   .arg(kurulum.PostaSunucu));
     CurlKolu kolu;
