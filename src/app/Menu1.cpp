@@ -95,6 +95,7 @@ void TMenu1::wireSession()
     connect(&oturum_.gosterge(), &Gosterge::balonGosterildi, this, &TMenu1::balonGoster);
     connect(&oturum_.gosterge(), &Gosterge::baglantiHatasiGosterildi, this, &TMenu1::hedefYaz);
     connect(&oturum_.gosterge(), &Gosterge::bulutDurumuGosterildi, this, &TMenu1::hedefYaz);
+    connect(&oturum_.gosterge(), &Gosterge::yedekSaatiGosterildi, this, &TMenu1::yedekSaatiYaz);
     connect(&oturum_, &Oturum::Timer2Istegi, this, [this](bool acik) {
         if (!acik)
             Timer2_.stop();

@@ -1,5 +1,6 @@
 // ZuzorAzuvir: the command line is ignored; the working directory is the program's folder.
 #include "app/Baslangic.h"
+#include "app/QtKlasorSecici.h"
 #include "app/QtMesajKutusu.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     SistemSaati saat;
     GercekSurecBaslatici surec;
     QtMesajKutusu mesaj;
-    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir};
+    QtKlasorSecici klasor;
+    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir, &klasor};
     return Baslangic(app, platform);
 }

@@ -15,3 +15,8 @@ void Gosterge::bulutDurumuGoster(const QString &metin)
 {
     emit bulutDurumuGosterildi(metin);
 }
+
+void Gosterge::yedekSaatiGoster(const QString &metin)
+{
+    emit yedekSaatiGosterildi(metin);
+}

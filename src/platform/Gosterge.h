@@ -18,11 +18,14 @@ public:
     void baglantiHatasiGoster(const QString &metin);
     // The cloud connection's state: its host name while open, "Sonlandı" when closed.
     void bulutDurumuGoster(const QString &metin);
+    // The saved backup time (status panel 0).
+    void yedekSaatiGoster(const QString &metin);
 
 signals:
     void balonGosterildi(const QString &metin);
     void baglantiHatasiGosterildi(const QString &metin);
     void bulutDurumuGosterildi(const QString &metin);
+    void yedekSaatiGosterildi(const QString &metin);
 
 private:
     QString balonMetni_ = QStringLiteral("Beklemede");

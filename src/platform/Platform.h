@@ -2,13 +2,15 @@
 // What the program asks of its surroundings, in one place, so tests can stand in for each part.
 #include <functional>
 
+class KlasorSecici;
+class MesajKutusu;
 class Saat;
 class SurecBaslatici;
-class MesajKutusu;
 
 struct Platform {
     Saat *saat = nullptr;
     SurecBaslatici *surec = nullptr;
     MesajKutusu *mesaj = nullptr;
     std::function<void()> sonlandir; // ends the event loop and with it the process
+    KlasorSecici *klasor = nullptr;
 };

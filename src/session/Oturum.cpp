@@ -1,6 +1,8 @@
 #include "session/Oturum.h"
 
 #include "platform/Hata.h"
+#include "platform/KlasorSecici.h"
+#include "platform/UzunIslem.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
@@ -111,6 +113,50 @@ void Oturum::SQLServerConnectComplete(bool basarili)
 void Oturum::Yedekle()
 {
     yedekleyici_.Yedekle();
+}
+
+void Oturum::Test(const QString &sunucu, const QString &kullanici, const QString &parola)
+{
+    testBaglantisi_.kapat();
+    try {
+        const QString metin = BaglantiMetni({kurulum().OdbcSurucu, sunucu, kullanici, parola});
+        UzunIslem::calistir(
+            [&] { testBaglantisi_.ac(metin, SqlSunucuBaglantisi::GirisSaniye, parola); });
+    } catch (const Hata &h) {
+        // Neither message carries the password: the driver's text is cleaned of it.
+        gosterge_.baglantiHatasiGoster(h.mesaj());
+        return;
+    }
+    platform_.mesaj->bilgi(QStringLiteral("Bağlantı Başarılı."));
+}
+
+void Oturum::ayarlariKaydet()
+{
+    Dataset &qAyar = store_.qAyar();
+    qAyar.edit();
+    qAyar.post();
+    gosterge_.yedekSaatiGoster(yedekSaati());
+}
+
+void Oturum::YedekYoluSec()
+{
+    const QString klasor = platform_.klasor->sec(QStringLiteral("Yedek Klasörünü Seçin"), QStringLiteral("Yedekleme Yolu"));
+    if (klasor.isEmpty())
+        return;
+    Dataset &qAyar = store_.qAyar();
+    qAyar.edit();
+    // Always one more separator, even after a root that ends in one: the run joins names to it.
+    qAyar.setValue(QStringLiteral("YedekYol"), klasor + QDir::separator());
+}
+
+void Oturum::HaftaSonuKurali(const QTime &baslangic)
+{
+    Dataset &qAyar = store_.qAyar();
+    if (SaatOku(qAyar.text(QStringLiteral("HaftaSonu"))) != 0)
+        return;
+    qAyar.edit();
+    // A bare time falls on 30.12.1899; the readers of the field take this form as well.
+    qAyar.setValue(QStringLiteral("HaftaSonu"), TarihSaatMetni(QDateTime(QDate(1899, 12, 30), baslangic)));
 }
 
 QPoint Oturum::kayitliKonum(const QPoint &varsayilan) const

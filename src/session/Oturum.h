@@ -57,6 +57,18 @@ public:
     // One invocation of the run ("Yedekle", and the run timer).
     void Yedekle();
 
+    // The settings window's commands.
+    // Opens the test connection with these values (unsaved ones included): "Bağlantı Başarılı."
+    // in a notice, or the failure as the connection error. It stays open until the next test.
+    void Test(const QString &sunucu, const QString &kullanici, const QString &parola);
+    // Saves the settings row and shows its backup time; a refused row stays in editing.
+    void ayarlariKaydet();
+    // The folder browser; a confirmed folder becomes YedekYol with the separator after it.
+    void YedekYoluSec();
+    // A weekend time of midnight takes the weekday time as it is now being typed, as a bare time.
+    // Raises when the stored weekend time cannot be read.
+    void HaftaSonuKurali(const QTime &baslangic);
+
     // The main window's saved place in the state file, each coordinate defaulting to the given one.
     QPoint kayitliKonum(const QPoint &varsayilan) const;
     // Saves the place and the moment of the close.
@@ -87,6 +99,7 @@ private:
     SqlSunucuBaglantisi SQLServer_;
     VeritabaniArama arama_;
     Yedekleyici yedekleyici_;
+    OdbcBaglanti testBaglantisi_; // the settings window's own, apart from SQLServer
     InstallSettings kurulum_;
     QString kurulumDamgasi_; // the file's time and size when read; empty until then
 };

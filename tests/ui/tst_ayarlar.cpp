@@ -1,17 +1,26 @@
-// The settings window's cloud part against a local FTP server: the "Bağlan" command with its
-// list, and the button's caption following the connection whoever opens or closes it.
+// The settings window: the editors bound to the settings row, the weekend rule, the SQL Server
+// test, saving and closing, the folder picker, the cloud fields' masking, and the cloud part
+// against a local FTP server (the "Bağlan" command with its list, the caption following the
+// connection whoever opens or closes it).
 #include "FtpSunucu.h"
 #include "PencereOrtami.h"
 
 #include "app/Formlar.h"
+#include "app/Menu1.h"
 #include "dialogs/AyarlarForm1.h"
+#include "dialogs/MaskeliAlan.h"
 #include "remote/BulutBaglantisi.h"
+#include "store/Dataset.h"
 #include "store/InstallSettings.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTreeWidget>
 
 #include <memory>
@@ -23,6 +32,33 @@ class TestAyarlar : public QObject {
     std::unique_ptr<FtpSunucu> ftp;
 
     QPushButton *Baglan() { return AyarlarForm1->findChild<QPushButton *>(QStringLiteral("Button4")); }
+    template <typename T = QLineEdit>
+    static T *alan(const char *ad)
+    {
+        return AyarlarForm1->findChild<T *>(QLatin1String(ad));
+    }
+    static void tikla(const char *dugme) { QTest::mouseClick(alan<QPushButton>(dugme), Qt::LeftButton); }
+    Dataset &qAyar() { return ortam.oturum->store().qAyar(); }
+    QString kayitli(const QString &sutun) const
+    {
+        return ortam.klasor->sorgu(QStringLiteral("SELECT %1 FROM Ayarlar").arg(sutun)).value(0).value(0).toString();
+    }
+    // Typing into an editor, then leaving it.
+    static void yaz(QLineEdit *editor, const QString &metin)
+    {
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        for (const QChar c : metin)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, editor, Qt::Key_unknown, c, Qt::NoModifier);
+    }
+    static QLabel *etiket(const QString &metin)
+    {
+        for (QLabel *l : AyarlarForm1->findChildren<QLabel *>())
+            if (l->text() == metin && l->geometry().y() >= 140 && l->geometry().y() < 200)
+                return l;
+        return nullptr;
+    }
     QTreeWidget *ListView1() { return AyarlarForm1->findChild<QTreeWidget *>(QStringLiteral("ListView1")); }
     QStringList satirlar()
     {
@@ -84,6 +120,163 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 1);
         QVERIFY(ortam.panel3.last().contains(QStringLiteral("530")));
+    }
+
+    void theWeekendRule_data()
+    {
+        QTest::addColumn<QString>("haftaSonu");
+        QTest::addColumn<QTime>("ilk");
+        QTest::addColumn<QString>("ilkSonrasi");
+        QTest::addColumn<QTime>("ikinci");
+        QTest::addColumn<QString>("ikinciSonrasi");
+        QTest::newRow("gece yarısı bir kez kopyalanır") << QStringLiteral("00:00") << QTime(14, 30)
+                                                        << QStringLiteral("30.12.1899 14:30:00") << QTime(15, 45)
+                                                        << QStringLiteral("30.12.1899 14:30:00");
+        QTest::newRow("kopyalanan gece yarısı yine kopyalanır") << QStringLiteral("00:00:00") << QTime(0, 0)
+                                                                << QStringLiteral("30.12.1899") << QTime(7, 5)
+                                                                << QStringLiteral("30.12.1899 07:05:00");
+        QTest::newRow("başka bir saate dokunulmaz") << QStringLiteral("09:00:00") << QTime(14, 30)
+                                                    << QStringLiteral("09:00:00") << QTime(0, 0)
+                                                    << QStringLiteral("09:00:00");
+    }
+    void theWeekendRule()
+    {
+        QFETCH(QString, haftaSonu);
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), haftaSonu);
+        AyarlarForm1->show();
+        auto *baslangic = alan<QTimeEdit>("YedekSaat");
+        QFETCH(QTime, ilk);
+        baslangic->setTime(ilk);
+        QTest::keyRelease(baslangic, Qt::Key_Shift);
+        QTEST(qAyar().text(QStringLiteral("HaftaSonu")), "ilkSonrasi");
+        QFETCH(QTime, ikinci);
+        baslangic->setTime(ikinci);
+        QTest::keyRelease(baslangic, Qt::Key_4);
+        QTEST(qAyar().text(QStringLiteral("HaftaSonu")), "ikinciSonrasi");
+        QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
+        // Nothing reached the file: the row changes only when saved.
+        QCOMPARE(kayitli(QStringLiteral("HaftaSonu")), haftaSonu);
+    }
+
+    void anUnreadableWeekendTimeIsAConversionErrorAndChangesNothing()
+    {
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QString());
+        AyarlarForm1->show();
+        QTest::keyRelease(alan<QTimeEdit>("YedekSaat"), Qt::Key_1);
+        QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 1);
+        QCOMPARE(qAyar().text(QStringLiteral("HaftaSonu")), QString());
+    }
+
+    void testUsesTheEditorsTextsAndNeverShowsThePassword_data()
+    {
+        QTest::addColumn<bool>("dogruParola");
+        QTest::newRow("doğru parola") << true;
+        QTest::newRow("yanlış parola") << false;
+    }
+    void testUsesTheEditorsTextsAndNeverShowsThePassword()
+    {
+        QFETCH(bool, dogruParola);
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("Muhasebe")}));
+        ortam.sunucuyaYonelt(QStringLiteral("kayitli-yanlis"));
+        ortam.ayarYaz(QStringLiteral("SQLSunucu"), QStringLiteral("127.0.0.1,1"));
+        AyarlarForm1->show();
+        // The server and password as typed, not saved: the test takes them.
+        yaz(alan("SQLSunucu"), ortam.sunucu->sunucu());
+        const QString parola = dogruParola ? ortam.sunucu->parola() : QStringLiteral("Yanlis.Parola-77");
+        yaz(alan("SQLParola"), parola);
+        tikla("Button3");
+        if (dogruParola) {
+            QCOMPARE(ortam.sahte->mesaj.bilgiler, QStringList{QStringLiteral("Bağlantı Başarılı.")});
+        } else {
+            QVERIFY(ortam.sahte->mesaj.bilgiler.isEmpty());
+            QVERIFY2(ortam.panel3.last().contains(QStringLiteral("18456")) || ortam.panel3.last().contains(QStringLiteral("Login failed")),
+                     qPrintable(ortam.panel3.last()));
+        }
+        for (const QString &m : ortam.panel3 + ortam.sahte->mesaj.hatalar + ortam.sahte->mesaj.bilgiler)
+            QVERIFY2(!m.contains(parola), qPrintable(m));
+        QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
+        QCOMPARE(kayitli(QStringLiteral("SQLSunucu")), QStringLiteral("127.0.0.1,1"));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void saveWritesTheRowShowsTheTimeAndCloses()
+    {
+        AyarlarForm1->show();
+        QSignalSpy kapandi(AyarlarForm1, &TAyarlarForm1::kapandi);
+        alan<QTimeEdit>("YedekSaat")->setTime(QTime(14, 30));
+        yaz(alan("EPosta"), QStringLiteral("patron@musteri.example"));
+        tikla("Button1");
+        QCOMPARE(kayitli(QStringLiteral("YedekSaat")), QStringLiteral("14:30:00"));
+        QCOMPARE(kayitli(QStringLiteral("EPosta")), QStringLiteral("patron@musteri.example"));
+        QCOMPARE(Menu1->panelText(0), QStringLiteral("14:30"));
+        QVERIFY(!AyarlarForm1->isVisible());
+        QCOMPARE(kapandi.size(), 1);
+    }
+
+    void aRefusedSaveKeepsTheWindowAndTheRowInEditing()
+    {
+        AyarlarForm1->show();
+        yaz(alan("EPosta"), QString(60, u'a'));
+        tikla("Button1");
+        QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 1);
+        QVERIFY2(ortam.sahte->mesaj.hatalar.first().contains(QStringLiteral("50")), qPrintable(ortam.sahte->mesaj.hatalar.first()));
+        QVERIFY(AyarlarForm1->isVisible());
+        QCOMPARE(qAyar().state(), Dataset::State::Edit);
+        QCOMPARE(kayitli(QStringLiteral("EPosta")), QString());
+    }
+
+    void theFolderPicker()
+    {
+        AyarlarForm1->show();
+        ortam.sahte->klasor.secilen = QStringLiteral("/srv/yedek");
+        tikla("cxDBButtonEdit1Elipsis");
+        QCOMPARE(qAyar().text(QStringLiteral("YedekYol")), QStringLiteral("/srv/yedek/"));
+        QCOMPARE(alan("YedekYol")->text(), QStringLiteral("/srv/yedek/"));
+        QCOMPARE(ortam.sahte->klasor.istekler.last(), QStringLiteral("Yedek Klasörünü Seçin / Yedekleme Yolu"));
+        ortam.sahte->klasor.secilen = QStringLiteral("/");
+        tikla("cxDBButtonEdit1Elipsis");
+        QCOMPARE(qAyar().text(QStringLiteral("YedekYol")), QStringLiteral("//"));
+        ortam.sahte->klasor.secilen.clear(); // cancelled
+        tikla("cxDBButtonEdit1Elipsis");
+        QCOMPARE(qAyar().text(QStringLiteral("YedekYol")), QStringLiteral("//"));
+        QCOMPARE(ortam.sahte->klasor.istekler.size(), 3);
+    }
+
+    void theCloudFieldsStayRevealedUntilSaved()
+    {
+        AyarlarForm1->show();
+        auto *sunucu = alan<MaskeliAlan>("FtpSunucu");
+        auto *kullanici = alan<MaskeliAlan>("FtpKullanici");
+        QCOMPARE(sunucu->echoMode(), QLineEdit::Password);
+        QCOMPARE(kullanici->echoMode(), QLineEdit::Password);
+        QTest::mouseDClick(etiket(QStringLiteral("Bulut Sunucu:")), Qt::LeftButton);
+        QCOMPARE(sunucu->echoMode(), QLineEdit::Normal);
+        QCOMPARE(kullanici->echoMode(), QLineEdit::Password);
+        tikla("Button2");
+        QVERIFY(!AyarlarForm1->isVisible());
+        AyarlarForm1->show();
+        QCOMPARE(sunucu->echoMode(), QLineEdit::Normal);
+        QTest::mouseDClick(etiket(QStringLiteral("Kullanıcı:")), Qt::LeftButton);
+        QCOMPARE(kullanici->echoMode(), QLineEdit::Normal);
+        tikla("Button1");
+        QCOMPARE(sunucu->echoMode(), QLineEdit::Password);
+        QCOMPARE(kullanici->echoMode(), QLineEdit::Password);
+        // The passwords are of the kind that never shows its text.
+        for (const char *ad : {"SQLParola", "FtpParola"})
+            QVERIFY(alan<MaskeliAlan>(ad)->herZamanGizli());
+    }
+
+    void theSwitchShowsItsStateAndWritesATruthValue()
+    {
+        ortam.ayarYaz(QStringLiteral("SistemKapat"), QStringLiteral("yes"));
+        AyarlarForm1->show();
+        auto *dugme = alan<QPushButton>("SistemKapat");
+        QCOMPARE(dugme->text(), QStringLiteral("Açık"));
+        tikla("SistemKapat");
+        QCOMPARE(dugme->text(), QStringLiteral("Kapalı"));
+        QCOMPARE(qAyar().text(QStringLiteral("SistemKapat")), QStringLiteral("False"));
+        tikla("Button1");
+        QCOMPARE(kayitli(QStringLiteral("SistemKapat")), QStringLiteral("False"));
     }
 
     void theCaptionFollowsTheRunsConnectionWhileHidden()

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the program's surroundings: a settable clock, and recorders for process starts,
 // message boxes and the end of the program.
+#include "platform/KlasorSecici.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
@@ -43,10 +44,22 @@ public:
     }
 };
 
+class SahteKlasorSecici : public KlasorSecici {
+public:
+    QString secilen; // empty: the user cancels
+    QStringList istekler;
+    QString sec(const QString &baslik, const QString &aciklama) override
+    {
+        istekler << baslik + QStringLiteral(" / ") + aciklama;
+        return secilen;
+    }
+};
+
 struct SahtePlatform {
     SahteSaat saat;
     KayitliSurecBaslatici surec;
     KayitliMesajKutusu mesaj;
+    SahteKlasorSecici klasor;
     int sonlandirma = 0;
-    Platform platform{&saat, &surec, &mesaj, [this] { ++sonlandirma; }};
+    Platform platform{&saat, &surec, &mesaj, [this] { ++sonlandirma; }, &klasor};
 };
