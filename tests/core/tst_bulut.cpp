@@ -278,6 +278,36 @@ private slots:
         }
     }
 
+    // A server without SIZE still tells the stored size in its listing, in either form.
+    void withoutSizeTheListingChecksTheUpload_data()
+    {
+        QTest::addColumn<bool>("mlsdYok");
+        QTest::addColumn<bool>("kes");
+        QTest::newRow("MLSD, tam") << false << false;
+        QTest::newRow("LIST, tam") << true << false;
+        QTest::newRow("LIST, yarıda kesilen") << true << true;
+    }
+    void withoutSizeTheListingChecksTheUpload()
+    {
+        QFETCH(bool, mlsdYok);
+        QFETCH(bool, kes);
+        FtpSecenekler s;
+        s.sizeYok = true;
+        s.mlsdYok = mlsdYok;
+        s.kes = kes;
+        QVERIFY(ftpBaslat(s));
+        bulut().BulutBaglan();
+        const QString ad = QStringLiteral("Boyu Sorulmayan_14_12_2026vRD.DLL");
+        const QString yol = yerelDosya(ad, QByteArray(70000, 'q'));
+        if (kes) {
+            QVERIFY_THROWS_EXCEPTION(Hata, bulut().dosyaGonder(yol, ad));
+        } else {
+            bulut().dosyaGonder(yol, ad);
+            QCOMPARE(oku(uzakKlasor() + u'/' + ad), QByteArray(70000, 'q'));
+        }
+        QCOMPARE(ftpKomutlari(mlsdYok ? QStringLiteral("LIST") : QStringLiteral("MLSD")).size(), 1);
+    }
+
     void theRemoteListShowsSizesAndDates_data()
     {
         QTest::addColumn<bool>("mlsdYok");

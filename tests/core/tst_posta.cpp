@@ -1,5 +1,6 @@
 // The log mail against a local relay: STARTTLS always, AUTH LOGIN when offered, the addresses and
 // subject of the settings row, the run log as the body, and relays that refuse.
+#include "FtpSunucu.h"
 #include "OturumOrtami.h"
 #include "SmtpSunucu.h"
 #include "TestSertifikalari.h"
@@ -181,6 +182,22 @@ private slots:
         QCOMPARE(smtp->mesajlar().size(), 1);
         QCOMPARE(smtp->mesajlar().first().mekanizma, QString());
         QVERIFY(smtp->mesajlar().first().tls);
+    }
+
+    void aSilentRelayNeverHangsTheProgram()
+    {
+        QVERIFY(relayBaslat({}));
+        // A server that accepts and never says a word, not even a greeting.
+        FtpSecenekler s;
+        s.sessiz = true;
+        FtpSunucu sessiz(s);
+        QVERIFY2(sessiz.calisiyor(), qPrintable(sessiz.hata()));
+        InstallSettings k = InstallSettings::load(ortam.klasor->yol());
+        k.PostaPort = sessiz.port();
+        k.save(ortam.klasor->yol());
+        ortam.ayarYaz(QStringLiteral("EPosta"), QStringLiteral("a@musteri.example"));
+        const QString hata = hataIle();
+        QVERIFY2(hata.contains(QStringLiteral("zamanında")), qPrintable(hata));
     }
 
     void aWrongPasswordRaises()

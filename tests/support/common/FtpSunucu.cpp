@@ -35,6 +35,8 @@ FtpSunucu::FtpSunucu(const FtpSecenekler &secenekler) : secenekler_(secenekler)
     }
     if (secenekler.mlsdYok)
         arg << QStringLiteral("--no-mlsd");
+    if (secenekler.sizeYok)
+        arg << QStringLiteral("--no-size");
     if (secenekler.sessiz)
         arg << QStringLiteral("--silent");
     if (secenekler.takilmaBayti >= 0)

@@ -16,6 +16,7 @@ struct FtpSecenekler {
     bool kes = false;           // every upload is cut to half its size once it is complete
     QByteArray hazirListe;      // when set, what every LIST sends instead of the real listing
     bool mlsdYok = false;       // MLSD and MLST neither in FEAT nor understood (500)
+    bool sizeYok = false;       // SIZE neither in FEAT nor understood (500)
     bool sessiz = false;        // connections are accepted and never get a byte, not even a greeting
     qint64 takilmaBayti = -1;   // an upload stops being read after this many bytes, never closed
 };

@@ -27,6 +27,7 @@ def secenekler():
     p.add_argument("--truncate-stor", action="store_true")
     p.add_argument("--list-file")
     p.add_argument("--no-mlsd", action="store_true")
+    p.add_argument("--no-size", action="store_true")
     p.add_argument("--silent", action="store_true")
     p.add_argument("--stall-after-bytes", type=int, default=-1)
     return p.parse_args()
@@ -133,8 +134,9 @@ def isleyici_sinifi(s, gunluk):
             self.push_dtp_data(hazir_liste, cmd="LIST")
             return yol
 
-    if s.no_mlsd:
-        Isleyici.proto_cmds = {k: v for k, v in taban.proto_cmds.items() if k not in ("MLSD", "MLST")}
+    cikan = (("MLSD", "MLST") if s.no_mlsd else ()) + (("SIZE",) if s.no_size else ())
+    if cikan:
+        Isleyici.proto_cmds = {k: v for k, v in taban.proto_cmds.items() if k not in cikan}
     if s.tls_cert:
         Isleyici.ssl_context = tls_baglami(s)
         Isleyici.tls_control_required = s.tls_required
