@@ -96,6 +96,8 @@ void TMenu1::wireSession()
     connect(&oturum_.gosterge(), &Gosterge::baglantiHatasiGosterildi, this, &TMenu1::hedefYaz);
     connect(&oturum_.gosterge(), &Gosterge::bulutDurumuGosterildi, this, &TMenu1::hedefYaz);
     connect(&oturum_.gosterge(), &Gosterge::yedekSaatiGosterildi, this, &TMenu1::yedekSaatiYaz);
+    connect(&oturum_.zamanlayici(), &Zamanlayici::saatGosterildi, this, &TMenu1::saatYaz);
+    connect(&oturum_.zamanlayici(), &Zamanlayici::hedefGosterildi, this, &TMenu1::hedefYaz);
     connect(&oturum_, &Oturum::Timer2Istegi, this, [this](bool acik) {
         if (!acik)
             Timer2_.stop();
@@ -430,11 +432,12 @@ void TMenu1::YanaGel()
 
 void TMenu1::Timer1Timer()
 {
-    saatYaz(oturum_.platform().saat->simdi().time().toString(UzunSaatBicimi()));
+    oturum_.zamanlayici().Timer1Timer();
 }
 
 void TMenu1::Timer2Timer()
 {
+    oturum_.zamanlayici().Timer2Timer();
 }
 
 void TMenu1::dxStatusBar1Panels1Click()

@@ -7,6 +7,7 @@
 #include "backup/SqlSunucuBaglantisi.h"
 #include "backup/VeritabaniArama.h"
 #include "backup/Yedekleyici.h"
+#include "backup/Zamanlayici.h"
 #include "platform/Gosterge.h"
 #include "store/InstallSettings.h"
 #include "store/RunLog.h"
@@ -37,6 +38,7 @@ public:
     SqlSunucuBaglantisi &SQLServer() { return SQLServer_; }
     VeritabaniArama &arama() { return arama_; } // the database picker's search
     Yedekleyici &yedekleyici() { return yedekleyici_; }
+    Zamanlayici &zamanlayici() { return zamanlayici_; } // the clock and run ticks' logic
     BulutBaglantisi &IdFTP1() { return bulut_; }
     GunlukPostasi &posta() { return posta_; }
 
@@ -79,7 +81,7 @@ public:
     void cikis();
 
 signals:
-    // The run asks for the run timer (Timer2) on or off.
+    // The run or the scheduler asks for the run timer (Timer2) on or off.
     void Timer2Istegi(bool acik);
     // The completion step asks for the shut-down window.
     void kapatmaIstendi();
@@ -99,6 +101,7 @@ private:
     SqlSunucuBaglantisi SQLServer_;
     VeritabaniArama arama_;
     Yedekleyici yedekleyici_;
+    Zamanlayici zamanlayici_;
     OdbcBaglanti testBaglantisi_; // the settings window's own, apart from SQLServer
     InstallSettings kurulum_;
     QString kurulumDamgasi_; // the file's time and size when read; empty until then

@@ -1,0 +1,95 @@
+#include "backup/Zamanlayici.h"
+
+#include "backup/Yedekleyici.h"
+#include "platform/GunAdlari.h"
+#include "platform/Hata.h"
+#include "platform/MesajKutusu.h"
+#include "platform/Saat.h"
+#include "remote/BulutBaglantisi.h"
+#include "store/Donusum.h"
+#include "store/IniFile.h"
+#include "store/Store.h"
+
+namespace {
+const QString DurumBolumu = QStringLiteral("Durum");
+} // namespace
+
+Zamanlayici::Zamanlayici(Parcalar parcalar, QObject *parent) : QObject(parent), p_(parcalar)
+{
+}
+
+int Zamanlayici::GunNumarasi(const QDate &gun)
+{
+    return gun.dayOfWeek() % 7 + 1; // Qt counts 1 = Monday ... 7 = Sunday
+}
+
+bool Zamanlayici::sifirlamaGerekli(const QDate &bugun) const
+{
+    const QString son = DurumDosyasi().readString(DurumBolumu, QLatin1String(SifirlamaAnahtari));
+    const QDate sonGun = QDate::fromString(son, Qt::ISODate);
+    return !sonGun.isValid() || sonGun < bugun;
+}
+
+void Zamanlayici::Timer1Timer()
+{
+    const QDateTime simdi = p_.saat.simdi();
+    emit saatGosterildi(simdi.time().toString(UzunSaatBicimi()));
+    emit hedefGosterildi(p_.IdFTP1.acikMi() ? p_.IdFTP1.Host()
+                                             : p_.store.qAyar().text(QStringLiteral("YedekYol")));
+    if (p_.store.AyarBaglandi() != 1)
+        return;
+    // The reset waits for a run under way to return: it would start that run's walk over.
+    if (!p_.yedekleyici.calisiyor() && sifirlamaGerekli(simdi.date())) {
+        try {
+            GunuSifirla(simdi.date());
+        } catch (const Hata &h) {
+            hataGoster(h.mesaj());
+        }
+        return;
+    }
+    // Every job handled, not the rounded percentage, which says 100 a job early from 200 jobs on.
+    if (p_.store.cxProgressBar1().complete() && TekrarKur == 1) {
+        emit Timer2Istegi(true);
+        TekrarKur = 0;
+    }
+}
+
+void Zamanlayici::GunuSifirla(const QDate &bugun)
+{
+    p_.store.GeceSifirla();
+    p_.store.cxProgressBar1().setPosition(0);
+    p_.store.cxProgressBar2().setPosition(0);
+    TekrarKur = 1;
+    emit Timer2Istegi(true);
+    DurumDosyasi().writeString(DurumBolumu, QLatin1String(SifirlamaAnahtari), bugun.toString(Qt::ISODate));
+}
+
+void Zamanlayici::Timer2Timer()
+{
+    const QDateTime simdi = p_.saat.simdi();
+    const qint64 t = simdi.time().msecsSinceStartOfDay();
+    qint64 hafta = 0, haftaSonu = 0;
+    try {
+        // Both every tick, whatever the day: either one unreadable stops every run.
+        hafta = SaatOku(p_.store.qAyar().text(QStringLiteral("YedekSaat")));
+        haftaSonu = SaatOku(p_.store.qAyar().text(QStringLiteral("HaftaSonu")));
+    } catch (const Hata &h) {
+        hataGoster(h.mesaj());
+        return;
+    }
+    const QString gun = GunAdlari[size_t(GunNumarasi(simdi.date()))];
+    const bool haftaSonuMu = gun == u"Cumartesi" || gun == u"Pazar";
+    if (t < (haftaSonuMu ? haftaSonu : hafta))
+        return;
+    emit Timer2Istegi(false);
+    p_.yedekleyici.Yedekle();
+}
+
+void Zamanlayici::hataGoster(const QString &mesaj)
+{
+    if (acikHatalar_.contains(mesaj))
+        return;
+    acikHatalar_.insert(mesaj);
+    p_.mesaj.hata(mesaj);
+    acikHatalar_.remove(mesaj);
+}

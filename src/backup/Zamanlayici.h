@@ -1,0 +1,61 @@
+#pragma once
+// When the day's run happens: the clock tick (Timer1Timer, every 500 ms) shows the clock and the
+// target, resets the day once at its first tick and re-arms the run timer once the backup pass is
+// done; the run tick (Timer2Timer, every 10 s while on) starts the run once the day's backup time
+// has come. The window owns the two timers and only forwards their ticks; the clock is the seam,
+// so a whole day runs in a test in milliseconds.
+#include <QDate>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class BulutBaglantisi;
+class MesajKutusu;
+class Saat;
+class Store;
+class Yedekleyici;
+
+class Zamanlayici : public QObject {
+    Q_OBJECT
+public:
+    struct Parcalar {
+        Store &store;
+        BulutBaglantisi &IdFTP1;
+        Yedekleyici &yedekleyici;
+        const Saat &saat;
+        MesajKutusu &mesaj;
+    };
+
+    // The state file's key holding the day of the last reset.
+    static constexpr auto SifirlamaAnahtari = "SonSifirlama";
+
+    explicit Zamanlayici(Parcalar parcalar, QObject *parent = nullptr);
+
+    void Timer1Timer();
+    void Timer2Timer();
+
+    // Whether the clock tick may switch the run timer on once the backup pass is done; used up
+    // then, and renewed by the day's reset, so every day's run goes through unattended.
+    int TekrarKur = 1;
+
+    // A day is due for its reset when it has not had one yet: its first tick, whether that comes
+    // at midnight or later (the machine asleep or switched off over midnight, a long statement).
+    bool sifirlamaGerekli(const QDate &bugun) const;
+    // 1 = Sunday ... 7 = Saturday, as the weekday names are numbered.
+    static int GunNumarasi(const QDate &gun);
+
+signals:
+    // The run timer (Timer2) on or off.
+    void Timer2Istegi(bool acik);
+    void saatGosterildi(const QString &metin);  // status panel 2
+    void hedefGosterildi(const QString &metin); // status panel 3
+
+private:
+    void GunuSifirla(const QDate &bugun);
+    // Shows the error unless a box with the same message is open already: a fault that comes back
+    // on every tick must not pile boxes up.
+    void hataGoster(const QString &mesaj);
+
+    Parcalar p_;
+    QSet<QString> acikHatalar_;
+};

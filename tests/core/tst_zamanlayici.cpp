@@ -1,0 +1,223 @@
+// The scheduler through the clock seam, without a window: when the run is due, the day's reset
+// (once, at the day's first tick, never in the middle of a run), the re-arm, the panels, an
+// unreadable time, and a whole day driven tick by tick against the SQL Server stand-in.
+#include "OturumOrtami.h"
+
+#include "backup/Zamanlayici.h"
+#include "platform/Hata.h"
+#include "store/IniFile.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// A message box that stays open while the program ticks on, as a real modal one does.
+class AcikKalanKutu : public MesajKutusu {
+public:
+    std::function<void()> acikken;
+    QStringList hatalar;
+    void hata(const QString &mesaj) override
+    {
+        hatalar << mesaj;
+        if (acikken)
+            acikken();
+    }
+    void bilgi(const QString &) override {}
+    bool sor(const QString &, const QString &) override { return true; }
+};
+} // namespace
+
+class TestZamanlayici : public QObject {
+    Q_OBJECT
+
+    OturumOrtami ortam;
+    bool timer2 = false; // the window's run timer, as the requests leave it
+
+    Oturum &oturum() { return *ortam.oturum; }
+    Zamanlayici &z() { return oturum().zamanlayici(); }
+    void saatKur(const QDateTime &an) { ortam.sahte->saat.an = an; }
+    QList<QVariantList> bayraklar() const
+    {
+        return ortam.klasor->sorgu(QStringLiteral("SELECT BAK, ZIP, FTP FROM Islemler ORDER BY Id"));
+    }
+    // Time goes by as the window's timers see it: a clock tick every 500 ms, a run tick every 10 s
+    // while the run timer is on.
+    void gecir(int saniye)
+    {
+        for (int i = 1; i <= saniye * 2; ++i) {
+            saatKur(ortam.sahte->saat.an.addMSecs(500));
+            z().Timer1Timer();
+            if (i % 20 == 0 && timer2)
+                z().Timer2Timer();
+        }
+    }
+
+private slots:
+    void init()
+    {
+        ortam.kur();
+        oturum().AyarlariOku();
+        timer2 = false;
+        connect(&oturum(), &Oturum::Timer2Istegi, this, [this](bool acik) { timer2 = acik; });
+    }
+    void cleanup() { ortam.kaldir(); }
+
+    void theRunIsDueAtTheDaysTime_data()
+    {
+        QTest::addColumn<QString>("hafta");
+        QTest::addColumn<QString>("haftaSonu");
+        QTest::addColumn<QDateTime>("an");
+        QTest::addColumn<bool>("zamani");
+        const QString h = QStringLiteral("23:30"), hs = QStringLiteral("10:00");
+        const QDate cumartesi(2026, 12, 12), pazar(2026, 12, 13), pazartesi(2026, 12, 14), cuma(2026, 12, 18);
+        QTest::newRow("cumartesi 09:59:59") << h << hs << QDateTime(cumartesi, QTime(9, 59, 59)) << false;
+        QTest::newRow("cumartesi tam 10:00") << h << hs << QDateTime(cumartesi, QTime(10, 0)) << true;
+        QTest::newRow("pazar 10:00") << h << hs << QDateTime(pazar, QTime(10, 0, 5)) << true;
+        QTest::newRow("pazartesi 10:00") << h << hs << QDateTime(pazartesi, QTime(10, 0)) << false;
+        QTest::newRow("cuma 23:29:59") << h << hs << QDateTime(cuma, QTime(23, 29, 59)) << false;
+        QTest::newRow("cuma 23:30:00") << h << hs << QDateTime(cuma, QTime(23, 30)) << true;
+        QTest::newRow("sıfır günlü biçim") << QStringLiteral("30.12.1899 14:30:00") << hs
+                                           << QDateTime(pazartesi, QTime(14, 30)) << true;
+        QTest::newRow("sonraki bir günle: hiç") << QStringLiteral("31.12.1899 14:30:00") << hs
+                                                << QDateTime(pazartesi, QTime(23, 59, 59)) << false;
+    }
+    void theRunIsDueAtTheDaysTime()
+    {
+        QFETCH(QString, hafta);
+        QFETCH(QString, haftaSonu);
+        QFETCH(QDateTime, an);
+        QFETCH(bool, zamani);
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), hafta);
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), haftaSonu);
+        saatKur(an);
+        QSignalSpy istek(&oturum(), &Oturum::Timer2Istegi);
+        try {
+            z().Timer2Timer();
+        } catch (const Hata &) {
+            // The run itself has nothing to work with here; only whether it was started counts.
+        }
+        QCOMPARE(istek.size(), zamani ? 1 : 0);
+        if (zamani)
+            QCOMPARE(istek.first().first().toBool(), false);
+    }
+
+    void anUnreadableTimeIsShownOnceAtATimeAndNothingRuns()
+    {
+        AcikKalanKutu kutu;
+        ortam.sahte->platform.mesaj = &kutu;
+        ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
+        oturum().AyarlariOku();
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:30"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("on buçuk"));
+        int icIce = 0;
+        kutu.acikken = [&] {
+            // Ticks go on while the box is open: none may open a second one.
+            for (; icIce < 3; ++icIce)
+                z().Timer2Timer();
+        };
+        QSignalSpy istek(&oturum(), &Oturum::Timer2Istegi);
+        z().Timer2Timer();
+        QCOMPARE(kutu.hatalar.size(), 1);
+        QCOMPARE(icIce, 3);
+        QCOMPARE(istek.size(), 0);
+        // Closed, it comes again at the next tick, as long as the text is wrong.
+        z().Timer2Timer();
+        QCOMPARE(kutu.hatalar.size(), 2);
+    }
+
+    void theDayIsResetOnceAtItsFirstTickWhenever()
+    {
+        ortam.isEkle({QStringLiteral("A"), QStringLiteral("B")});
+        ortam.klasor->calistir(QStringLiteral("UPDATE Islemler SET BAK=1, ZIP=1, FTP=1"));
+        oturum().store().cxProgressBar1().setPosition(2);
+        z().TekrarKur = 0;
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 10)));
+
+        z().Timer1Timer();
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}, {0, 0, 0}}));
+        QCOMPARE(oturum().store().cxProgressBar1().position(), 0);
+        QVERIFY(timer2);
+        QCOMPARE(z().TekrarKur, 1);
+        QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QLatin1String(Zamanlayici::SifirlamaAnahtari)),
+                 QStringLiteral("2026-12-14"));
+
+        // Later the same day (the run done, the program restarted): nothing is reset again.
+        ortam.klasor->calistir(QStringLiteral("UPDATE Islemler SET BAK=1, ZIP=1, FTP=1"));
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 40)));
+        z().Timer1Timer();
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}, {1, 1, 1}}));
+
+        // The machine off over midnight: the next day's first tick, at any hour, resets.
+        saatKur(QDateTime(QDate(2026, 12, 15), QTime(8, 45)));
+        z().Timer1Timer();
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}, {0, 0, 0}}));
+    }
+
+    void aRunUnderWayIsNotResetUnderIt()
+    {
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("A")});
+        // A backup that started before midnight and yields after it.
+        saatKur(QDateTime(QDate(2026, 12, 15), QTime(0, 0, 20)));
+        bool sifirlanmadi = false;
+        connect(&oturum().gosterge(), &Gosterge::balonGosterildi, this, [&] {
+            z().Timer1Timer();
+            sifirlanmadi = z().sifirlamaGerekli(QDate(2026, 12, 15));
+        });
+        oturum().Yedekle();
+        QVERIFY(sifirlanmadi);
+        QVERIFY(oturum().store().cxProgressBar1().complete());
+        // Once it has returned, the day gets its reset.
+        z().Timer1Timer();
+        QVERIFY(!z().sifirlamaGerekli(QDate(2026, 12, 15)));
+    }
+
+    void thePanelsShowTheClockAndTheTarget()
+    {
+        ortam.ayarYaz(QStringLiteral("YedekYol"), QStringLiteral("/srv/yedek/"));
+        QSignalSpy saat(&z(), &Zamanlayici::saatGosterildi);
+        QSignalSpy hedef(&z(), &Zamanlayici::hedefGosterildi);
+        z().Timer1Timer();
+        QCOMPARE(saat.last().first().toString(), QStringLiteral("09:15:30"));
+        QCOMPARE(hedef.last().first().toString(), QStringLiteral("/srv/yedek/"));
+        ortam.bulut.acik = true;
+        z().Timer1Timer();
+        QCOMPARE(hedef.last().first().toString(), QStringLiteral("bulut.test"));
+    }
+
+    // Tick by tick through a day: the backup at its time, the re-arm, the acknowledgement with the
+    // upload, the completion ten seconds later; then the next day starts over.
+    void aWholeDayByTheTicks()
+    {
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("Muhasebe"), QStringLiteral("Stok")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("10:00"));
+        ortam.ayarYaz(QStringLiteral("SistemKapat"), QStringLiteral("True"));
+        ortam.bulut.baglanabilir = true;
+        QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(1, 59, 0)));
+
+        gecir(50);
+        QVERIFY(ortam.bulut.cagrilar.isEmpty());
+        QVERIFY(timer2);
+        gecir(30); // 02:00:20: backed up, re-armed, acknowledged and uploaded, completed
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}, {1, 1, 1}}));
+        QCOMPARE(ortam.bulut.uzak.size(), 2);
+        QCOMPARE(ortam.posta.gonderilen.size(), 1);
+        QCOMPARE(kapatma.size(), 1);
+        QVERIFY(!timer2);
+        gecir(60); // nothing more that day
+        QCOMPARE(ortam.posta.gonderilen.size(), 1);
+
+        saatKur(QDateTime(QDate(2026, 12, 15), QTime(1, 59, 30)));
+        gecir(60);
+        QCOMPARE(ortam.posta.gonderilen.size(), 2);
+        QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")).size(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZamanlayici)
+#include "tst_zamanlayici.moc"
