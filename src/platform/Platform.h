@@ -5,6 +5,7 @@
 class KlasorSecici;
 class MesajKutusu;
 class Saat;
+class SistemKapatma;
 class SurecBaslatici;
 
 struct Platform {
@@ -13,4 +14,5 @@ struct Platform {
     MesajKutusu *mesaj = nullptr;
     std::function<void()> sonlandir; // ends the event loop and with it the process
     KlasorSecici *klasor = nullptr;
+    SistemKapatma *kapatma = nullptr;
 };

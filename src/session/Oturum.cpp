@@ -6,6 +6,7 @@
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
+#include "platform/SistemKapatma.h"
 #include "platform/SurecBaslatici.h"
 #include "platform/Urun.h"
 #include "remote/BulutIstemcisi.h"
@@ -14,6 +15,7 @@
 #include "store/IniFile.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFileInfo>
 
 namespace {
@@ -159,6 +161,20 @@ void Oturum::HaftaSonuKurali(const QTime &baslangic)
     qAyar.edit();
     // A bare time falls on 30.12.1899; the readers of the field take this form as well.
     qAyar.setValue(QStringLiteral("HaftaSonu"), TarihSaatMetni(QDateTime(QDate(1899, 12, 30), baslangic)));
+}
+
+bool Oturum::BilgisayariKapat(int bayraklar)
+{
+    const QString komut = kurulum().KapatKomutu;
+    if (!komut.isEmpty()) {
+        // Split as a shell would, but run without one: nothing in it is read twice.
+        QStringList parcalar = QProcess::splitCommand(komut);
+        if (parcalar.isEmpty())
+            return false;
+        const QString program = parcalar.takeFirst();
+        return platform_.surec->baslat(program, parcalar, QDir::currentPath());
+    }
+    return platform_.kapatma && platform_.kapatma->BilgisayariKapat(bayraklar);
 }
 
 QPoint Oturum::kayitliKonum(const QPoint &varsayilan) const

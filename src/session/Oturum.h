@@ -71,6 +71,10 @@ public:
     // Raises when the stored weekend time cannot be read.
     void HaftaSonuKurali(const QTime &baslangic);
 
+    // The shut-down window's power-off: the installation's KapatKomutu when one is set, started
+    // detached, else the system's power-off. Whether it was started.
+    bool BilgisayariKapat(int bayraklar);
+
     // The main window's saved place in the state file, each coordinate defaulting to the given one.
     QPoint kayitliKonum(const QPoint &varsayilan) const;
     // Saves the place and the moment of the close.

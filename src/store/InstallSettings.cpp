@@ -27,6 +27,7 @@ constexpr Anahtar Anahtarlar[] = {
     {"OdbcSurucu", &InstallSettings::OdbcSurucu, false},
     {"GuvenilirCA", &InstallSettings::GuvenilirCA, false},
     {"FtpTls", &InstallSettings::FtpTls, false},
+    {"KapatKomutu", &InstallSettings::KapatKomutu, false},
 };
 const QString PortAnahtari = QStringLiteral("PostaPort");
 

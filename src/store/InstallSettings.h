@@ -21,6 +21,9 @@ struct InstallSettings {
     // The cloud FTP connection's encryption: "yok" (plain FTP), "varsa" (explicit TLS when the
     // server offers it) or "zorunlu" (explicit TLS required, the certificate verified).
     QString FtpTls = QStringLiteral("yok");
+    // A command run instead of the power-off at the end of a day's run (hibernation, say, or a
+    // harmless one in a demonstration); empty: the power-off.
+    QString KapatKomutu;
 
     // Reads the file in the folder (the working directory by default); missing keys keep defaults.
     // Secrets stay in their stored, protected form until acik() opens one.

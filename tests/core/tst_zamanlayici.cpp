@@ -1,11 +1,18 @@
 // The scheduler through the clock seam, without a window: when the run is due, the day's reset
 // (once, at the day's first tick, never in the middle of a run), the re-arm, the panels, an
 // unreadable time, and a whole day driven tick by tick against the SQL Server stand-in.
+#include "FtpSunucu.h"
 #include "OturumOrtami.h"
+#include "SmtpSunucu.h"
+#include "TestSertifikalari.h"
 
 #include "backup/Zamanlayici.h"
 #include "platform/Hata.h"
+#include "remote/BulutIstemcisi.h"
 #include "store/IniFile.h"
+#include "store/InstallSettings.h"
+
+#include <QDir>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -216,6 +223,80 @@ private slots:
         gecir(60);
         QCOMPARE(ortam.posta.gonderilen.size(), 2);
         QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")).size(), 4);
+    }
+
+    // The program's own cloud connection and mail against local servers: the cloud is down when the
+    // backup is done (the log is saved, nothing is mailed, no shut-down), the button finishes the day
+    // once it is back, and a restart the same day leaves the finished day alone.
+    void aDayWithTheCloudDownThenBackAgainstTheLocalServers()
+    {
+        ortam.kaldir();
+        ortam.kur(true);
+        oturum().AyarlariOku();
+        connect(&oturum(), &Oturum::Timer2Istegi, this, [this](bool acik) { timer2 = acik; });
+        static_cast<BulutIstemcisi &>(oturum().IdFTP1()).setZamanAsimi({3, 3});
+        SmtpSunucu smtp;
+        QVERIFY2(smtp.calisiyor(), qPrintable(smtp.hata()));
+        FtpSecenekler fs;
+        fs.kullanici = QStringLiteral("musteri");
+        auto ftp = std::make_unique<FtpSunucu>(fs);
+        QVERIFY2(ftp->calisiyor(), qPrintable(ftp->hata()));
+        const quint16 kapaliKapi = ftp->port();
+        ftp->durdur(); // the cloud is down this morning
+        InstallSettings k = InstallSettings::load(ortam.klasor->yol());
+        k.PostaSunucu = QStringLiteral("localhost");
+        k.PostaPort = smtp.port();
+        k.PostaKullanici = QStringLiteral("yedek@orvel.example");
+        k.GuvenilirCA = TestSertifikalari::caDosyasi();
+        k.save(ortam.klasor->yol());
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("Muhasebe")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("Muhasebe")});
+        for (const auto &[alan, deger] : {std::pair{"YedekSaat", QVariant(QStringLiteral("02:00"))},
+                                          std::pair{"HaftaSonu", QVariant(QStringLiteral("02:00"))},
+                                          std::pair{"SistemKapat", QVariant(QStringLiteral("True"))},
+                                          std::pair{"EPosta", QVariant(QStringLiteral("patron@musteri.example"))},
+                                          std::pair{"FtpSunucu", QVariant(QStringLiteral("localhost"))},
+                                          std::pair{"FtpPort", QVariant(kapaliKapi)},
+                                          std::pair{"FtpKullanici", QVariant(QStringLiteral("musteri"))},
+                                          std::pair{"FtpParola", QVariant(fs.parola)}})
+            ortam.ayarYaz(QLatin1String(alan), deger);
+        QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
+        saatKur(QDateTime(QDate(2026, 12, 12), QTime(1, 59, 55))); // a Saturday
+
+        gecir(40);
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}}));
+        QVERIFY(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")).contains("Dosya yedeklendi"));
+        QVERIFY(smtp.mesajlar().isEmpty());
+        QCOMPARE(kapatma.size(), 0);
+        QVERIFY(!timer2);
+
+        // Back again, on another port; the user presses "Yedekle", the run tick finishes the day.
+        ftp = std::make_unique<FtpSunucu>(fs);
+        QVERIFY2(ftp->calisiyor(), qPrintable(ftp->hata()));
+        QDir().mkpath(ftp->kokKlasor() + QStringLiteral("/web/musteri"));
+        ortam.ayarYaz(QStringLiteral("FtpPort"), ftp->port());
+        oturum().Yedekle();
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));
+        QVERIFY(timer2);
+        gecir(10);
+        QCOMPARE(smtp.mesajlar().size(), 1);
+        QCOMPARE(kapatma.size(), 1);
+        QVERIFY(!timer2);
+        const QString arsiv = QStringLiteral("Muhasebe_12_12_2026vRD.DLL");
+        QFile yerel(ortam.yedekKlasoru() + QStringLiteral("12_12_2026/") + arsiv);
+        QFile uzak(ftp->kokKlasor() + QStringLiteral("/web/musteri/") + arsiv);
+        QVERIFY(yerel.open(QIODevice::ReadOnly) && uzak.open(QIODevice::ReadOnly));
+        QCOMPARE(uzak.readAll(), yerel.readAll());
+
+        // Restarted the same afternoon: the finished day is not reset, no backup runs again.
+        const int yedekler = int(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")).size());
+        ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform);
+        oturum().AyarlariOku();
+        saatKur(QDateTime(QDate(2026, 12, 12), QTime(15, 0)));
+        z().Timer1Timer();
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));
+        QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")).size(), yedekler);
     }
 };
 

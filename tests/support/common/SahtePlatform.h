@@ -5,6 +5,7 @@
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
+#include "platform/SistemKapatma.h"
 #include "platform/SurecBaslatici.h"
 
 #include <QStringList>
@@ -55,11 +56,24 @@ public:
     }
 };
 
+// Never the real power-off: it counts the requests and answers as told.
+class SahteKapatma : public SistemKapatma {
+public:
+    QList<int> istekler; // the flags of every request
+    bool sonuc = true;
+    bool BilgisayariKapat(int bayraklar) override
+    {
+        istekler << bayraklar;
+        return sonuc;
+    }
+};
+
 struct SahtePlatform {
     SahteSaat saat;
     KayitliSurecBaslatici surec;
     KayitliMesajKutusu mesaj;
     SahteKlasorSecici klasor;
+    SahteKapatma kapatma;
     int sonlandirma = 0;
-    Platform platform{&saat, &surec, &mesaj, [this] { ++sonlandirma; }, &klasor};
+    Platform platform{&saat, &surec, &mesaj, [this] { ++sonlandirma; }, &klasor, &kapatma};
 };
