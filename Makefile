@@ -11,7 +11,7 @@ SANITIZER_ENV = \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps build run test test-asan bench screenshot clean
+.PHONY: deps build run test test-asan bench screenshot demo clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,10 @@ bench: build
 
 screenshot: build
 	@scripts/screenshot $(BUILD)
+
+# One whole day against local servers, as a new user would watch it (scripts/demo).
+demo: build
+	@scripts/demo $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
