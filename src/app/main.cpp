@@ -1,5 +1,6 @@
 // ZuzorAzuvir: the command line is ignored; the working directory is the program's folder.
 #include "app/Baslangic.h"
+#include "app/LinuxSistemKapatma.h"
 #include "app/QtKlasorSecici.h"
 #include "app/QtMesajKutusu.h"
 #include "platform/Platform.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     GercekSurecBaslatici surec;
     QtMesajKutusu mesaj;
     QtKlasorSecici klasor;
-    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir, &klasor};
+    LinuxSistemKapatma kapatma;
+    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir, &klasor, &kapatma};
     return Baslangic(app, platform);
 }
