@@ -25,9 +25,13 @@ int Zamanlayici::GunNumarasi(const QDate &gun)
 
 bool Zamanlayici::sifirlamaGerekli(const QDate &bugun) const
 {
-    const QString son = DurumDosyasi().readString(DurumBolumu, QLatin1String(SifirlamaAnahtari));
-    const QDate sonGun = QDate::fromString(son, Qt::ISODate);
-    return !sonGun.isValid() || sonGun < bugun;
+    // Read once: the tick comes twice a second, and only this object writes the key.
+    if (!sonSifirlamaOkundu_) {
+        const QString son = DurumDosyasi().readString(DurumBolumu, QLatin1String(SifirlamaAnahtari));
+        sonSifirlama_ = QDate::fromString(son, Qt::ISODate);
+        sonSifirlamaOkundu_ = true;
+    }
+    return !sonSifirlama_.isValid() || sonSifirlama_ < bugun;
 }
 
 void Zamanlayici::Timer1Timer()
@@ -62,6 +66,8 @@ void Zamanlayici::GunuSifirla(const QDate &bugun)
     TekrarKur = 1;
     emit Timer2Istegi(true);
     DurumDosyasi().writeString(DurumBolumu, QLatin1String(SifirlamaAnahtari), bugun.toString(Qt::ISODate));
+    sonSifirlama_ = bugun;
+    sonSifirlamaOkundu_ = true;
 }
 
 void Zamanlayici::Timer2Timer()

@@ -58,4 +58,6 @@ private:
 
     Parcalar p_;
     QSet<QString> acikHatalar_;
+    mutable QDate sonSifirlama_; // the day of the last reset, as the state file keeps it
+    mutable bool sonSifirlamaOkundu_ = false;
 };
