@@ -99,11 +99,17 @@ void TMenu1::wireSession()
     connect(&oturum_.zamanlayici(), &Zamanlayici::saatGosterildi, this, &TMenu1::saatYaz);
     connect(&oturum_.zamanlayici(), &Zamanlayici::hedefGosterildi, this, &TMenu1::hedefYaz);
     connect(&oturum_, &Oturum::Timer2Istegi, this, [this](bool acik) {
-        if (!acik)
+        if (acik)
+            Timer2Ac();
+        else
             Timer2_.stop();
-        else if (!Timer2_.isActive()) // switching on a running timer does not restart its period
-            Timer2_.start();
     });
+}
+
+void TMenu1::Timer2Ac()
+{
+    if (!Timer2_.isActive())
+        Timer2_.start();
 }
 
 void TMenu1::buildToolbar()
@@ -377,7 +383,7 @@ bool TMenu1::eventFilter(QObject *watched, QEvent *event)
 void TMenu1::FormShow()
 {
     YanaGel();
-    Timer2_.start();
+    Timer2Ac();
     hedefYer_ = oturum_.kayitliKonum(geometry().topLeft());
     setGeometry(QRect(ekranIcinde(hedefYer_), size()));
     yerBekleniyor_.start();
@@ -476,7 +482,7 @@ void TMenu1::dxBarLargeButton4Click()
 {
     Timer2_.stop();
     emit ayarlarIstendi(true);
-    Timer2_.start();
+    Timer2Ac();
 }
 
 void TMenu1::dxBarLargeButton6Click()

@@ -27,6 +27,8 @@ public:
 
     QTimer &Timer1() { return Timer1_; } // the clock, every 500 ms from creation
     QTimer &Timer2() { return Timer2_; } // the run timer, every 10 s while on
+    // Switches the run timer on; one already on keeps its period.
+    void Timer2Ac();
 
     // Handlers.
     void FormShow();

@@ -279,6 +279,20 @@ private slots:
         QCOMPARE(kayitli(QStringLiteral("SistemKapat")), QStringLiteral("False"));
     }
 
+    void closingTheWindowSwitchesTheRunTimerOn()
+    {
+        Menu1->Timer2().stop();
+        AyarlarForm1->show();
+        tikla("Button2");
+        QVERIFY(Menu1->Timer2().isActive());
+        // One already on keeps its period.
+        const int kalan = Menu1->Timer2().remainingTime();
+        AyarlarForm1->show();
+        QTest::qWait(20);
+        tikla("Button2");
+        QVERIFY(Menu1->Timer2().remainingTime() <= kalan);
+    }
+
     void theCaptionFollowsTheRunsConnectionWhileHidden()
     {
         QVERIFY(!AyarlarForm1->isVisible());
