@@ -1,6 +1,7 @@
 #include "dialogs/AyarlarForm1.h"
 
 #include "app/Koruma.h"
+#include "dialogs/Dugme.h"
 #include "dialogs/MaskeliAlan.h"
 #include "platform/Hata.h"
 #include "remote/BulutBaglantisi.h"
@@ -39,14 +40,6 @@ public:
     MesgulImlec &operator=(const MesgulImlec &) = delete;
 };
 
-QPushButton *dugme(const QString &ad, const QString &metin, const QRect &yer, QWidget *ust)
-{
-    auto *b = new QPushButton(metin, ust);
-    b->setObjectName(ad);
-    b->setGeometry(yer);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The time as a time editor shows it: hours and minutes of whatever form the field holds.
 QTime saatDegeri(const QString &metin)
@@ -128,7 +121,7 @@ void TAyarlarForm1::yerlesimKur()
     ayarSatiri(78, QStringLiteral("Kullanıcı:"), Mavi, SQLKullanici_);
     SQLParola_ = static_cast<MaskeliAlan *>(metinAlani(QStringLiteral("SQLParola"), new MaskeliAlan(true, this)));
     ayarSatiri(110, QStringLiteral("Şifre:"), Mavi, SQLParola_);
-    auto *Test = dugme(QStringLiteral("Button3"), QStringLiteral("Test"), QRect(DugmeX, 78, 72, 56), this);
+    auto *Test = Dugme(QStringLiteral("Button3"), QStringLiteral("Test"), QRect(DugmeX, 78, 72, 56), this);
     connect(Test, &QPushButton::clicked, this, [this] { Koru([this] { this->Test(); }); });
 
     FtpSunucu_ = static_cast<MaskeliAlan *>(metinAlani(QStringLiteral("FtpSunucu"), new MaskeliAlan(false, this)));
@@ -139,21 +132,21 @@ void TAyarlarForm1::yerlesimKur()
         l->installEventFilter(this);
     auto *ftpParola = metinAlani(QStringLiteral("FtpParola"), new MaskeliAlan(true, this));
     ayarSatiri(214, QStringLiteral("Şifre:"), Bordo, ftpParola);
-    YenileButton_ = dugme(QStringLiteral("Button5"), QStringLiteral("Yenile"), QRect(DugmeX, 182, 72, 56), this);
+    YenileButton_ = Dugme(QStringLiteral("Button5"), QStringLiteral("Yenile"), QRect(DugmeX, 182, 72, 56), this);
     connect(YenileButton_, &QPushButton::clicked, this, [this] { Koru([this] { Yenile(); }); });
 
     auto *hedef = metinAlani(QStringLiteral("YedekYol"));
     ayarSatiri(254, QStringLiteral("Hedef (Path):"), Kirmizi, hedef, 166);
-    auto *elipsis = dugme(QStringLiteral("cxDBButtonEdit1Elipsis"), QStringLiteral("..."), QRect(EditorX + 166, 254, 24, 24), this);
+    auto *elipsis = Dugme(QStringLiteral("cxDBButtonEdit1Elipsis"), QStringLiteral("..."), QRect(EditorX + 166, 254, 24, 24), this);
     connect(elipsis, &QPushButton::clicked, this, [this] { Koru([this] { KlasorSec(); }); });
 
     auto *eposta = metinAlani(QStringLiteral("EPosta"));
     ayarSatiri(290, QStringLiteral("Log E-Posta:"), Mor, eposta);
-    auto *Gonder = dugme(QStringLiteral("Button6"), QStringLiteral("Gönder"), QRect(DugmeX, 290, 72, 24), this);
+    auto *Gonder = Dugme(QStringLiteral("Button6"), QStringLiteral("Gönder"), QRect(DugmeX, 290, 72, 24), this);
     connect(Gonder, &QPushButton::clicked, this, [this] { Koru([this] { this->Gonder(); }); });
 
     // The switch shows its state as text on a red ground.
-    SistemKapat_ = dugme(QStringLiteral("SistemKapat"), QString(), QRect(EditorX, 326, 90, 24), this);
+    SistemKapat_ = Dugme(QStringLiteral("SistemKapat"), QString(), QRect(EditorX, 326, 90, 24), this);
     SistemKapat_->setCheckable(true);
     SistemKapat_->setStyleSheet(QStringLiteral("QPushButton { background: #8b1a1a; color: white; font-weight: bold; "
                                                "border: 1px solid #c03030; border-radius: 3px; }"
@@ -176,14 +169,11 @@ void TAyarlarForm1::yerlesimKur()
     auto *orvel = new QLabel(QStringLiteral("Orvel Yazılım"), this);
     orvel->setGeometry(10, 368, 160, 24);
     orvel->setEnabled(false);
-    BaglanButton_ = dugme(QStringLiteral("Button4"), QStringLiteral("Bağlan"), QRect(506, 366, 78, 28), this);
+    BaglanButton_ = Dugme(QStringLiteral("Button4"), QStringLiteral("Bağlan"), QRect(506, 366, 78, 28), this);
     connect(BaglanButton_, &QPushButton::clicked, this, [this] { Koru([this] { BaglanClick(); }); });
-    auto *Vazgec = dugme(QStringLiteral("Button2"), QStringLiteral("Vazgeç"), QRect(588, 366, 78, 28), this);
+    auto *Vazgec = Dugme(QStringLiteral("Button2"), QStringLiteral("Vazgeç"), QRect(588, 366, 78, 28), this);
     connect(Vazgec, &QPushButton::clicked, this, [this] { Koru([this] { this->Vazgec(); }); });
-    auto *Kaydet = dugme(QStringLiteral("Button1"), QStringLiteral("Kaydet"), QRect(670, 366, 78, 28), this);
-    QFont kalin = Kaydet->font();
-    kalin.setBold(true);
-    Kaydet->setFont(kalin);
+    auto *Kaydet = Dugme(QStringLiteral("Button1"), QStringLiteral("Kaydet"), QRect(670, 366, 78, 28), this, true);
     connect(Kaydet, &QPushButton::clicked, this, [this] { Koru([this] { this->Kaydet(); }); });
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/KapatForm1.h"
 
 #include "app/Koruma.h"
+#include "dialogs/Dugme.h"
 #include "session/Oturum.h"
 
 #include <QEvent>
@@ -18,17 +19,6 @@ int sayac = 11;
 
 constexpr int KapatmaBayraklari = 12; // power off, forced
 
-QPushButton *kalinButon(const QString &ad, const QString &metin, const QRect &yer, QWidget *ust)
-{
-    auto *b = new QPushButton(metin, ust);
-    b->setObjectName(ad);
-    b->setGeometry(yer);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 TKapatForm1::TKapatForm1(Oturum &oturum, QWidget *parent)
@@ -63,8 +53,8 @@ TKapatForm1::TKapatForm1(Oturum &oturum, QWidget *parent)
     orvel->adjustSize();
     orvel->setEnabled(false);
 
-    auto *Button1 = kalinButon(QStringLiteral("Button1"), QStringLiteral("Vazgeç"), QRect(456, 168, 75, 29), this);
-    Button2_ = kalinButon(QStringLiteral("Button2"), QStringLiteral("Tamam"), QRect(544, 168, 75, 29), this);
+    auto *Button1 = Dugme(QStringLiteral("Button1"), QStringLiteral("Vazgeç"), QRect(456, 168, 75, 29), this, true);
+    Button2_ = Dugme(QStringLiteral("Button2"), QStringLiteral("Tamam"), QRect(544, 168, 75, 29), this, true);
     connect(Button1, &QPushButton::clicked, this, [this] { Koru([this] { Button1Click(); }); });
     connect(Button2_, &QPushButton::clicked, this, [this] { Koru([this] { Button2Click(); }); });
 

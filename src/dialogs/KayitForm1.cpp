@@ -1,6 +1,7 @@
 #include "dialogs/KayitForm1.h"
 
 #include "app/Koruma.h"
+#include "dialogs/Dugme.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "session/Oturum.h"
@@ -11,20 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-QPushButton *kalinButon(const QString &ad, const QString &metin, const QRect &yer, QWidget *ust)
-{
-    auto *b = new QPushButton(metin, ust);
-    b->setObjectName(ad);
-    b->setGeometry(yer);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 TKayitForm1::TKayitForm1(Oturum &oturum, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -54,9 +41,9 @@ TKayitForm1::TKayitForm1(Oturum &oturum, QWidget *parent)
         c->setLayoutDirection(Qt::RightToLeft);
         isaretler_ << c;
     }
-    auto *Button2 = kalinButon(QStringLiteral("Button2"), QStringLiteral("Vazgeç"), QRect(203, 271, 75, 32), this);
-    auto *Button3 = kalinButon(QStringLiteral("Button3"), QStringLiteral("Sil"), QRect(284, 271, 75, 32), this);
-    auto *Button1 = kalinButon(QStringLiteral("Button1"), QStringLiteral("Kaydet"), QRect(365, 271, 75, 32), this);
+    auto *Button2 = Dugme(QStringLiteral("Button2"), QStringLiteral("Vazgeç"), QRect(203, 271, 75, 32), this, true);
+    auto *Button3 = Dugme(QStringLiteral("Button3"), QStringLiteral("Sil"), QRect(284, 271, 75, 32), this, true);
+    auto *Button1 = Dugme(QStringLiteral("Button1"), QStringLiteral("Kaydet"), QRect(365, 271, 75, 32), this, true);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Koru([this] { Kaydet(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { Koru([this] { Button2Click(); }); });

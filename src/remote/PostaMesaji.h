@@ -9,7 +9,7 @@
 
 struct Adres {
     QString ad;      // display name, may be empty
-    QString eposta;  // the address itself (addr-spec)
+    QString eposta;  // the address itself: local@domain
 };
 
 // "a@b.com", "a@b.com, c@d.com", "Ali Veli <ali@x.com>, \"Soyad, Ad\" <y@z.com>": entries are
