@@ -172,6 +172,9 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     if (!yer.ilkAd.isEmpty())
         p_.Memo1.addLine(yer.ilkAd + QStringLiteral("  başka bir veritabanının arşivi; %1 için: %2").arg(sqldb, hedef));
     if (yer.var) {
+        // A backup file is left beside a finished archive only when the program died between the
+        // two; the archive holds it, and nothing else would ever remove it.
+        QFile::remove(yedekDosyasi(sqldb, tarihMetni));
         p_.Memo1.addLine(hedef + QStringLiteral("  Dosya yedeklenmiş"));
         qIslem.edit();
         qIslem.setValue(QStringLiteral("BAK"), true);
@@ -182,7 +185,12 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     const QString kaynak = yedekDosyasi(sqldb, tarihMetni);
     yedekBaglantisiAc(baglanti);
     const QString komut = QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(sqldb), MetinSabiti(kaynak));
-    UzunIslem::calistir([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
+    try {
+        UzunIslem::calistir([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
+    } catch (const Hata &h) {
+        // The server's or the driver's words alone do not say which database the night lost.
+        throw Hata(QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj()));
+    }
     bayrakYaz(QStringLiteral("BAK"));
     UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP")); });
     bayrakYaz(QStringLiteral("ZIP"));

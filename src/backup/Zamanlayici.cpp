@@ -1,5 +1,6 @@
 #include "backup/Zamanlayici.h"
 
+#include "backup/HataUyarisi.h"
 #include "backup/Yedekleyici.h"
 #include "platform/GunAdlari.h"
 #include "platform/Hata.h"
@@ -88,7 +89,17 @@ void Zamanlayici::Timer2Timer()
     if (t < (haftaSonuMu ? haftaSonu : hafta))
         return;
     emit Timer2Istegi(false);
-    p_.yedekleyici.Yedekle();
+    // Nobody may be there to read the error box: the alert goes out first, then the error goes on
+    // to the box as from any other command.
+    try {
+        p_.yedekleyici.Yedekle();
+    } catch (const Hata &h) {
+        p_.uyari.Bildir(h.mesaj());
+        throw;
+    } catch (const std::exception &e) {
+        p_.uyari.Bildir(QString::fromUtf8(e.what()));
+        throw;
+    }
 }
 
 void Zamanlayici::hataGoster(const QString &mesaj)

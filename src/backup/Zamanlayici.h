@@ -10,6 +10,7 @@
 #include <QString>
 
 class BulutBaglantisi;
+class HataUyarisi;
 class MesajKutusu;
 class Saat;
 class Store;
@@ -24,6 +25,7 @@ public:
         Yedekleyici &yedekleyici;
         const Saat &saat;
         MesajKutusu &mesaj;
+        HataUyarisi &uyari; // the mail of a run that ended with an error
     };
 
     // The state file's key holding the day of the last reset.

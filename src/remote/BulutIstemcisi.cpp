@@ -157,8 +157,11 @@ CURLcode BulutIstemcisi::calistir()
 
 void BulutIstemcisi::baglan()
 {
-    if (hedef_.host.isEmpty())
-        throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı boş."));
+    if (hedef_.host.isEmpty()) {
+        const QString sayfa = kurulum_().BulutSayfa;
+        throw BaglantiHatasi(sayfa.isEmpty() ? QStringLiteral("Bulut sunucusunun adı boş.")
+                                             : QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: %1").arg(sayfa));
+    }
     if (!CurlKolu::hostAdiGecerli(hedef_.host))
         throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı geçersiz: '%1'").arg(hedef_.host));
     hazirla();

@@ -166,6 +166,16 @@ QString CurlKolu::ayrinti(CURLcode kod) const
 
 QString CurlKolu::hataMetni(CURLcode kod) const
 {
+    // A refused mail command ("RCPT failed: 550") ends the session with QUIT, so its refusal is not
+    // the last reply; it is the reason all the same.
+    static const QRegularExpression reddedilen(QStringLiteral("failed: ([45][0-9][0-9])\\b"));
+    if (const QRegularExpressionMatch m = reddedilen.match(ayrinti(kod)); m.hasMatch()) {
+        const QByteArray koduyla = m.captured(1).toLatin1();
+        for (auto s = yanitlar_.crbegin(); s != yanitlar_.crend(); ++s)
+            if (s->startsWith(koduyla))
+                return QStringLiteral("Sunucu isteği reddetti. Sunucunun yanıtı: ") + QString::fromUtf8(*s);
+        return QStringLiteral("Sunucu isteği reddetti. (") + ayrinti(kod) + u')';
+    }
     const QString ret = sonRet();
     if (!ret.isEmpty())
         return turkce(kod) + QStringLiteral(" Sunucunun yanıtı: ") + ret;

@@ -1,5 +1,6 @@
 #pragma once
-// The log mail as the day's run uses it: the run log's text to the address of the settings row.
+// The log mail as the day's run uses it: the run log's text to the address of the settings row,
+// and the alert when a run fails.
 // Owned by the session; tests put a fake in its place.
 #include <QString>
 
@@ -10,4 +11,7 @@ public:
     // Mails the text when a log address is set, returns without sending otherwise; raises when
     // sending fails.
     virtual void Gonder(const QString &gunlukMetni) = 0;
+    // The alert of a run that ended with an error, to the same addresses: the error, then the run
+    // log. Sent, skipped and raised as Gonder is.
+    virtual void HataGonder(const QString &hataMesaji, const QString &gunlukMetni) = 0;
 };

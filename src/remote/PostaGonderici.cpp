@@ -6,10 +6,12 @@
 #include "store/InstallSettings.h"
 #include "store/Store.h"
 
+#include <QRegularExpression>
 #include <QSysInfo>
 
 namespace {
-const QString HataBasi = QStringLiteral("Log e-postası gönderilemedi: ");
+const QString GunlukHatasi = QStringLiteral("Log e-postası gönderilemedi: ");
+const QString UyariHatasi = QStringLiteral("Hata e-postası gönderilemedi: ");
 
 struct Okuyucu {
     const QByteArray &veri;
@@ -60,6 +62,20 @@ PostaGonderici::PostaGonderici(Store &store, Kurulum kurulum, const Saat &saat)
 
 void PostaGonderici::Gonder(const QString &gunlukMetni)
 {
+    postala(QStringLiteral(" Zuzorazuvir Yedeklendi"), satirlar(gunlukMetni), GunlukHatasi);
+}
+
+void PostaGonderici::HataGonder(const QString &hataMesaji, const QString &gunlukMetni)
+{
+    // The error first, as a reader of the subject line expects, then the log it interrupted.
+    static const QRegularExpression satirSonu(QStringLiteral("\r?\n"));
+    QStringList govde = hataMesaji.split(satirSonu);
+    govde << QString() << satirlar(gunlukMetni);
+    postala(QStringLiteral(" Zuzorazuvir HATA"), govde, UyariHatasi);
+}
+
+void PostaGonderici::postala(const QString &konuEki, const QStringList &govde, const QString &hataBasi)
+{
     const Dataset &qAyar = store_.qAyar();
     const QList<Adres> alicilar = AdresListesi(qAyar.text(QStringLiteral("EPosta")));
     if (alicilar.isEmpty())
@@ -67,7 +83,7 @@ void PostaGonderici::Gonder(const QString &gunlukMetni)
     const InstallSettings &kurulum = kurulum_();
     const QList<Adres> hesap = AdresListesi(kurulum.PostaKullanici);
     if (hesap.size() != 1)
-        throw Hata(HataBasi + QStringLiteral("posta hesabı (PostaKullanici kurulum ayarı) tek bir adres değil: '%1'")
+        throw Hata(hataBasi + QStringLiteral("posta hesabı (PostaKullanici kurulum ayarı) tek bir adres değil: '%1'")
                                   .arg(kurulum.PostaKullanici));
     const QString hesapAdresi = hesap.first().eposta;
 
@@ -75,8 +91,8 @@ void PostaGonderici::Gonder(const QString &gunlukMetni)
     m.gonderen = {hesapAdresi, hesapAdresi};
     m.yanitAdresi = hesapAdresi;
     m.alicilar = alicilar;
-    m.konu = qAyar.text(QStringLiteral("FtpKullanici")) + QStringLiteral(" Zuzorazuvir Yedeklendi");
-    m.satirlar = satirlar(gunlukMetni);
+    m.konu = qAyar.text(QStringLiteral("FtpKullanici")) + konuEki;
+    m.satirlar = govde;
     m.tarih = saat_.simdi();
     const QByteArray mesaj = m.olustur();
 
@@ -84,16 +100,16 @@ void PostaGonderici::Gonder(const QString &gunlukMetni)
     for (const Adres &a : alicilar)
         zarfAlicilari << '<' + a.eposta.toUtf8() + '>';
     const QByteArray gonderen = '<' + hesapAdresi.toUtf8() + '>';
-    if (!gonder(mesaj, gonderen, zarfAlicilari, true))
-        gonder(mesaj, gonderen, zarfAlicilari, false);
+    if (!gonder(mesaj, gonderen, zarfAlicilari, true, hataBasi))
+        gonder(mesaj, gonderen, zarfAlicilari, false, hataBasi);
 }
 
 bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen, const QList<QByteArray> &alicilar,
-                            bool kimlikle)
+                            bool kimlikle, const QString &hataBasi)
 {
     const InstallSettings &kurulum = kurulum_();
     if (!CurlKolu::hostAdiGecerli(kurulum.PostaSunucu))
-        throw Hata(HataBasi + QStringLiteral("posta sunucusunun adı (PostaSunucu kurulum ayarı) geçersiz: '%1'")
+        throw Hata(hataBasi + QStringLiteral("posta sunucusunun adı (PostaSunucu kurulum ayarı) geçersiz: '%1'")
                                   .arg(kurulum.PostaSunucu));
     CurlKolu kolu;
     kolu.sifirla(zaman_);
@@ -122,5 +138,5 @@ bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen,
         return true;
     if (kimlikle && kod == CURLE_LOGIN_DENIED && loginSunulmuyor(kolu.yanitlar()))
         return false;
-    throw BaglantiHatasi(HataBasi + kolu.hataMetni(kod));
+    throw BaglantiHatasi(hataBasi + kolu.hataMetni(kod));
 }

@@ -4,6 +4,8 @@
 #include "remote/CurlKolu.h"
 #include "remote/GunlukPostasi.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class Saat;
@@ -18,14 +20,18 @@ public:
 
     // Every call makes a connection of its own and closes it, whatever happens.
     void Gonder(const QString &gunlukMetni) override;
+    void HataGonder(const QString &hataMesaji, const QString &gunlukMetni) override;
 
     void setZamanAsimi(const ZamanAsimi &zaman) { zaman_ = zaman; }
 
 private:
+    // The message with this subject after the cloud user and these lines as its body; a failure
+    // raises with the given beginning.
+    void postala(const QString &konuEki, const QStringList &govde, const QString &hataBasi);
     // One attempt; false when the relay offers authentication but not LOGIN, so the mail is to go
     // without it.
     bool gonder(const QByteArray &mesaj, const QByteArray &gonderen, const QList<QByteArray> &alicilar,
-                bool kimlikle);
+                bool kimlikle, const QString &hataBasi);
 
     Store &store_;
     Kurulum kurulum_;

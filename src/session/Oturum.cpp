@@ -56,7 +56,8 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     , arama_(store_, SQLServer_, gosterge_, *platform.saat)
     , yedekleyici_({store_, Memo1_, gosterge_, *platform.saat, bulut_, posta_, [this] { SQLBagla(); },
                     [this] { return sqlGirisi(); }})
-    , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj})
+    , uyari_({posta_, Memo1_, *platform.saat, [this]() -> const InstallSettings & { return kurulum(); }})
+    , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_})
 {
     connect(&yedekleyici_, &Yedekleyici::Timer2Istegi, this, &Oturum::Timer2Istegi);
     connect(&zamanlayici_, &Zamanlayici::Timer2Istegi, this, &Oturum::Timer2Istegi);

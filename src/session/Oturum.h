@@ -4,6 +4,7 @@
 // connections the run's later stages use (the cloud, the mail). It wires them to one another; the
 // windows hold a reference to it and only display and forward.
 #include "backup/BaglantiMetni.h"
+#include "backup/HataUyarisi.h"
 #include "backup/SqlSunucuBaglantisi.h"
 #include "backup/VeritabaniArama.h"
 #include "backup/Yedekleyici.h"
@@ -105,6 +106,7 @@ private:
     SqlSunucuBaglantisi SQLServer_;
     VeritabaniArama arama_;
     Yedekleyici yedekleyici_;
+    HataUyarisi uyari_;
     Zamanlayici zamanlayici_;
     OdbcBaglanti testBaglantisi_; // the settings window's own, apart from SQLServer
     InstallSettings kurulum_;

@@ -28,6 +28,7 @@ constexpr Anahtar Anahtarlar[] = {
     {"GuvenilirCA", &InstallSettings::GuvenilirCA, false},
     {"FtpTls", &InstallSettings::FtpTls, false},
     {"KapatKomutu", &InstallSettings::KapatKomutu, false},
+    {"HataPostasi", &InstallSettings::HataPostasi, false},
 };
 const QString PortAnahtari = QStringLiteral("PostaPort");
 
@@ -65,6 +66,8 @@ void InstallSettings::set(const QString &key, const QString &value)
         throw Hata(QStringLiteral("OdbcSurucu \"{\", \"}\" ya da \";\" içeremez: '%1'").arg(value));
     if (key == u"FtpTls" && value != u"yok" && value != u"varsa" && value != u"zorunlu")
         throw Hata(QStringLiteral("FtpTls \"yok\", \"varsa\" ya da \"zorunlu\" olmalı: '%1'").arg(value));
+    if (key == u"HataPostasi" && value != u"0" && value != u"1")
+        throw Hata(QStringLiteral("HataPostasi \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%1'").arg(value));
     if (const Anahtar *a = bul(key)) {
         this->*(a->alan) = value;
         return;

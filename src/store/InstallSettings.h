@@ -24,6 +24,9 @@ struct InstallSettings {
     // A command run instead of the power-off at the end of a day's run (hibernation, say, or a
     // harmless one in a demonstration); empty: the power-off.
     QString KapatKomutu;
+    // "1" (the default): an error that ends a run the scheduler started is mailed at once to the
+    // log address; "0": it is not.
+    QString HataPostasi = QStringLiteral("1");
 
     // Reads the file in the folder (the working directory by default); missing keys keep defaults.
     // Secrets stay in their stored, protected form until acik() opens one.

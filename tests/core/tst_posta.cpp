@@ -166,7 +166,7 @@ private slots:
         ortam.ayarYaz(QStringLiteral("EPosta"), QStringLiteral("yok@musteri.example"));
 
         const QString hata = hataIle();
-        QVERIFY2(hata.contains(QStringLiteral("550")), qPrintable(hata));
+        QVERIFY2(hata.contains(QStringLiteral("Sunucu isteği reddetti. Sunucunun yanıtı: 550")), qPrintable(hata));
         QVERIFY(smtp->mesajlar().isEmpty());
 
         ortam.ayarYaz(QStringLiteral("EPosta"), QStringLiteral("var@musteri.example"));

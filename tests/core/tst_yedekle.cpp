@@ -407,6 +407,25 @@ private slots:
         QVERIFY(QFile::exists(Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun)));
     }
 
+    // Killed after the archive was in place and before the backup file went.
+    void aBackupFileLeftBesideItsArchiveGoesAtTheNextBackupPhase()
+    {
+        hazirla({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("A"), QStringLiteral("B")});
+        QVERIFY(QDir().mkpath(gunKlasoru()));
+        arsivYap(QStringLiteral("A"));
+        const QString artik = Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun);
+        const QString baskaGun = Yedekleyici::yedekDosyasi(QStringLiteral("A"), QStringLiteral("13_12_2026"));
+        for (const QString &yol : {artik, baskaGun}) {
+            QFile f(yol);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        oturum().Yedekle();
+        QVERIFY(!QFile::exists(artik));
+        QVERIFY(QFile::exists(baskaGun)); // the only copy of that day's backup, if nothing packed it
+        QCOMPARE(yedekKomutlari(), 1);
+        QVERIFY(!QFile::exists(Yedekleyici::yedekDosyasi(QStringLiteral("B"), Gun)));
+    }
+
     void twoJobsForOneDatabaseMakeOneArchive()
     {
         hazirla({QStringLiteral("A"), QStringLiteral("A")}, {QStringLiteral("A")});

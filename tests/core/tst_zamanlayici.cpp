@@ -193,6 +193,76 @@ private slots:
         QCOMPARE(hedef.last().first().toString(), QStringLiteral("bulut.test"));
     }
 
+    // What the run tick's error reaches: the box (the caller) and, once per message and day, the mail.
+    QString zamanlanmisCalisma()
+    {
+        try {
+            z().Timer2Timer();
+        } catch (const Hata &h) {
+            return h.mesaj();
+        }
+        return {};
+    }
+
+    void aFailedScheduledRunIsMailedOncePerMessageAndDay()
+    {
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("A"), QStringLiteral("Silinmis")}); // gone from the server
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("02:00"));
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(2, 0, 5)));
+
+        const QString hata = zamanlanmisCalisma();
+        QVERIFY(hata.contains(QStringLiteral("Silinmis")));
+        QCOMPARE(ortam.posta.hatalar, QStringList{hata});
+        QCOMPARE(zamanlanmisCalisma(), hata);
+        // Nor after a restart the same day.
+        ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
+        oturum().AyarlariOku();
+        QCOMPARE(zamanlanmisCalisma(), hata);
+        QCOMPARE(ortam.posta.hatalar.size(), 1);
+        // The button's failure is seen by the one who pressed it.
+        QVERIFY_THROWS_EXCEPTION(Hata, oturum().Yedekle());
+        QCOMPARE(ortam.posta.hatalar.size(), 1);
+        // Another fault the same day is news; the first one again the next day as well.
+        ortam.ayarYaz(QStringLiteral("YedekYol"), ortam.klasor->yol(QStringLiteral("yok/")));
+        const QString ikinci = zamanlanmisCalisma();
+        QVERIFY(ikinci.startsWith(QStringLiteral("Günlük dosyası yazılamadı")));
+        QCOMPARE(ortam.posta.hatalar, (QStringList{hata, ikinci}));
+        ortam.ayarYaz(QStringLiteral("YedekYol"), ortam.yedekKlasoru());
+        saatKur(QDateTime(QDate(2026, 12, 15), QTime(2, 0, 5)));
+        QCOMPARE(zamanlanmisCalisma(), QString(hata).replace(QStringLiteral("14_12_2026"), QStringLiteral("15_12_2026")));
+        QCOMPARE(ortam.posta.hatalar.size(), 3);
+    }
+
+    void anAlertThatFailsIsLoggedAndTheSettingSwitchesItOff()
+    {
+        QVERIFY(ortam.sunucuBaslat({}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("Silinmis")});
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("02:00"));
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(23, 59)));
+        ortam.posta.hata = QStringLiteral("Hata e-postası gönderilemedi: sunucu yanıt vermedi");
+
+        const QString hata = zamanlanmisCalisma(); // the run's own error still reaches the box
+        QVERIFY2(hata.contains(QStringLiteral("Silinmis")), qPrintable(hata));
+        QCOMPARE(oturum().Memo1().lines().last(), QStringLiteral(" Hata e-postası gönderilemedi: sunucu yanıt vermedi"));
+        // Not counted as sent: the next failure tries again, and gets through.
+        ortam.posta.hata.clear();
+        zamanlanmisCalisma();
+        QCOMPARE(ortam.posta.hatalar.size(), 1);
+
+        InstallSettings k = InstallSettings::load(ortam.klasor->yol());
+        k.set(QStringLiteral("HataPostasi"), QStringLiteral("0"));
+        k.save(ortam.klasor->yol());
+        saatKur(QDateTime(QDate(2026, 12, 15), QTime(23, 59)));
+        QVERIFY(!zamanlanmisCalisma().isEmpty());
+        QCOMPARE(ortam.posta.hatalar.size(), 1);
+        QVERIFY_THROWS_EXCEPTION(Hata, k.set(QStringLiteral("HataPostasi"), QStringLiteral("hayır")));
+    }
+
     // Tick by tick through a day: the backup at its time, the re-arm, the acknowledgement with the
     // upload, the completion ten seconds later; then the next day starts over.
     void aWholeDayByTheTicks()

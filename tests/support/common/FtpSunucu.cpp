@@ -39,6 +39,8 @@ FtpSunucu::FtpSunucu(const FtpSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--no-size");
     if (secenekler.sessiz)
         arg << QStringLiteral("--silent");
+    if (secenekler.olumBayti >= 0)
+        arg << QStringLiteral("--die-after-bytes") << QString::number(secenekler.olumBayti);
     if (secenekler.takilmaBayti >= 0)
         arg << QStringLiteral("--stall-after-bytes") << QString::number(secenekler.takilmaBayti);
     baslat(QStringLiteral("ftpsunucu.py"), arg);

@@ -19,6 +19,7 @@ struct FtpSecenekler {
     bool sizeYok = false;       // SIZE neither in FEAT nor understood (500)
     bool sessiz = false;        // connections are accepted and never get a byte, not even a greeting
     qint64 takilmaBayti = -1;   // an upload stops being read after this many bytes, never closed
+    qint64 olumBayti = -1;      // the server dies (exits at once) when an upload has brought this many
 };
 
 class FtpSunucu : public YerelSunucu {

@@ -53,5 +53,13 @@ public:
 class SahtePosta : public GunlukPostasi {
 public:
     QStringList gonderilen;
+    QStringList hatalar;  // the alerts' error messages, in order
+    QString hata;         // when set, every alert fails with it
     void Gonder(const QString &gunlukMetni) override { gonderilen << gunlukMetni; }
+    void HataGonder(const QString &hataMesaji, const QString &) override
+    {
+        if (!hata.isEmpty())
+            throw BaglantiHatasi(hata);
+        hatalar << hataMesaji;
+    }
 };

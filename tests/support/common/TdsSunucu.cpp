@@ -29,6 +29,8 @@ TdsSunucu::TdsSunucu(const TdsSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--db") << v.ad + QLatin1Char('=') + v.dosya;
     for (const QString &ad : secenekler.basarisizYedekler)
         arg << QStringLiteral("--fail-backup") << ad;
+    for (const QString &ad : secenekler.kopanYedekler)
+        arg << QStringLiteral("--drop-backup") << ad;
     if (secenekler.girisleriReddet)
         arg << QStringLiteral("--refuse-logins");
     if (secenekler.cevapVerme)

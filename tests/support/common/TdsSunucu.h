@@ -21,6 +21,7 @@ struct TdsSecenekler {
     qint64 yedekBoyutu = 64 * 1024;      // bytes each BACKUP DATABASE adds to its file
     int yedekGecikmesiMs = 0;            // before a backup is answered; a client cancel ends it
     QStringList basarisizYedekler;       // these fail after their progress messages (3202, 3013)
+    QStringList kopanYedekler;           // these drop the connection, unanswered
     bool girisleriReddet = false;        // every login gets 18456
     bool cevapVerme = false;             // connections are accepted and never answered
 };

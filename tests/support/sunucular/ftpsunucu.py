@@ -3,7 +3,8 @@
 
 Besides a well-behaved server it can play the faulty ones a client meets in the field: one that
 loses half of every upload, one whose LIST is whatever bytes it is given, one without MLSD, one
-that never says a word, and one that stops reading in the middle of an upload.
+that never says a word, and one that stops reading in the middle of an upload. Uploads can also be
+received slowly, so that a test can act while one is under way.
 """
 import argparse
 import logging
@@ -30,6 +31,10 @@ def secenekler():
     p.add_argument("--no-size", action="store_true")
     p.add_argument("--silent", action="store_true")
     p.add_argument("--stall-after-bytes", type=int, default=-1)
+    p.add_argument("--die-after-bytes", type=int, default=-1,
+                   help="the whole server exits, as if killed, once an upload has brought this many bytes")
+    p.add_argument("--upload-limit", type=int, default=0, metavar="BYTES_PER_SECOND",
+                   help="receive uploads no faster than this (pyftpdlib's throttling: bursts, then pauses)")
     return p.parse_args()
 
 
@@ -67,6 +72,14 @@ def isleyici_sinifi(s, gunluk):
     else:
         taban, veri_tabani = FTPHandler, DTPHandler
 
+    if s.upload_limit > 0:
+        from pyftpdlib.handlers import ThrottledDTPHandler
+
+        # Slow uploads give a test time to act while a transfer is under way; over TLS the
+        # throttling sits below the TLS layer.
+        tabanlar = (ThrottledDTPHandler,) if veri_tabani is DTPHandler else (veri_tabani, ThrottledDTPHandler)
+        veri_tabani = type("KisitliVeriKanali", tabanlar, {"read_limit": s.upload_limit})
+
     hazir_liste = None
     if s.list_file:
         with open(s.list_file, "rb") as f:
@@ -82,6 +95,14 @@ def isleyici_sinifi(s, gunluk):
             return super().readable()
 
         def recv(self, boyut):
+            if self.receive and 0 <= s.die_after_bytes:
+                parca = super().recv(boyut)
+                if self.tot_bytes_received + len(parca) >= s.die_after_bytes:
+                    if self.file_obj is not None:
+                        self.file_obj.write(parca)
+                        self.file_obj.flush()
+                    os._exit(3)
+                return parca
             if not self.receive or s.stall_after_bytes < 0:
                 return super().recv(boyut)
             kalan = s.stall_after_bytes - self.tot_bytes_received

@@ -25,6 +25,8 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         {QStringLiteral("backup-size"), QStringLiteral("Bytes each backup set adds to its file (default 65536)."), QStringLiteral("bytes")},
         {QStringLiteral("backup-delay-ms"), QStringLiteral("Wait this long before answering a backup."), QStringLiteral("ms")},
         {QStringLiteral("fail-backup"), QStringLiteral("This database's backup fails after its progress messages; repeatable."), QStringLiteral("name")},
+        {QStringLiteral("drop-backup"), QStringLiteral("This database's backup drops the connection without an answer; repeatable."), QStringLiteral("name")},
+        {QStringLiteral("backup-journal"), QStringLiteral("Append one JSON line per backup written: path, size and SHA-256 of the whole file."), QStringLiteral("file")},
         {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
         {QStringLiteral("silent"), QStringLiteral("Accept connections and never answer.")},
         {QStringLiteral("exit-on-stdin-eof"), QStringLiteral("Exit when standard input closes (the starting test is gone).")},
@@ -59,6 +61,8 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
     if (!tamam || a.yedekGecikmesiMs < 0)
         hata(p, QStringLiteral("bad --backup-delay-ms"));
     a.basarisizYedekler = p.values(QStringLiteral("fail-backup"));
+    a.kopanYedekler = p.values(QStringLiteral("drop-backup"));
+    a.yedekDefteri = p.value(QStringLiteral("backup-journal"));
     a.girisleriReddet = p.isSet(QStringLiteral("refuse-logins"));
     a.sessiz = p.isSet(QStringLiteral("silent"));
     a.stdinKapanincaCik = p.isSet(QStringLiteral("exit-on-stdin-eof"));
@@ -87,4 +91,9 @@ std::optional<Veritabani> Ayarlar::bul(const QString &ad) const
 bool Ayarlar::yedegiBasarisiz(const QString &ad) const
 {
     return basarisizYedekler.contains(ad, Qt::CaseInsensitive);
+}
+
+bool Ayarlar::yedekteKopar(const QString &ad) const
+{
+    return kopanYedekler.contains(ad, Qt::CaseInsensitive);
 }

@@ -21,6 +21,8 @@ struct Ayarlar {
     bool girisleriReddet = false;
     bool sessiz = false;  // accept connections, never answer
     QStringList basarisizYedekler;
+    QStringList kopanYedekler;  // the connection is dropped, unanswered, during their backup
+    QString yedekDefteri;       // one JSON line per backup file written: path, size, SHA-256
     bool stdinKapanincaCik = false;
 
     // Throws std::invalid_argument with a usage text on a bad command line.
@@ -31,4 +33,5 @@ struct Ayarlar {
     // Database names compare without case, as under the server's collation.
     std::optional<Veritabani> bul(const QString &ad) const;
     bool yedegiBasarisiz(const QString &ad) const;
+    bool yedekteKopar(const QString &ad) const;
 };

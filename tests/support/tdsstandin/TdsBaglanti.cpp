@@ -13,6 +13,11 @@ constexpr quint8 SonPaket = 0x01;
 
 TdsBaglanti::TdsBaglanti(int soket, quint16 spid) : soket_(soket), spid_(spid) {}
 
+void TdsBaglanti::kopar()
+{
+    ::shutdown(soket_, SHUT_RDWR);
+}
+
 TdsBaglanti::~TdsBaglanti()
 {
     ::close(soket_);

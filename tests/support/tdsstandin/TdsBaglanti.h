@@ -31,6 +31,9 @@ public:
     // Waits, watching for a cancel from the client; a request that arrives meanwhile is kept
     // for oku().
     Bekleme bekle(int milisaniye);
+    // Drops the connection as a server that dies or a network that fails would: no answer, no
+    // goodbye.
+    void kopar();
 
 private:
     std::optional<TdsMesaji> soketten();

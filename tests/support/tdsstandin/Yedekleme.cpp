@@ -4,12 +4,16 @@
 #include "TdsBaglanti.h"
 #include "TokenYazici.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 
 namespace {
 
@@ -111,6 +115,10 @@ Yedekleme::Sonuc Yedekleme::calistir(const Sozcukler &komut, const Parametreler 
         return Sonuc::Iptal;
 
     const std::optional<Veritabani> vt = ayarlar_.bul(istek.veritabani);
+    if (vt && ayarlar_.yedekteKopar(vt->ad)) {
+        baglanti_.kopar();
+        return Sonuc::Iptal;
+    }
     if (!vt)
         return basarisiz(911, 11, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.")
                                       .arg(istek.veritabani));
@@ -123,6 +131,25 @@ Yedekleme::Sonuc Yedekleme::calistir(const Sozcukler &komut, const Parametreler 
                                       .arg(istek.yol));
     }
     return yaz({vt->ad, istek.yol, istek.ustuneYaz});
+}
+
+// What the file holds once this backup is in it, for readers that check an archive against it.
+void Yedekleme::defteriYaz(const QString &yol)
+{
+    if (ayarlar_.yedekDefteri.isEmpty())
+        return;
+    QFile dosya(yol);
+    QCryptographicHash ozet(QCryptographicHash::Sha256);
+    if (!dosya.open(QIODevice::ReadOnly) || !ozet.addData(&dosya))
+        return;
+    const QJsonObject kayit{{QStringLiteral("yol"), yol},
+                            {QStringLiteral("boyut"), double(dosya.size())},
+                            {QStringLiteral("sha256"), QString::fromLatin1(ozet.result().toHex())}};
+    static std::mutex kilit;
+    const std::lock_guard<std::mutex> k(kilit);
+    QFile defter(ayarlar_.yedekDefteri);
+    if (defter.open(QIODevice::WriteOnly | QIODevice::Append))
+        defter.write(QJsonDocument(kayit).toJson(QJsonDocument::Compact) + '\n');
 }
 
 Yedekleme::Sonuc Yedekleme::basarisiz(int numara, int durum, const QString &metin)
@@ -166,6 +193,7 @@ Yedekleme::Sonuc Yedekleme::yaz(const Istek &istek)
         return basarisiz(3202, 1, QStringLiteral("Write on \"%1\" failed: 112(There is not enough space on the disk.)")
                                       .arg(istek.yol));
     dosya.close();
+    defteriYaz(istek.yol);
 
     islenenSayfalar(istek.veritabani, sayfaSayisi, kume);
     const double saniye = std::max<qint64>(sure.elapsed(), 1) / 1000.0;

@@ -26,6 +26,7 @@ private:
     };
     static Istek coz(const Sozcukler &komut, const Parametreler &parametreler);
     Sonuc yaz(const Istek &istek);
+    void defteriYaz(const QString &yol);
     Sonuc basarisiz(int numara, int durum, const QString &metin);
     void islenenSayfalar(const QString &veritabani, qint64 sayfa, int kume);
 

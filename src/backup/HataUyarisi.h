@@ -1,0 +1,41 @@
+#pragma once
+// The alert of a failed unattended run: when a run the scheduler started ends with an error, the
+// error box waits for someone who may not come for days, so the error goes out at once by mail
+// to the log address as well (installation setting HataPostasi, on by default). One alert per
+// distinct message per day, remembered in the state file, so neither a fault that returns on
+// every run nor a program restarted again and again floods the mailbox.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class GunlukPostasi;
+class RunLog;
+class Saat;
+struct InstallSettings;
+
+class HataUyarisi {
+public:
+    struct Parcalar {
+        GunlukPostasi &posta;
+        RunLog &Memo1;
+        const Saat &saat;
+        std::function<const InstallSettings &()> kurulum;
+    };
+
+    // The state file's key: the day and the short digests of the messages already mailed that day.
+    static constexpr auto Anahtar = "HataPostasi";
+
+    explicit HataUyarisi(Parcalar parcalar);
+
+    // Mails the alert unless this message went out today already. Never raises: a failure to mail
+    // (or to read the settings) becomes a line of the run log.
+    void Bildir(const QString &hataMesaji);
+
+private:
+    void gonderilemedi(const QString &neden);
+    QStringList bugunGidenler(const QString &gun) const;
+    void gitti(const QString &gun, const QString &ozet) const;
+
+    Parcalar p_;
+};

@@ -1,0 +1,341 @@
+// Peers that fail in the middle of the unattended day, against the local servers: the FTP server
+// dies during an upload, the mail relay refuses, SQL Server drops the connection during a backup,
+// the discovery page is gone. Each ends with a Turkish message that says what failed, loses nothing,
+// and the day completes once the peer is back. A run the scheduler started that fails is mailed at
+// once as an alert.
+#include "FtpSunucu.h"
+#include "HttpsSunucu.h"
+#include "OturumOrtami.h"
+#include "SmtpSunucu.h"
+#include "TestSertifikalari.h"
+
+#include "backup/Yedekleyici.h"
+#include "platform/Hata.h"
+#include "remote/BulutIstemcisi.h"
+#include "remote/PostaGonderici.h"
+#include "store/InstallSettings.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString Kullanici = QStringLiteral("musteri");
+const QString Patron = QStringLiteral("patron@musteri.example");
+const QDate Gun(2026, 12, 14);
+const QString GunMetni = QStringLiteral("14_12_2026");
+
+QByteArray oku(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
+}
+
+// Subject and body as an independent reader (Python's email package) sees them.
+QStringList konuVeGovde(const QByteArray &ham)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, json, email, email.policy
+m = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.default)
+print(json.dumps([str(m["Subject"]), m.get_content()]))
+)")});
+    p.write(ham);
+    p.closeWriteChannel();
+    p.waitForFinished(30000);
+    const QJsonArray a = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    return {a.at(0).toString(), a.at(1).toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))};
+}
+} // namespace
+
+class TestArizalar : public QObject {
+    Q_OBJECT
+
+    OturumOrtami ortam;
+    std::unique_ptr<FtpSunucu> ftp;
+    std::unique_ptr<SmtpSunucu> smtp;
+    std::unique_ptr<HttpsSunucu> https;
+    bool timer2 = false;  // the window's run timer, as the requests leave it
+    QStringList kutular;  // the error boxes the window's guard would show
+    std::unique_ptr<QSignalSpy> kapatma;
+
+    Oturum &oturum() { return *ortam.oturum; }
+    void saatKur(const QDateTime &an) { ortam.sahte->saat.an = an; }
+    void kurulumDegistir(const std::function<void(InstallSettings &)> &degisiklik)
+    {
+        InstallSettings k = InstallSettings::load(ortam.klasor->yol());
+        degisiklik(k);
+        k.save(ortam.klasor->yol());
+    }
+    // Time goes by as the window's timers see it; an error of a tick goes to the box, as the guard
+    // around every tick sends it.
+    void gecir(int saniye)
+    {
+        for (int i = 1; i <= saniye * 2; ++i) {
+            saatKur(ortam.sahte->saat.an.addMSecs(500));
+            try {
+                oturum().zamanlayici().Timer1Timer();
+                if (i % 20 == 0 && timer2)
+                    oturum().zamanlayici().Timer2Timer();
+            } catch (const Hata &h) {
+                kutular << h.mesaj();
+            }
+        }
+    }
+    // The user presses "Yedekle".
+    void yedekle()
+    {
+        try {
+            oturum().Yedekle();
+        } catch (const Hata &h) {
+            kutular << h.mesaj();
+        }
+    }
+
+    bool ftpBaslat(FtpSecenekler s = {})
+    {
+        s.kullanici = Kullanici;
+        ftp = std::make_unique<FtpSunucu>(s);
+        if (!ftp->calisiyor()) {
+            qWarning() << ftp->hata();
+            return false;
+        }
+        QDir().mkpath(uzakKlasor());
+        ortam.ayarYaz(QStringLiteral("FtpSunucu"), QStringLiteral("localhost"));
+        ortam.ayarYaz(QStringLiteral("FtpPort"), ftp->port());
+        ortam.ayarYaz(QStringLiteral("FtpParola"), s.parola);
+        return true;
+    }
+    QString uzakKlasor() const { return ftp->kokKlasor() + QStringLiteral("/web/") + Kullanici; }
+    bool smtpBaslat(const SmtpSecenekler &s = {})
+    {
+        smtp = std::make_unique<SmtpSunucu>(s);
+        if (!smtp->calisiyor()) {
+            qWarning() << smtp->hata();
+            return false;
+        }
+        const quint16 kapi = smtp->port();
+        kurulumDegistir([&](InstallSettings &k) {
+            k.PostaSunucu = QStringLiteral("localhost");
+            k.PostaPort = kapi;
+            k.PostaKullanici = QStringLiteral("yedek@orvel.example");
+        });
+        return true;
+    }
+    // The stand-in with these databases and their jobs, the backup at 02:00 every day, the cloud
+    // user, the log address and the shut-down on; the clock a few seconds before the backup time.
+    bool gunHazirla(const QStringList &isler, TdsSecenekler s = {})
+    {
+        if (!ortam.sunucuBaslat(isler, s))
+            return false;
+        ortam.sunucuyaYonelt();
+        ortam.isEkle(isler);
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("SistemKapat"), QStringLiteral("True"));
+        ortam.ayarYaz(QStringLiteral("EPosta"), Patron);
+        ortam.ayarYaz(QStringLiteral("FtpKullanici"), Kullanici);
+        saatKur(QDateTime(Gun, QTime(1, 59, 55)));
+        return true;
+    }
+    static HttpsSecenekler kesifSayfasi()
+    {
+        HttpsSecenekler s;
+        s.govde = "localhost";
+        return s;
+    }
+    QList<QVariantList> bayraklar() const
+    {
+        return ortam.klasor->sorgu(QStringLiteral("SELECT BAK, ZIP, FTP FROM Islemler ORDER BY Id"));
+    }
+    QString arsiv(const QString &sqldb) const
+    {
+        return Yedekleyici::arsiv(ortam.yedekKlasoru() + GunMetni + u'/', sqldb, GunMetni);
+    }
+    QStringList konular() const
+    {
+        QStringList k;
+        for (const SmtpMesaji &m : smtp->mesajlar())
+            k << konuVeGovde(m.ham).first();
+        return k;
+    }
+    // The day is complete: every flag set, every archive on the FTP server byte for byte, the log
+    // mailed, the shut-down offered.
+    void gunTamamlandi(const QStringList &isler)
+    {
+        for (const QVariantList &b : bayraklar())
+            QCOMPARE(b, (QVariantList{1, 1, 1}));
+        for (const QString &is : isler) {
+            const QString yerel = arsiv(is);
+            QCOMPARE(oku(uzakKlasor() + u'/' + QFileInfo(yerel).fileName()), oku(yerel));
+        }
+        QVERIFY(konular().contains(Kullanici + QStringLiteral(" Zuzorazuvir Yedeklendi")));
+        QVERIFY(oturum().Memo1().lines().last().startsWith(QStringLiteral(" BULUT Gönderim tamamlandı.")));
+        QVERIFY(kapatma->size() >= 1);
+        QVERIFY(!timer2);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(TestSertifikalari::hazir(), qPrintable(TestSertifikalari::hata())); }
+
+    void init()
+    {
+        ortam.kur(true);
+        oturum().AyarlariOku();
+        timer2 = false;
+        kutular.clear();
+        connect(&oturum(), &Oturum::Timer2Istegi, this, [this](bool acik) { timer2 = acik; });
+        kapatma = std::make_unique<QSignalSpy>(&oturum(), &Oturum::kapatmaIstendi);
+        kurulumDegistir([](InstallSettings &k) { k.GuvenilirCA = TestSertifikalari::caDosyasi(); });
+        // Silent peers are given up quickly here; the program's own limits are 30 and 60 seconds.
+        static_cast<BulutIstemcisi &>(oturum().IdFTP1()).setZamanAsimi({3, 3});
+        static_cast<PostaGonderici &>(oturum().posta()).setZamanAsimi({5, 5});
+    }
+    void cleanup()
+    {
+        kapatma.reset();
+        ortam.kaldir();
+        ftp.reset();
+        smtp.reset();
+        https.reset();
+    }
+
+    void theFtpServerDiesDuringAnUpload()
+    {
+        const QStringList isler{QStringLiteral("Muhasebe"), QStringLiteral("Stok")};
+        TdsSecenekler t;
+        t.yedekBoyutu = 4 * 1024 * 1024;
+        QVERIFY(gunHazirla(isler, t));
+        QVERIFY(smtpBaslat());
+        FtpSecenekler olen;
+        olen.olumBayti = 256 * 1024;
+        QVERIFY(ftpBaslat(olen));
+
+        gecir(40); // the backup, then the upload: the server is gone after the first quarter MiB
+        QCOMPARE(kutular.size(), 1);
+        QVERIFY2(kutular.first().contains(QStringLiteral("Muhasebe_14_12_2026vRD.DLL buluta gönderilemedi")),
+                 qPrintable(kutular.first()));
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}, {1, 1, 0}}));
+        QVERIFY(!oturum().IdFTP1().acikMi());
+        QVERIFY(!timer2);
+        const QByteArray yarim = oku(uzakKlasor() + QStringLiteral("/Muhasebe_14_12_2026vRD.DLL"));
+        QVERIFY(yarim.size() < oku(arsiv(QStringLiteral("Muhasebe"))).size());
+        // The alert reached the log address at once; no log mail, no shut-down.
+        QCOMPARE(konular(), QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA")});
+        QCOMPARE(kapatma->size(), 0);
+
+        // Back, with the half file still there; the user presses "Yedekle".
+        const QString eskiKlasor = uzakKlasor();
+        QVERIFY(ftpBaslat());
+        QFile::copy(eskiKlasor + QStringLiteral("/Muhasebe_14_12_2026vRD.DLL"), uzakKlasor() + QStringLiteral("/Muhasebe_14_12_2026vRD.DLL"));
+        yedekle();
+        gecir(10);
+        QCOMPARE(kutular.size(), 1);
+        QCOMPARE(ftp->komutlar().filter(QStringLiteral("STOR Muhasebe")).size(), 1);
+        // Whole: neither appended nor resumed ("REST 0" after a size query only resets the offset).
+        QCOMPARE(ftp->komutlar().filter(QRegularExpression(QStringLiteral("^(APPE|REST [1-9])"))).size(), 0);
+        gunTamamlandi(isler);
+    }
+
+    void theMailRelayRefuses()
+    {
+        const QStringList isler{QStringLiteral("Muhasebe")};
+        QVERIFY(gunHazirla(isler));
+        QVERIFY(ftpBaslat());
+        SmtpSecenekler red;
+        red.reddedilenAlici = QStringLiteral("patron@");
+        QVERIFY(smtpBaslat(red));
+
+        gecir(40);
+        QCOMPARE(kutular.size(), 1);
+        QVERIFY2(kutular.first().startsWith(QStringLiteral("Log e-postası gönderilemedi: Sunucu isteği reddetti. Sunucunun yanıtı: 550")),
+                 qPrintable(kutular.first()));
+        // Everything but the mail is done, and saved; the alert could not go either, and says so.
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));
+        const QStringList satirlar = oturum().Memo1().lines();
+        QVERIFY(satirlar.contains(QStringLiteral(" BULUT Gönderim tamamlandı.")));
+        QVERIFY2(satirlar.last().startsWith(QStringLiteral(" Hata e-postası gönderilemedi: ")), qPrintable(satirlar.last()));
+        QVERIFY(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")).contains("BULUT G\xF6nderim tamamland\xFD."));
+        QCOMPARE(kapatma->size(), 0);
+        QVERIFY(smtp->mesajlar().isEmpty());
+
+        QVERIFY(smtpBaslat());
+        yedekle();
+        QCOMPARE(kutular.size(), 1);
+        gunTamamlandi(isler);
+        QVERIFY(konuVeGovde(smtp->mesajlar().first().ham).last().contains(QStringLiteral("Hata e-postası gönderilemedi")));
+    }
+
+    void sqlServerDropsTheConnectionDuringABackup()
+    {
+        const QStringList isler{QStringLiteral("Muhasebe"), QStringLiteral("Stok")};
+        TdsSecenekler kopan;
+        kopan.kopanYedekler = QStringList{QStringLiteral("Stok")};
+        QVERIFY(gunHazirla(isler, kopan));
+        QVERIFY(ftpBaslat());
+        QVERIFY(smtpBaslat());
+
+        gecir(20);
+        QCOMPARE(kutular.size(), 1);
+        const QString hata = kutular.first();
+        QVERIFY2(hata.contains(QStringLiteral("Stok")), qPrintable(hata));
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}, {0, 0, 0}}));
+        QVERIFY(!QFile::exists(arsiv(QStringLiteral("Stok"))));
+        QVERIFY(!timer2);
+        // The alert: the error first, then the log as it stood.
+        QCOMPARE(smtp->mesajlar().size(), 1);
+        const QStringList uyari = konuVeGovde(smtp->mesajlar().first().ham);
+        QCOMPARE(uyari.first(), Kullanici + QStringLiteral(" Zuzorazuvir HATA"));
+        QVERIFY2(uyari.last().startsWith(hata + QStringLiteral("\n\n")), qPrintable(uyari.last()));
+        QVERIFY(uyari.last().contains(QStringLiteral("Muhasebe_14_12_2026vRD.DLL  Dosya yedeklendi")));
+
+        QVERIFY(ortam.sunucuBaslat(isler)); // back, as it was
+        ortam.sunucuyaYonelt();
+        yedekle();
+        gecir(30);
+        QCOMPARE(kutular.size(), 1);
+        QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE [Muhasebe]")).size(), 0);
+        QVERIFY(oturum().Memo1().lines().contains(arsiv(QStringLiteral("Muhasebe")) + QStringLiteral("  Dosya yedeklenmiş")));
+        gunTamamlandi(isler);
+    }
+
+    void theDiscoveryPageIsGone()
+    {
+        const QStringList isler{QStringLiteral("Muhasebe")};
+        QVERIFY(gunHazirla(isler));
+        QVERIFY(smtpBaslat());
+        QVERIFY(ftpBaslat());
+        ortam.ayarYaz(QStringLiteral("FtpSunucu"), QString()); // to be found on the page
+        https = std::make_unique<HttpsSunucu>(kesifSayfasi());
+        QVERIFY2(https->calisiyor(), qPrintable(https->hata()));
+        const QString sayfa = https->adres();
+        https->durdur();
+        kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = sayfa; });
+
+        gecir(40);
+        // Nothing raised, nothing uploaded or mailed: the status bar says why.
+        QVERIFY(kutular.isEmpty());
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}}));
+        QVERIFY(!ortam.panel3.isEmpty());
+        QCOMPARE(ortam.panel3.last(), QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: ") + sayfa);
+        QVERIFY(smtp->mesajlar().isEmpty());
+        QCOMPARE(kapatma->size(), 0);
+
+        https = std::make_unique<HttpsSunucu>(kesifSayfasi());
+        QVERIFY2(https->calisiyor(), qPrintable(https->hata()));
+        const QString yeniSayfa = https->adres();
+        kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = yeniSayfa; });
+        yedekle();
+        gecir(10);
+        QVERIFY(kutular.isEmpty());
+        gunTamamlandi(isler);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArizalar)
+#include "tst_arizalar.moc"
