@@ -1,15 +1,18 @@
-// zuzorazuvir-kur [folder] [Key=Value ...] [--parola-oku Key ...]: prepares a working folder for the
-// program — the settings and jobs database with one empty settings row, and the installation
+// zuzorazuvir-kur [folder] [Key=Value ...] [--parola-oku Key ...] [--otomatik-baslatma ac|kapat]:
+// prepares a working folder for the program — the settings and jobs database with one empty settings row, and the installation
 // settings file. On a folder prepared before, it keeps the database and changes only the settings
 // given. Secrets are read from standard input (without echo at a terminal), one line each, never
 // taken from the command line, where every local user and the shell history would see them.
 #include "platform/Hata.h"
+#include "platform/OtomatikBaslatma.h"
+#include "platform/Urun.h"
 #include "store/InstallSettings.h"
 #include "store/Kurulum.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstdio>
@@ -26,6 +29,40 @@ QTextStream &cikti()
 }
 
 const QString ParolaOku = QStringLiteral("--parola-oku");
+const QString Otomatik = QStringLiteral("--otomatik-baslatma");
+
+QString yardim()
+{
+    return QStringLiteral(
+        "Kullanım: zuzorazuvir-kur [klasör] [Ayar=Değer ...] [--parola-oku Ayar ...] [--otomatik-baslatma ac|kapat]\n"
+        "\n"
+        "ZuzorAzuvir'in çalışma klasörünü hazırlar: ayar ve iş veritabanını (ZuzorAzuvir.mdb) boş bir ayar\n"
+        "satırıyla oluşturur ve kurulum ayarlarını (ZuzorAzuvirKurulum.ini) yazar. Hazır bir klasörde\n"
+        "veritabanına dokunmaz, yalnızca verilen ayarları değiştirir. Klasör verilmezse geçerli klasör.\n"
+        "\n"
+        "  Ayar=Değer                 bir kurulum ayarı: %1\n"
+        "  --parola-oku Ayar          gizli bir ayarı (FtpParolaOnek, PostaParola) standart girdiden okur\n"
+        "  --otomatik-baslatma ac     programı oturum açılışında, bildirim alanında, bu klasörde başlatır\n"
+        "                             (~/.config/autostart/zuzorazuvir.desktop)\n"
+        "  --otomatik-baslatma kapat  oturum açılışında başlatmayı kapatır; klasöre dokunmaz\n"
+        "  -h, --help                 bu yardımı gösterir\n"
+        "  -v, --version              sürümü gösterir\n")
+        .arg(InstallSettings::keys().join(QStringLiteral(", ")));
+}
+
+// The program the autostart entry starts: beside this tool once installed, in the build tree's
+// src folder before.
+QString programYolu()
+{
+    const QDir burasi(QCoreApplication::applicationDirPath());
+    for (const QString &aday : {burasi.filePath(QStringLiteral("zuzorazuvir")), burasi.filePath(QStringLiteral("../src/zuzorazuvir"))})
+        if (QFileInfo(aday).isExecutable())
+            return QDir::cleanPath(aday);
+    const QString yolda = QStandardPaths::findExecutable(QStringLiteral("zuzorazuvir"));
+    if (yolda.isEmpty())
+        throw Hata(QStringLiteral("Program (zuzorazuvir) bulunamadı: ne bu aracın yanında ne de PATH üzerinde."));
+    return yolda;
+}
 
 // One line of standard input; at a terminal asked for by name, with the echo off meanwhile.
 QString gizliOku(const QString &anahtar)
@@ -59,10 +96,23 @@ int kur(const QStringList &args)
     QString klasor = QStringLiteral(".");
     InstallSettings ayarlar;
     QStringList verilen, gizliler;
+    QString otomatik;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         const qsizetype esit = a.indexOf(u'=');
-        if (a == ParolaOku) {
+        if (a == u"-h" || a == u"--help") {
+            cikti() << yardim() << Qt::flush;
+            return 0;
+        }
+        if (a == u"-v" || a == u"--version") {
+            cikti() << "zuzorazuvir-kur " << SurumNumarasi() << Qt::endl;
+            return 0;
+        }
+        if (a == Otomatik) {
+            if (i + 1 >= args.size() || (args[i + 1] != u"ac" && args[i + 1] != u"kapat"))
+                throw Hata(QStringLiteral("%1 \"ac\" ya da \"kapat\" ister.").arg(Otomatik));
+            otomatik = args[++i];
+        } else if (a == ParolaOku) {
             if (i + 1 >= args.size() || !InstallSettings::isSecret(args[i + 1]))
                 throw Hata(QStringLiteral("%1 bir gizli kurulum ayarının adını ister (FtpParolaOnek, PostaParola).")
                                .arg(ParolaOku));
@@ -75,15 +125,28 @@ int kur(const QStringList &args)
                                .arg(anahtar, ParolaOku));
             ayarlar.set(anahtar, a.mid(esit + 1));
             verilen << anahtar;
+        } else if (a.startsWith(u'-')) {
+            throw Hata(QStringLiteral("Bilinmeyen seçenek: %1 (zuzorazuvir-kur --help)").arg(a));
         } else {
             klasor = a;
         }
+    }
+    if (otomatik == u"kapat") {
+        // Only the entry: a folder named with it, or the current one, is not to be prepared.
+        OtomatikBaslatma::kapat();
+        cikti() << "Oturum açılışında başlatma kapatıldı." << Qt::endl;
+        return 0;
     }
     for (const QString &anahtar : gizliler) {
         ayarlar.set(anahtar, gizliOku(anahtar));
         verilen << anahtar;
     }
-    if (!QDir().mkpath(klasor))
+    // A new folder is the owner's only: backups pass through it and it holds the passwords. The
+    // SQL Server's account is given its right by hand (README, "Kurulum").
+    klasor = QDir::cleanPath(klasor);
+    if (!QFileInfo::exists(klasor)
+        && !(QDir().mkpath(QFileInfo(klasor).absolutePath())
+             && QDir().mkdir(klasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
         throw Hata(QStringLiteral("Klasör oluşturulamadı: %1").arg(klasor));
     const QDir dir(klasor);
     const QString db = dir.absoluteFilePath(QStringLiteral("ZuzorAzuvir.mdb"));
@@ -104,6 +167,10 @@ int kur(const QStringList &args)
     if (dbVar)
         cikti() << "Veritabanı zaten var, olduğu gibi korundu: " << QDir::toNativeSeparators(db) << Qt::endl;
     cikti() << "Çalışma klasörü hazır: " << QDir::toNativeSeparators(dir.absolutePath()) << Qt::endl;
+    if (otomatik == u"ac") {
+        OtomatikBaslatma::ac(programYolu(), dir.absolutePath());
+        cikti() << "Oturum açılışında başlatma açıldı: " << OtomatikBaslatma::dosyaYolu() << Qt::endl;
+    }
     return 0;
 }
 } // namespace

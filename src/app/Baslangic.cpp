@@ -6,6 +6,7 @@
 #include "app/Resimler.h"
 #include "app/Splash.h"
 #include "app/Stil.h"
+#include "app/TekKopya.h"
 #include "platform/CalismaKilidi.h"
 #include "platform/Hata.h"
 #include "platform/MesajKutusu.h"
@@ -13,6 +14,7 @@
 #include "session/Oturum.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -45,7 +47,7 @@ void ProgramiSonlandir()
     QCoreApplication::exit(0);
 }
 
-int Baslangic(QApplication &app, Platform &platform)
+int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri &secenekler)
 {
     app.setQuitOnLastWindowClosed(false);
     TurkceYukle(app);
@@ -53,16 +55,30 @@ int Baslangic(QApplication &app, Platform &platform)
     KorumaBildiricisi(platform.mesaj);
     CalismaKilidi kilit;
     if (!kilit.al()) {
-        platform.mesaj->hata(kilit.hata());
+        // The running program shows itself; only when it cannot be reached is the refusal shown.
+        if (!TekKopya::oncekineBildir(QDir::currentPath()))
+            platform.mesaj->hata(kilit.hata());
         return 0;
     }
+    TekKopya tekKopya(QDir::currentPath());
+    tekKopya.dinle();
     Oturum oturum(platform);
     try {
-        splashGoster();
+        if (!secenekler.tepside)
+            splashGoster();
         Koru([] { StilUygula(QStringLiteral("Carbon")); });
         FormlariOlustur(oturum);
-        Menu1->show();
-        Menu1->activateWindow();
+        QObject::connect(&tekKopya, &TekKopya::gosterIstendi, Menu1, [] { Menu1->oneGetir(); });
+        if (secenekler.tepside) {
+            Menu1->tepsideBasla();
+        } else {
+            Menu1->show();
+            Menu1->activateWindow();
+        }
+        if (!secenekler.hazirlananKlasor.isEmpty())
+            Menu1->balonGoster(QStringLiteral("Çalışma klasörü hazırlandı: %1. SQL Server, bulut ve e-posta bilgilerini "
+                                              "Ayarlar penceresinden girin.")
+                                   .arg(QDir::toNativeSeparators(secenekler.hazirlananKlasor)));
         app.exec();
     } catch (const Hata &h) {
         platform.mesaj->hata(h.mesaj());

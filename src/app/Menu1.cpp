@@ -393,7 +393,30 @@ void TMenu1::FormShow()
 void TMenu1::FormClose()
 {
     oturum_.konumuKaydet(geometry().topLeft());
-    hide();
+    if (tepsiVarMi())
+        hide();
+    else
+        showMinimized();
+}
+
+std::function<bool()> TMenu1::tepsiVarMi = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+
+void TMenu1::tepsideBasla()
+{
+    if (tepsiVarMi()) {
+        Koru([this] { Timer2Ac(); });
+    } else {
+        showMinimized();
+    }
+    Koru([this] { FormActivate(); });
+}
+
+void TMenu1::oneGetir()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 // The frame's width on each side, as the window system tells it; none before it has framed the window.
@@ -458,9 +481,7 @@ void TMenu1::k1Click()
 
 void TMenu1::Gster1Click()
 {
-    show();
-    raise();
-    activateWindow();
+    oneGetir();
 }
 
 void TMenu1::Hakknda1Click()

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
+
 class DatasetModel;
 class IslemGrid;
 class Oturum;
@@ -29,6 +31,14 @@ public:
     QTimer &Timer2() { return Timer2_; } // the run timer, every 10 s while on
     // Switches the run timer on; one already on keeps its period.
     void Timer2Ac();
+    // Whether the desktop shows a notification area; without one, closing the window minimises it,
+    // for a hidden window could not be brought back. Tests set it.
+    static std::function<bool()> tepsiVarMi;
+    // Started with the session: what showing and activating the window would do, without the
+    // window (minimised when there is no notification area to wait in).
+    void tepsideBasla();
+    // The window in front, from the tray or from a second start of the program.
+    void oneGetir();
 
     // Handlers.
     void FormShow();
@@ -55,6 +65,7 @@ public:
     void saatYaz(const QString &metin);       // panel 2
     void hedefYaz(const QString &metin);      // panel 3: current target or last connection error
     QString balonBasligi() const { return QStringLiteral("vRD "); }
+    void balonGoster(const QString &metin);
 
 signals:
     // The windows this one opens; modal ones are shown before the signal returns.
@@ -81,7 +92,6 @@ private:
     void wireSession();
     void showProgress(QProgressBar *bar, const Progress &state);
     void updateFooter();
-    void balonGoster(const QString &metin);
     QPoint ekranIcinde(const QPoint &yer) const;
     void yerineOturt();
     QMargins cerceve() const;

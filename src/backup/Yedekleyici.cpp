@@ -4,6 +4,7 @@
 #include "backup/Convert.h"
 #include "backup/GeciciDosya.h"
 #include "backup/OdbcBaglanti.h"
+#include "backup/Saklama.h"
 #include "backup/SqlSunucuBaglantisi.h"
 #include "backup/ZipOkuyucu.h"
 #include "backup/Ziple.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 // Clears the running mark however the invocation ends.
@@ -117,6 +119,24 @@ void Yedekleyici::durumYaz(const QString &anahtar)
     DurumDosyasi().writeString(QStringLiteral("Durum"), anahtar, TarihSaatMetni(p_.saat.simdi()));
 }
 
+// SQL Server writes the backup file itself, under its own account: a folder it may not write into,
+// or one it does not see (it runs on another machine), is the usual first-day failure.
+QString Yedekleyici::YazmaIpucu(const QString &sunucuMesaji, const QString &klasor)
+{
+    static const QRegularExpression isletimHatasi(QStringLiteral("Operating system error (\\d+)\\b"));
+    const QRegularExpressionMatch m = isletimHatasi.match(sunucuMesaji);
+    const QString yer = QDir::toNativeSeparators(klasor);
+    if (m.captured(1) == u"5")
+        return QStringLiteral("\nSQL Server, yedek dosyasını %1 klasörüne yazamıyor: erişim reddedildi. Yedek dosyasını "
+                              "SQL Server hizmeti kendi kullanıcısıyla yazar (Linux'ta mssql); o kullanıcıya bu klasöre "
+                              "yazma hakkı verin (README, \"Kurulum\" bölümü).").arg(yer);
+    if (m.captured(1) == u"3")
+        return QStringLiteral("\nSQL Server, %1 klasörünü bulamıyor. Yedek dosyasını SQL Server kendi makinesinde bu yola "
+                              "yazar: SQL Server başka bir makinede çalışıyorsa programı onun makinesinde çalıştırın "
+                              "(README, \"Kurulum\" bölümü).").arg(yer);
+    return {};
+}
+
 void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni)
 {
     p_.store.SorguCek();
@@ -189,7 +209,8 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
         UzunIslem::calistir([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
     } catch (const Hata &h) {
         // The server's or the driver's words alone do not say which database the night lost.
-        throw Hata(QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj()));
+        throw Hata(QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj())
+                   + YazmaIpucu(h.mesaj(), QDir::currentPath()));
     }
     bayrakYaz(QStringLiteral("BAK"));
     UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP")); });
@@ -249,6 +270,8 @@ void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
 {
     p_.IdFTP1.kapat();
     p_.Memo1.addLine(QStringLiteral(" BULUT Gönderim tamamlandı."));
+    Saklama::EskiYedekleriSil(p_.store.qAyar().text(QStringLiteral("YedekYol")), p_.saat.simdi().date(),
+                              p_.saklamaGunu ? p_.saklamaGunu() : 0, p_.Memo1);
     durumYaz(QStringLiteral("BulutEnd"));
     gunluguKaydet(calismaKlasoru);
     p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));

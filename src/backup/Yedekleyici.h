@@ -29,6 +29,7 @@ public:
         GunlukPostasi &posta;
         std::function<void()> SQLBagla;      // reconnects SQLServer, which runs the search
         std::function<SqlGiris()> sqlGirisi; // the login of the backup statement's connection
+        std::function<int()> saklamaGunu;    // days the run folders are kept; 0: all
     };
 
     explicit Yedekleyici(Parcalar parcalar, QObject *parent = nullptr);
@@ -37,6 +38,10 @@ public:
     // is ignored: invocations never overlap. Errors end it and reach the caller; nothing is undone.
     void Yedekle();
     bool calisiyor() const { return calisiyor_; }
+
+    // A hint for a backup the server could not write: the folder and the right it lacks (operating
+    // system error 5), or that the server does not see the folder at all (error 3); empty otherwise.
+    static QString YazmaIpucu(const QString &sunucuMesaji, const QString &klasor);
 
     // "dd_mm_yyyy" of a day.
     static QString TarihMetni(const QDate &gun);

@@ -7,3 +7,9 @@ inline QString AnaPencereBasligi()
 {
     return QStringLiteral("vRD 2.5 |  www.zuzorazuvir.example ");
 }
+
+// The version a user is told by --version and the package carries.
+inline QString SurumNumarasi()
+{
+    return QStringLiteral("2.5");
+}

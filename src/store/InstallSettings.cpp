@@ -5,6 +5,8 @@
 #include "store/IniFile.h"
 #include "store/ParolaKoruma.h"
 
+#include <QRegularExpression>
+
 namespace {
 QString yol(const QString &folder)
 {
@@ -29,6 +31,7 @@ constexpr Anahtar Anahtarlar[] = {
     {"FtpTls", &InstallSettings::FtpTls, false},
     {"KapatKomutu", &InstallSettings::KapatKomutu, false},
     {"HataPostasi", &InstallSettings::HataPostasi, false},
+    {"SaklamaGunu", &InstallSettings::SaklamaGunu, false},
 };
 const QString PortAnahtari = QStringLiteral("PostaPort");
 
@@ -66,6 +69,11 @@ void InstallSettings::set(const QString &key, const QString &value)
         throw Hata(QStringLiteral("OdbcSurucu \"{\", \"}\" ya da \";\" içeremez: '%1'").arg(value));
     if (key == u"FtpTls" && value != u"yok" && value != u"varsa" && value != u"zorunlu")
         throw Hata(QStringLiteral("FtpTls \"yok\", \"varsa\" ya da \"zorunlu\" olmalı: '%1'").arg(value));
+    if (key == u"SaklamaGunu") {
+        static const QRegularExpression sayi(QStringLiteral("^[0-9]{1,5}$"));
+        if (!sayi.match(value).hasMatch())
+            throw Hata(QStringLiteral("SaklamaGunu bir gün sayısı olmalı (0: hepsi saklanır): '%1'").arg(value));
+    }
     if (key == u"HataPostasi" && value != u"0" && value != u"1")
         throw Hata(QStringLiteral("HataPostasi \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%1'").arg(value));
     if (const Anahtar *a = bul(key)) {

@@ -27,6 +27,10 @@ struct InstallSettings {
     // "1" (the default): an error that ends a run the scheduler started is mailed at once to the
     // log address; "0": it is not.
     QString HataPostasi = QStringLiteral("1");
+    // Days the run folders are kept after a completed day's run: older ones are removed. "0" (the
+    // default): everything is kept.
+    QString SaklamaGunu = QStringLiteral("0");
+    int saklamaGunu() const { return SaklamaGunu.toInt(); }
 
     // Reads the file in the folder (the working directory by default); missing keys keep defaults.
     // Secrets stay in their stored, protected form until acik() opens one.

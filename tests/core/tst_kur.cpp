@@ -153,6 +153,14 @@ private slots:
             << QStringLiteral("--parola-oku PostaParola");
         QTest::newRow("satır sonu") << QStringList{QStringLiteral("PostaSunucu=x\n[Kurulum]\nOdbcSurucu=y")}
                                     << QStringLiteral("denetim karakteri");
+        QTest::newRow("SaklamaGunu sayı değil")
+            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("SaklamaGunu=-3")}
+            << QStringLiteral("SaklamaGunu bir gün sayısı olmalı");
+        QTest::newRow("HataPostasi evet")
+            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("HataPostasi=evet")}
+            << QStringLiteral("HataPostasi \"1\" (açık) ya da \"0\" (kapalı) olmalı");
+        QTest::newRow("bilinmeyen seçenek") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("--parola")}
+                                            << QStringLiteral("Bilinmeyen seçenek: --parola");
         QTest::newRow("sürücü adında ;")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("OdbcSurucu=FreeTDS;Server=baska")}
             << QStringLiteral("OdbcSurucu");
@@ -177,6 +185,52 @@ private slots:
         // On a folder not prepared yet, nothing is made either.
         QVERIFY(kur(k.yol(QStringLiteral("yeni")), ayarlar, k.yol(QStringLiteral(".config"))).kod > 0);
         QVERIFY(!QFileInfo::exists(k.yol(QStringLiteral("yeni"))));
+    }
+
+    // A new folder will hold backups on their way and the passwords: the owner's only.
+    void aNewFolderIsTheOwnersOnly()
+    {
+        CalismaKlasoru k(false);
+        const QString yeni = k.yol(QStringLiteral("ust/calisma/"));
+        QCOMPARE(kur(yeni, {}, k.yol(QStringLiteral(".config"))).kod, 0);
+        QCOMPARE(QFileInfo(yeni).permissions() & 0x0777, QFile::Permissions(0x0700));
+        QVERIFY(QFileInfo::exists(yeni + db()));
+    }
+
+    void theAutostartEntryIsSwitchedOnAndOff()
+    {
+        CalismaKlasoru k(false);
+        const QString config = k.yol(QStringLiteral(".config"));
+        const QString klasor = k.yol(QStringLiteral("Yedek $HOME \"1\""));
+        const QString girdi = config + QStringLiteral("/autostart/zuzorazuvir.desktop");
+        Sonuc s = kur(klasor, {QStringLiteral("--otomatik-baslatma"), QStringLiteral("ac")}, config);
+        QVERIFY2(s.kod == 0, qPrintable(s.hatalar));
+        QVERIFY(QFileInfo::exists(klasor + u'/' + db())); // prepared as well
+        QFile f(girdi);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString metin = QString::fromUtf8(f.readAll());
+        const QString program = QFileInfo(qEnvironmentVariable("ZUZOR_BUILD_DIR") + QStringLiteral("/src/zuzorazuvir")).absoluteFilePath();
+        QVERIFY2(metin.contains(QStringLiteral("\nExec=%1 --tepside --klasor \"%2/Yedek \\\\$HOME \\\\\"1\\\\\"\"\n").arg(program, k.yol())),
+                 qPrintable(metin));
+        QVERIFY(metin.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\n")));
+
+        // Off touches no folder: run from anywhere, it prepares none.
+        s = kur(k.yol(QStringLiteral("hic")), {QStringLiteral("--otomatik-baslatma"), QStringLiteral("kapat")}, config);
+        QVERIFY2(s.kod == 0, qPrintable(s.hatalar));
+        QVERIFY(!QFileInfo::exists(girdi));
+        QVERIFY(!QFileInfo::exists(k.yol(QStringLiteral("hic"))));
+        QVERIFY(kur(k.yol(), {QStringLiteral("--otomatik-baslatma"), QStringLiteral("evet")}, config).kod > 0);
+    }
+
+    void helpAndVersionInTurkish()
+    {
+        CalismaKlasoru k(false);
+        const Sonuc yardim = kur(QStringLiteral("--help"), {}, k.yol(QStringLiteral(".config")));
+        QCOMPARE(yardim.kod, 0);
+        QVERIFY(yardim.cikti.startsWith(QStringLiteral("Kullanım: zuzorazuvir-kur")));
+        QVERIFY(yardim.cikti.contains(QStringLiteral("SaklamaGunu")));
+        QCOMPARE(kur(QStringLiteral("--version"), {}, k.yol(QStringLiteral(".config"))).cikti, QStringLiteral("zuzorazuvir-kur 2.5\n"));
+        QVERIFY(!QFileInfo::exists(k.yol(db())));
     }
 };
 

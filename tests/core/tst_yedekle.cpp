@@ -196,6 +196,33 @@ private slots:
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"C", 1, 1, 0}}));
     }
 
+    // The first day's usual failure: the server may not write into the working folder, or does not
+    // see it; the message names the folder and what is missing.
+    void aBackupTheServerCannotWriteTellsWhy_data()
+    {
+        QTest::addColumn<int>("isletimHatasi");
+        QTest::addColumn<QString>("ipucu");
+        QTest::newRow("erişim reddedildi (5)") << 5 << QStringLiteral("SQL Server, yedek dosyasını %1 klasörüne yazamıyor: erişim reddedildi. Yedek dosyasını SQL Server hizmeti kendi kullanıcısıyla yazar (Linux'ta mssql)");
+        QTest::newRow("yol bulunamadı (3)") << 3 << QStringLiteral("SQL Server, %1 klasörünü bulamıyor. Yedek dosyasını SQL Server kendi makinesinde bu yola yazar");
+    }
+    void aBackupTheServerCannotWriteTellsWhy()
+    {
+        QFETCH(int, isletimHatasi);
+        QFETCH(QString, ipucu);
+        TdsSecenekler o;
+        o.yedekIsletimHatasi = isletimHatasi;
+        hazirla({QStringLiteral("A")}, {QStringLiteral("A")}, o);
+        try {
+            oturum().Yedekle();
+            QFAIL("a refused backup passed");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().startsWith(QStringLiteral("A veritabanının yedeği alınamadı: ")), qPrintable(h.mesaj()));
+            QVERIFY2(h.mesaj().contains(QStringLiteral("Operating system error %1").arg(isletimHatasi)), qPrintable(h.mesaj()));
+            QVERIFY2(h.mesaj().contains(u'\n' + ipucu.arg(QDir::currentPath())), qPrintable(h.mesaj()));
+        }
+        QVERIFY(Yedekleyici::YazmaIpucu(QStringLiteral("Operating system error 112(There is not enough space on the disk.)"), QStringLiteral("/x")).isEmpty());
+    }
+
     void aMissingBackupFolderEndsBeforeAnyBackup()
     {
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")});

@@ -7,6 +7,7 @@
 #include "app/Koruma.h"
 #include "app/Menu1.h"
 #include "app/Splash.h"
+#include "app/TekKopya.h"
 #include "dialogs/AyarlarForm1.h"
 #include "dialogs/DatabaseForm1.h"
 #include "dialogs/KapatForm1.h"
@@ -26,6 +27,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <future>
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -145,6 +148,56 @@ private slots:
         QVERIFY(Menu1->isVisible());
         QCOMPARE(Menu1->geometry().topLeft(), QPoint(123, 45));
         QVERIFY(Menu1->Timer2().isActive());
+    }
+
+    // Without a notification area a hidden window could never come back: it is minimised instead.
+    void withoutATrayCloseMinimises()
+    {
+        ortam.tepsi = false;
+        olustur();
+        Menu1->show();
+        QVERIFY(!Menu1->close());
+        QVERIFY(Menu1->isVisible());
+        QVERIFY(Menu1->isMinimized());
+        QCOMPARE(DurumDosyasi().readInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1), Menu1->geometry().left());
+        Menu1->oneGetir();
+        QVERIFY(!Menu1->isMinimized());
+    }
+
+    // Started with the session: no window, yet the day runs as after a shown and activated one.
+    void aStartInTheTray_data()
+    {
+        QTest::addColumn<bool>("tepsi");
+        QTest::newRow("bildirim alanıyla") << true;
+        QTest::newRow("bildirim alanı yok") << false;
+    }
+    void aStartInTheTray()
+    {
+        QFETCH(bool, tepsi);
+        ortam.tepsi = tepsi;
+        olustur();
+        Menu1->tepsideBasla();
+        QCOMPARE(Menu1->isVisible(), !tepsi);
+        QCOMPARE(Menu1->isMinimized(), !tepsi);
+        QVERIFY(Menu1->Timer2().isActive());
+        QCOMPARE(store().AyarBaglandi(), 1);
+        QVERIFY(sahte->mesaj.hatalar.isEmpty());
+    }
+
+    // A second start in the same folder reaches the running program, which comes to the front; one
+    // in another folder does not.
+    void aSecondStartBringsTheWindowToTheFront()
+    {
+        olustur();
+        TekKopya tek(klasor->yol());
+        QVERIFY(tek.dinle());
+        QObject::connect(&tek, &TekKopya::gosterIstendi, Menu1, [] { Menu1->oneGetir(); });
+        QVERIFY(!Menu1->isVisible());
+        auto ikinci = std::async(std::launch::async, [this] { return TekKopya::oncekineBildir(klasor->yol()); });
+        QTRY_VERIFY(ikinci.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        QVERIFY(ikinci.get());
+        QVERIFY(Menu1->isVisible());
+        QVERIFY(!TekKopya::oncekineBildir(klasor->yol(QStringLiteral("baska"))));
     }
 
     void aFailedSaveOnCloseIsShownAndTheWindowStays()

@@ -5,12 +5,17 @@
 
 #include "app/Formlar.h"
 #include "app/Koruma.h"
+#include "app/Menu1.h"
 
 struct PencereOrtami : OturumOrtami {
     void kur(bool gercekUzaklar = false)
     {
         OturumOrtami::kur(gercekUzaklar);
         KorumaBildiricisi(&sahte->mesaj);
+        // A desktop with a notification area, as the program is mostly used on; tests of one
+        // without it say so.
+        tepsi = true;
+        TMenu1::tepsiVarMi = [this] { return tepsi; };
     }
     void kaldir()
     {
@@ -18,6 +23,7 @@ struct PencereOrtami : OturumOrtami {
         KorumaBildiricisi(nullptr);
         OturumOrtami::kaldir();
     }
+    bool tepsi = true;
     // The windows over the session.
     QStringList pencereler() { return FormlariOlustur(*oturum); }
 };

@@ -22,6 +22,7 @@ struct TdsSecenekler {
     int yedekGecikmesiMs = 0;            // before a backup is answered; a client cancel ends it
     QStringList basarisizYedekler;       // these fail after their progress messages (3202, 3013)
     QStringList kopanYedekler;           // these drop the connection, unanswered
+    int yedekIsletimHatasi = 0;          // every backup refused (3201) with this Windows error, 5 or 3
     bool girisleriReddet = false;        // every login gets 18456
     bool cevapVerme = false;             // connections are accepted and never answered
 };

@@ -27,6 +27,7 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         {QStringLiteral("fail-backup"), QStringLiteral("This database's backup fails after its progress messages; repeatable."), QStringLiteral("name")},
         {QStringLiteral("drop-backup"), QStringLiteral("This database's backup drops the connection without an answer; repeatable."), QStringLiteral("name")},
         {QStringLiteral("backup-journal"), QStringLiteral("Append one JSON line per backup written: path, size and SHA-256 of the whole file."), QStringLiteral("file")},
+        {QStringLiteral("backup-os-error"), QStringLiteral("Every backup is refused with 3201 and this operating-system error (5: access denied, 3: path not found)."), QStringLiteral("code")},
         {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
         {QStringLiteral("silent"), QStringLiteral("Accept connections and never answer.")},
         {QStringLiteral("exit-on-stdin-eof"), QStringLiteral("Exit when standard input closes (the starting test is gone).")},
@@ -62,6 +63,10 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         hata(p, QStringLiteral("bad --backup-delay-ms"));
     a.basarisizYedekler = p.values(QStringLiteral("fail-backup"));
     a.kopanYedekler = p.values(QStringLiteral("drop-backup"));
+    if (p.isSet(QStringLiteral("backup-os-error")))
+        a.yedekIsletimHatasi = p.value(QStringLiteral("backup-os-error")).toInt(&tamam);
+    if (!tamam || (a.yedekIsletimHatasi != 0 && a.yedekIsletimHatasi != 5 && a.yedekIsletimHatasi != 3))
+        hata(p, QStringLiteral("bad --backup-os-error (5 or 3)"));
     a.yedekDefteri = p.value(QStringLiteral("backup-journal"));
     a.girisleriReddet = p.isSet(QStringLiteral("refuse-logins"));
     a.sessiz = p.isSet(QStringLiteral("silent"));

@@ -22,6 +22,7 @@ struct Ayarlar {
     bool sessiz = false;  // accept connections, never answer
     QStringList basarisizYedekler;
     QStringList kopanYedekler;  // the connection is dropped, unanswered, during their backup
+    int yedekIsletimHatasi = 0; // every backup is refused (3201) with this Windows error: 5 or 3
     QString yedekDefteri;       // one JSON line per backup file written: path, size, SHA-256
     bool stdinKapanincaCik = false;
 

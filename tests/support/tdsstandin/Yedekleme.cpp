@@ -174,6 +174,9 @@ Yedekleme::Sonuc Yedekleme::yaz(const Istek &istek)
     const qint64 onceki = istek.ustuneYaz ? 0 : QFileInfo(istek.yol).size();
     // Each set is as long as the configured size, so the sets already there can be counted.
     const int kume = ayarlar_.yedekBoyutu > 0 ? int(onceki / ayarlar_.yedekBoyutu) + 1 : 1;
+    if (ayarlar_.yedekIsletimHatasi != 0)
+        return basarisiz(3201, 1, QStringLiteral("Cannot open backup device '%1'. Operating system error %2.")
+                                      .arg(istek.yol, isletimHatasi(ayarlar_.yedekIsletimHatasi == 5 ? EACCES : ENOENT)));
     const int fd = ::open(QFile::encodeName(istek.yol).constData(),
                           O_WRONLY | O_CREAT | O_CLOEXEC | (istek.ustuneYaz ? O_TRUNC : O_APPEND), 0666);
     if (fd < 0)

@@ -1,0 +1,18 @@
+#pragma once
+// Keeping the backup folder from filling the disk over the years (installation setting
+// SaklamaGunu): after a completed day, the run folders of days more than that many days ago are
+// removed. Only folders whose names are a run folder's (the backup folder joined to a valid
+// date text) are touched, and in them only what the run writes: anything else the user put there
+// keeps its folder.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class RunLog;
+
+namespace Saklama {
+// The run folders under this backup folder of days before bugun - gun, oldest first; none for gun 0.
+QStringList eskiKlasorler(const QString &yedekYol, const QDate &bugun, int gun);
+// Removes them, each with a line in the run log; never raises (a folder that cannot go is a line too).
+void EskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int gun, RunLog &gunluk);
+} // namespace Saklama
