@@ -11,7 +11,7 @@ SANITIZER_ENV = \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps build run test test-asan bench screenshot demo clean
+.PHONY: deps build run test test-asan bench screenshot demo soak deb clean
 
 deps:
 	@scripts/install-deps
@@ -43,6 +43,18 @@ screenshot: build
 # One whole day against local servers, as a new user would watch it (scripts/demo).
 demo: build
 	@scripts/demo $(BUILD)
+
+# Whole days of the real program killed at random moments and restarted, with checks after every
+# kill and every day (scripts/soak); the test suite runs a short one (ctest -L soak).
+soak: build
+	@scripts/soak --build $(BUILD) --kills 50
+
+# The Debian package (packaging/), made by CPack in the build folder and checked with lintian,
+# which must find no error.
+deb: build
+	@rm -f $(BUILD)/zuzorazuvir_*.deb
+	@cd $(BUILD) && cpack -G DEB
+	@lintian -I --fail-on error $(BUILD)/zuzorazuvir_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -76,12 +76,15 @@ void Zamanlayici::Timer2Timer()
     const QDateTime simdi = p_.saat.simdi();
     const qint64 t = simdi.time().msecsSinceStartOfDay();
     qint64 hafta = 0, haftaSonu = 0;
+    QString alan = QStringLiteral("Yedekleme saati");
     try {
         // Both every tick, whatever the day: either one unreadable stops every run.
         hafta = SaatOku(p_.store.qAyar().text(QStringLiteral("YedekSaat")));
+        alan = QStringLiteral("Hafta sonu yedekleme saati");
         haftaSonu = SaatOku(p_.store.qAyar().text(QStringLiteral("HaftaSonu")));
     } catch (const Hata &h) {
-        hataGoster(h.mesaj());
+        // A new installation has no times yet: the box says which one and where it is set.
+        hataGoster(QStringLiteral("%1 okunamadı: %2 Yedekleme yapılmıyor; saati Ayarlar penceresinde girin.").arg(alan, h.mesaj()));
         return;
     }
     const QString gun = GunAdlari[size_t(GunNumarasi(simdi.date()))];

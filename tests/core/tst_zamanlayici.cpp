@@ -125,6 +125,8 @@ private slots:
         QSignalSpy istek(&oturum(), &Oturum::Timer2Istegi);
         z().Timer2Timer();
         QCOMPARE(kutu.hatalar.size(), 1);
+        QCOMPARE(kutu.hatalar.first(), QStringLiteral("Hafta sonu yedekleme saati okunamadı: 'on buçuk' geçerli bir tarih ve saat "
+                                                      "değil. Yedekleme yapılmıyor; saati Ayarlar penceresinde girin."));
         QCOMPARE(icIce, 3);
         QCOMPARE(istek.size(), 0);
         // Closed, it comes again at the next tick, as long as the text is wrong.
