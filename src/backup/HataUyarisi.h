@@ -31,6 +31,9 @@ public:
     // Mails the alert unless this message went out today already. Never raises: a failure to mail
     // (or to read the settings) becomes a line of the run log.
     void Bildir(const QString &hataMesaji);
+    // The last connection failure shown in the status bar, for an alert about the day it stopped.
+    void baglantiHatasi(const QString &mesaj) { sonBaglantiHatasi_ = mesaj; }
+    const QString &sonBaglantiHatasi() const { return sonBaglantiHatasi_; }
 
 private:
     void gonderilemedi(const QString &neden);
@@ -38,4 +41,5 @@ private:
     void gitti(const QString &gun, const QString &ozet) const;
 
     Parcalar p_;
+    QString sonBaglantiHatasi_;
 };

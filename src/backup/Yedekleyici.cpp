@@ -87,6 +87,7 @@ void Yedekleyici::Yedekle()
     if (calisiyor_)
         return;
     CalismaIsareti isaret(calisiyor_);
+    bulutaBaglanamadi_ = false;
     p_.SQLBagla();
     const QString tarih = TarihMetni(p_.saat.simdi().date());
     const QString klasor = CalismaKlasoru(p_.store.qAyar().text(QStringLiteral("YedekYol")), tarih);
@@ -156,13 +157,21 @@ void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString 
     }
 }
 
-// Temporary archives of a packing that was killed half-way, as large as a backup each.
+// Temporary archives of a packing that was killed half-way, as large as a backup each; and the
+// temporary copy a log or state-file save leaves when killed in the instant between writing it
+// and putting it in place ("ZuzorAzuvir.Log.aB3xYz").
 void Yedekleyici::artiklariSil(const QString &calismaKlasoru)
 {
+    static const QRegularExpression kayitArtigi(QStringLiteral("^ZuzorAzuvir\\.(Log|ini)\\.[A-Za-z0-9]{6}$"));
     QDir klasor(calismaKlasoru);
     for (const QString &ad : klasor.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (GeciciDosya::artikMi(ad) && (ad.contains(QStringLiteral("vRD.DLL.")) || ad.startsWith(QStringLiteral(".ziple."))))
+        if ((GeciciDosya::artikMi(ad) && (ad.contains(QStringLiteral("vRD.DLL.")) || ad.startsWith(QStringLiteral(".ziple."))))
+            || kayitArtigi.match(ad).hasMatch())
             klasor.remove(ad);
+    QDir calisma = QDir::current();
+    for (const QString &ad : calisma.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (kayitArtigi.match(ad).hasMatch())
+            calisma.remove(ad);
 }
 
 void Yedekleyici::bayrakYaz(const QString &alan)
@@ -228,8 +237,10 @@ void Yedekleyici::gunluguKaydet(const QString &calismaKlasoru)
 
 void Yedekleyici::OnayAdimi(const QString &calismaKlasoru)
 {
-    if (!p_.IdFTP1.acikMi())
+    if (!p_.IdFTP1.acikMi()) {
         p_.IdFTP1.BulutBaglan();
+        bulutaBaglanamadi_ = !p_.IdFTP1.acikMi();
+    }
     gunluguKaydet(calismaKlasoru);
     durumYaz(QStringLiteral("YedekEnd"));
     p_.gosterge.balonGoster(QStringLiteral("Yedekleme Tamamlandı"));

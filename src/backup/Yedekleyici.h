@@ -38,6 +38,9 @@ public:
     // is ignored: invocations never overlap. Errors end it and reach the caller; nothing is undone.
     void Yedekle();
     bool calisiyor() const { return calisiyor_; }
+    // Whether the last invocation tried to connect the cloud for the upload and could not, which
+    // leaves the day waiting.
+    bool bulutaBaglanamadi() const { return bulutaBaglanamadi_; }
 
     // A hint for a backup the server could not write: the folder and the right it lacks (operating
     // system error 5), or that the server does not see the folder at all (error 3); empty otherwise.
@@ -85,4 +88,5 @@ private:
 
     Parcalar p_;
     bool calisiyor_ = false;
+    bool bulutaBaglanamadi_ = false;
 };

@@ -103,6 +103,11 @@ void Zamanlayici::Timer2Timer()
         p_.uyari.Bildir(QString::fromUtf8(e.what()));
         throw;
     }
+    // A cloud that cannot be reached raises nothing, yet the day stops there: the archives stay
+    // local, no log is mailed and nothing runs again until someone acts. That is a failure too.
+    if (p_.yedekleyici.bulutaBaglanamadi())
+        p_.uyari.Bildir(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. %1")
+                            .arg(p_.uyari.sonBaglantiHatasi()).trimmed());
 }
 
 void Zamanlayici::hataGoster(const QString &mesaj)

@@ -131,8 +131,12 @@ void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviy
     zip64_ = zip64;
     zip_fileinfo bilgi{};
     bilgi.dosDate = dosZamani;
-    // Version made by: MS-DOS attributes (none set), so extractors apply their own defaults.
-    const uLong surum = zip64 ? 45 : 20;
+    // Made by Unix: Info-ZIP's unzip takes a name from an MS-DOS archive for the DOS code page, even
+    // with the UTF-8 flag, and turns "Müşteri Kayıt" into garbage; a Unix one it reads as UTF-8. The
+    // mode extracted with it is the owner's only, as fits a database's backup.
+    constexpr uLong Unix = 3;
+    const uLong surum = (Unix << 8) | (zip64 ? 45 : 20);
+    bilgi.external_fa = uLong(0100600) << 16;
     const int sonuc = zipOpenNewFileInZip4_64(zip_, ad.constData(), &bilgi, nullptr, 0, nullptr, 0, nullptr,
                                               Z_DEFLATED, seviye, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
                                               surum, 0x800, zip64 ? 1 : 0);

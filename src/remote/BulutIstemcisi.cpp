@@ -93,6 +93,9 @@ BulutIstemcisi::Hedef BulutIstemcisi::hedefOku()
     Hedef h;
     h.host = qAyar.text(QStringLiteral("FtpSunucu"));
     h.port = qAyar.value(QStringLiteral("FtpPort")).toInt();
+    // A new installation's row has no port, and no window sets one: FTP's own port then.
+    if (h.port <= 0 || h.port > 65535)
+        h.port = 21;
     const QString kullanici = qAyar.text(QStringLiteral("FtpKullanici"));
     h.kullanici = kurulum.FtpKullaniciOnek + kullanici;
     h.parola = kurulum.acik(QStringLiteral("FtpParolaOnek")) + qAyar.text(QStringLiteral("FtpParola"));

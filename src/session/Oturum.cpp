@@ -62,6 +62,7 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     connect(&yedekleyici_, &Yedekleyici::Timer2Istegi, this, &Oturum::Timer2Istegi);
     connect(&zamanlayici_, &Zamanlayici::Timer2Istegi, this, &Oturum::Timer2Istegi);
     connect(&yedekleyici_, &Yedekleyici::kapatmaIstendi, this, &Oturum::kapatmaIstendi);
+    connect(&gosterge_, &Gosterge::baglantiHatasiGosterildi, this, [this](const QString &m) { uyari_.baglantiHatasi(m); });
 }
 
 Oturum::~Oturum() = default;

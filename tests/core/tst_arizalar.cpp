@@ -318,12 +318,15 @@ private slots:
         kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = sayfa; });
 
         gecir(40);
-        // Nothing raised, nothing uploaded or mailed: the status bar says why.
+        // Nothing raised, nothing uploaded, no log mail: the status bar says why, and so does the
+        // alert, for the day stops here until someone acts.
         QVERIFY(kutular.isEmpty());
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}}));
-        QVERIFY(!ortam.panel3.isEmpty());
-        QCOMPARE(ortam.panel3.last(), QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: ") + sayfa);
-        QVERIFY(smtp->mesajlar().isEmpty());
+        const QString neden = QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: ") + sayfa;
+        QCOMPARE(ortam.panel3.last(), neden);
+        QCOMPARE(konular(), QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA")});
+        QVERIFY(konuVeGovde(smtp->mesajlar().first().ham).last().startsWith(
+            QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. ") + neden + u'\n'));
         QCOMPARE(kapatma->size(), 0);
 
         https = std::make_unique<HttpsSunucu>(kesifSayfasi());

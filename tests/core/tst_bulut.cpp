@@ -365,6 +365,17 @@ private slots:
         QCOMPARE(FtpListesi::TarihMetni(liste[1]), tarih);
     }
 
+    // A new installation's row holds no port: FTP's own, 21, is tried, not port 0.
+    void aRowWithoutAPortUsesFtpsOwn()
+    {
+        ortam.ayarYaz(QStringLiteral("FtpSunucu"), QStringLiteral("localhost"));
+        ortam.ayarYaz(QStringLiteral("FtpPort"), QVariant());
+        oturum().IdFTP1().BulutBaglan();
+        QVERIFY(!oturum().IdFTP1().acikMi());
+        QVERIFY2(!ortam.panel3.isEmpty() && ortam.panel3.last().contains(QStringLiteral("port 21")),
+                 qPrintable(ortam.panel3.join(u'|')));
+    }
+
     void aWrongPasswordGoesToPanel3AndTheListingFails()
     {
         QVERIFY(ftpBaslat());

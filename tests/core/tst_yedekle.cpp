@@ -419,9 +419,15 @@ private slots:
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
         QDir().mkpath(gunKlasoru());
         const QStringList artiklar{QStringLiteral(".A_") + Gun + QStringLiteral("vRD.DLL.1f2e3d4c5b6a7980.tmp"),
-                                   QStringLiteral(".ziple.abc.tmp")};
+                                   QStringLiteral(".ziple.abc.tmp"), QStringLiteral("ZuzorAzuvir.Log.aB3xYz")};
         const QStringList baskalari{QStringLiteral(".gizli.tmp"), QStringLiteral("notlar.tmp"),
-                                    QStringLiteral(".A_") + Gun + QStringLiteral("vRD.DLL.ilk.tmp"), QStringLiteral("B_vRD.DLL")};
+                                    QStringLiteral(".A_") + Gun + QStringLiteral("vRD.DLL.ilk.tmp"), QStringLiteral("B_vRD.DLL"),
+                                    QStringLiteral("ZuzorAzuvir.Log.eski")};
+        // In the working directory, a state-file save's leftover goes; the user's own copy stays.
+        for (const QString &ad : {QStringLiteral("ZuzorAzuvir.ini.Q1w2E3"), QStringLiteral("ZuzorAzuvir.ini.yedek")}) {
+            QFile f(ortam.klasor->yol(ad));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         for (const QString &ad : artiklar + baskalari) {
             QFile f(gunKlasoru() + ad);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -431,6 +437,8 @@ private slots:
             QVERIFY2(!QFile::exists(gunKlasoru() + ad), qPrintable(ad));
         for (const QString &ad : baskalari)
             QVERIFY2(QFile::exists(gunKlasoru() + ad), qPrintable(ad));
+        QVERIFY(!QFile::exists(ortam.klasor->yol(QStringLiteral("ZuzorAzuvir.ini.Q1w2E3"))));
+        QVERIFY(QFile::exists(ortam.klasor->yol(QStringLiteral("ZuzorAzuvir.ini.yedek"))));
         QVERIFY(QFile::exists(Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun)));
     }
 

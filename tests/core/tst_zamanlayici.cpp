@@ -339,7 +339,12 @@ private slots:
         gecir(40);
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}}));
         QVERIFY(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")).contains("Dosya yedeklendi"));
-        QVERIFY(smtp.mesajlar().isEmpty());
+        // No log mail; the alert that the day stopped at the cloud, naming why.
+        QCOMPARE(smtp.mesajlar().size(), 1);
+        const QByteArray uyari = smtp.mesajlar().first().ham;
+        QVERIFY(uyari.contains("Subject: musteri Zuzorazuvir HATA"));
+        QVERIFY2(uyari.contains("Yedekler buluta g\xC3\xB6nderilemedi: bulut sunucusuna ba\xC4\x9Flan\xC4\xB1lamad\xC4\xB1. Sunucuya ba\xC4\x9Flan\xC4\xB1lamad\xC4\xB1."),
+                 uyari.constData());
         QCOMPARE(kapatma.size(), 0);
         QVERIFY(!timer2);
 
@@ -352,7 +357,7 @@ private slots:
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));
         QVERIFY(timer2);
         gecir(10);
-        QCOMPARE(smtp.mesajlar().size(), 1);
+        QCOMPARE(smtp.mesajlar().size(), 2);
         QCOMPARE(kapatma.size(), 1);
         QVERIFY(!timer2);
         const QString arsiv = QStringLiteral("Muhasebe_12_12_2026vRD.DLL");

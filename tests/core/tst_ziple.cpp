@@ -177,6 +177,7 @@ private slots:
     void paralelAkisTekAkisGibiAcilir_data();
     void paralelAkisTekAkisGibiAcilir();
     void sozlukBloklarArasindaKullanilir();
+    void unzipTurkceAdlaCikarir();
 
 private:
     QString yol(const QString &ad) const { return dizin_->filePath(ad); }
@@ -411,6 +412,28 @@ void tst_Ziple::sozlukBloklarArasindaKullanilir()
 }
 
 // The test runs itself as a child ("--ziple source archive") to be killed in the middle of packing.
+// Info-ZIP's unzip, the tool a restore on Linux most likely uses, gives the entry its real name
+// (Turkish letters and blanks) and the bytes, readable by the owner only.
+void tst_Ziple::unzipTurkceAdlaCikarir()
+{
+    const QByteArray veri = karisikVeri(100000, 3);
+    const QString kaynak = yol(YedekAdi);
+    const QString arsiv = yol(u"05_03_2025/"_qs + ArsivAdi);
+    dosyaYaz(kaynak, veri);
+    Ziple(kaynak, arsiv, QStringLiteral("ZIP"));
+    QVERIFY(QDir(dizin_->path()).mkdir(QStringLiteral("cikan")));
+    QProcess p;
+    p.setWorkingDirectory(yol(QStringLiteral("cikan")));
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-q"), arsiv});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(dosyalar(yol(QStringLiteral("cikan"))), QStringList{YedekAdi});
+    QFile cikan(yol(QStringLiteral("cikan/")) + YedekAdi);
+    QVERIFY(cikan.open(QIODevice::ReadOnly));
+    QCOMPARE(sha256(cikan.readAll()), sha256(veri));
+    QCOMPARE(cikan.permissions() & 0x0777, QFile::Permissions(0x0600));
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], "--ziple") == 0) {
