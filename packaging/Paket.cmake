@@ -63,6 +63,9 @@ install(FILES ${ZUZOR_PAKET_CIKTI}/zuzorazuvir.1.gz ${ZUZOR_PAKET_CIKTI}/zuzoraz
 # Debian's documentation folder is named after the package, not after the project.
 install(FILES ${ZUZOR_PAKET_KAYNAK}/copyright ${ZUZOR_PAKET_CIKTI}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zuzorazuvir)
+# The user guide beside them, with its pictures: the program's messages point to it.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/kullanim.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zuzorazuvir)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/kullanim DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zuzorazuvir)
 install(FILES ${ZUZOR_PAKET_KAYNAK}/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zuzorazuvir)
 

@@ -130,11 +130,11 @@ QString Yedekleyici::YazmaIpucu(const QString &sunucuMesaji, const QString &klas
     if (m.captured(1) == u"5")
         return QStringLiteral("\nSQL Server, yedek dosyasını %1 klasörüne yazamıyor: erişim reddedildi. Yedek dosyasını "
                               "SQL Server hizmeti kendi kullanıcısıyla yazar (Linux'ta mssql); o kullanıcıya bu klasöre "
-                              "yazma hakkı verin (README, \"Kurulum\" bölümü).").arg(yer);
+                              "yazma hakkı verin (kullanım kılavuzu, bölüm 1.5: /usr/share/doc/zuzorazuvir/kullanim.md).").arg(yer);
     if (m.captured(1) == u"3")
         return QStringLiteral("\nSQL Server, %1 klasörünü bulamıyor. Yedek dosyasını SQL Server kendi makinesinde bu yola "
                               "yazar: SQL Server başka bir makinede çalışıyorsa programı onun makinesinde çalıştırın "
-                              "(README, \"Kurulum\" bölümü).").arg(yer);
+                              "(kullanım kılavuzu, bölüm 1.5: /usr/share/doc/zuzorazuvir/kullanim.md).").arg(yer);
     return {};
 }
 

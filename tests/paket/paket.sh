@@ -88,6 +88,9 @@ done
 for m in zuzorazuvir zuzorazuvir-kur; do
   zcat "/usr/share/man/man1/$m.1.gz" | grep -q '^\.TH ' || fail "manual page $m(1)"
 done
+# The user guide the program's messages point to, with its pictures.
+[ -s /usr/share/doc/zuzorazuvir/kullanim.md ] || fail "no user guide in /usr/share/doc/zuzorazuvir"
+ls /usr/share/doc/zuzorazuvir/kullanim/*.png >/dev/null 2>&1 || fail "no pictures beside the user guide"
 
 # The user's own files in a home of the test's (the password key lives there).
 ev="$tmp/ev"
