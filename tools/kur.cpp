@@ -51,7 +51,7 @@ QString yardim()
 }
 
 // The program the autostart entry starts: beside this tool once installed, in the build tree's
-// src folder before.
+// src folder before, else on the PATH.
 QString programYolu()
 {
     const QDir burasi(QCoreApplication::applicationDirPath());
@@ -59,9 +59,8 @@ QString programYolu()
         if (QFileInfo(aday).isExecutable())
             return QDir::cleanPath(aday);
     const QString yolda = QStandardPaths::findExecutable(QStringLiteral("zuzorazuvir"));
-    if (yolda.isEmpty())
-        throw Hata(QStringLiteral("Program (zuzorazuvir) bulunamadı: ne bu aracın yanında ne de PATH üzerinde."));
-    return yolda;
+    // Not found here: the desktop looks the bare name up on its PATH when the session starts.
+    return yolda.isEmpty() ? QStringLiteral("zuzorazuvir") : yolda;
 }
 
 // One line of standard input; at a terminal asked for by name, with the echo off meanwhile.

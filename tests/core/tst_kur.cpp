@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -209,7 +210,13 @@ private slots:
         QFile f(girdi);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString metin = QString::fromUtf8(f.readAll());
-        const QString program = QFileInfo(qEnvironmentVariable("ZUZOR_BUILD_DIR") + QStringLiteral("/src/zuzorazuvir")).absoluteFilePath();
+        // The program beside the tool's build tree; a build of the core tests alone has none, and
+        // the entry names it bare, for the desktop's PATH.
+        const QFileInfo derlenen(qEnvironmentVariable("ZUZOR_BUILD_DIR") + QStringLiteral("/src/zuzorazuvir"));
+        const QString yolda = QStandardPaths::findExecutable(QStringLiteral("zuzorazuvir"));
+        const QString program = derlenen.exists() ? derlenen.absoluteFilePath()
+                                : yolda.isEmpty()  ? QStringLiteral("zuzorazuvir")
+                                                   : yolda;
         QVERIFY2(metin.contains(QStringLiteral("\nExec=%1 --tepside --klasor \"%2/Yedek \\\\$HOME \\\\\"1\\\\\"\"\n").arg(program, k.yol())),
                  qPrintable(metin));
         QVERIFY(metin.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\n")));
