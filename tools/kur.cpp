@@ -4,6 +4,7 @@
 // given. Secrets are read from standard input (without echo at a terminal), one line each, never
 // taken from the command line, where every local user and the shell history would see them.
 #include "platform/Hata.h"
+#include "platform/KardesProgram.h"
 #include "platform/OtomatikBaslatma.h"
 #include "platform/Urun.h"
 #include "store/InstallSettings.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstdio>
@@ -54,13 +54,9 @@ QString yardim()
 // src folder before, else on the PATH.
 QString programYolu()
 {
-    const QDir burasi(QCoreApplication::applicationDirPath());
-    for (const QString &aday : {burasi.filePath(QStringLiteral("zuzorazuvir")), burasi.filePath(QStringLiteral("../src/zuzorazuvir"))})
-        if (QFileInfo(aday).isExecutable())
-            return QDir::cleanPath(aday);
-    const QString yolda = QStandardPaths::findExecutable(QStringLiteral("zuzorazuvir"));
+    const QString yol = KardesProgram(QCoreApplication::applicationDirPath(), QStringLiteral("zuzorazuvir"), QStringLiteral("src"));
     // Not found here: the desktop looks the bare name up on its PATH when the session starts.
-    return yolda.isEmpty() ? QStringLiteral("zuzorazuvir") : yolda;
+    return yol.isEmpty() ? QStringLiteral("zuzorazuvir") : yol;
 }
 
 // One line of standard input; at a terminal asked for by name, with the echo off meanwhile.

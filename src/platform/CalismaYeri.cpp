@@ -1,6 +1,7 @@
 #include "platform/CalismaYeri.h"
 
 #include "platform/Hata.h"
+#include "platform/KardesProgram.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,11 +37,7 @@ QString CalismaYeri::veriKlasoru()
 
 QString CalismaYeri::kurulumAraci(const QString &programKlasoru)
 {
-    const QString ad = QStringLiteral("zuzorazuvir-kur");
-    for (const QString &aday : {QDir(programKlasoru).filePath(ad), QDir(programKlasoru).filePath(QStringLiteral("../tools/") + ad)})
-        if (QFileInfo(aday).isExecutable())
-            return QDir::cleanPath(aday);
-    return QStandardPaths::findExecutable(ad);
+    return KardesProgram(programKlasoru, QStringLiteral("zuzorazuvir-kur"), QStringLiteral("tools"));
 }
 
 void CalismaYeri::hazirla(const QString &klasor, const QString &arac)

@@ -66,12 +66,6 @@ class TestArizalar : public QObject {
 
     Oturum &oturum() { return *ortam.oturum; }
     void saatKur(const QDateTime &an) { ortam.sahte->saat.an = an; }
-    void kurulumDegistir(const std::function<void(InstallSettings &)> &degisiklik)
-    {
-        InstallSettings k = InstallSettings::load(ortam.klasor->yol());
-        degisiklik(k);
-        k.save(ortam.klasor->yol());
-    }
     // Time goes by as the window's timers see it; an error of a tick goes to the box, as the guard
     // around every tick sends it.
     void gecir(int saniye)
@@ -120,7 +114,7 @@ class TestArizalar : public QObject {
             return false;
         }
         const quint16 kapi = smtp->port();
-        kurulumDegistir([&](InstallSettings &k) {
+        ortam.kurulumDegistir([&](InstallSettings &k) {
             k.PostaSunucu = QStringLiteral("localhost");
             k.PostaPort = kapi;
             k.PostaKullanici = QStringLiteral("yedek@orvel.example");
@@ -191,7 +185,7 @@ private slots:
         kutular.clear();
         connect(&oturum(), &Oturum::Timer2Istegi, this, [this](bool acik) { timer2 = acik; });
         kapatma = std::make_unique<QSignalSpy>(&oturum(), &Oturum::kapatmaIstendi);
-        kurulumDegistir([](InstallSettings &k) { k.GuvenilirCA = TestSertifikalari::caDosyasi(); });
+        ortam.kurulumDegistir([](InstallSettings &k) { k.GuvenilirCA = TestSertifikalari::caDosyasi(); });
         // Silent peers are given up quickly here; the program's own limits are 30 and 60 seconds.
         static_cast<BulutIstemcisi &>(oturum().IdFTP1()).setZamanAsimi({3, 3});
         static_cast<PostaGonderici &>(oturum().posta()).setZamanAsimi({5, 5});
@@ -315,7 +309,7 @@ private slots:
         QVERIFY2(https->calisiyor(), qPrintable(https->hata()));
         const QString sayfa = https->adres();
         https->durdur();
-        kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = sayfa; });
+        ortam.kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = sayfa; });
 
         gecir(40);
         // Nothing raised, nothing uploaded, no log mail: the status bar says why, and so does the
@@ -332,7 +326,7 @@ private slots:
         https = std::make_unique<HttpsSunucu>(kesifSayfasi());
         QVERIFY2(https->calisiyor(), qPrintable(https->hata()));
         const QString yeniSayfa = https->adres();
-        kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = yeniSayfa; });
+        ortam.kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = yeniSayfa; });
         yedekle();
         gecir(10);
         QVERIFY(kutular.isEmpty());

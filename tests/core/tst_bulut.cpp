@@ -49,12 +49,6 @@ class TestBulut : public QObject {
     Oturum &oturum() { return *ortam.oturum; }
     BulutIstemcisi &bulut() { return static_cast<BulutIstemcisi &>(oturum().IdFTP1()); }
 
-    void kurulumDegistir(const std::function<void(InstallSettings &)> &degisiklik)
-    {
-        InstallSettings k = InstallSettings::load(ortam.klasor->yol());
-        degisiklik(k);
-        k.save(ortam.klasor->yol());
-    }
 
     // An FTP server whose account is the prefixes joined to the stored values, with its folder.
     bool ftpBaslat(FtpSecenekler secenekler = {})
@@ -85,7 +79,7 @@ class TestBulut : public QObject {
             return false;
         }
         const QString adres = https->adres();
-        kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = adres; });
+        ortam.kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = adres; });
         return true;
     }
 
@@ -110,7 +104,7 @@ private slots:
         oturum().AyarlariOku();
         ortam.ayarYaz(QStringLiteral("FtpKullanici"), Kullanici);
         ortam.ayarYaz(QStringLiteral("FtpParola"), Parola);
-        kurulumDegistir([](InstallSettings &k) {
+        ortam.kurulumDegistir([](InstallSettings &k) {
             k.FtpKullaniciOnek = Onek;
             k.FtpParolaOnek = ParolaOnek;
             k.GuvenilirCA = TestSertifikalari::caDosyasi();
@@ -460,7 +454,7 @@ private slots:
         QVERIFY(ftpBaslat());
         SmtpSunucu smtp;
         QVERIFY2(smtp.calisiyor(), qPrintable(smtp.hata()));
-        kurulumDegistir([&](InstallSettings &k) {
+        ortam.kurulumDegistir([&](InstallSettings &k) {
             k.PostaSunucu = QStringLiteral("localhost");
             k.PostaPort = smtp.port();
             k.PostaKullanici = QStringLiteral("yedek@orvel.example");
@@ -505,7 +499,7 @@ private slots:
         FtpSecenekler s;
         s.tls = s.tlsZorunlu = sunucudaTls;
         QVERIFY(ftpBaslat(s));
-        kurulumDegistir([&](InstallSettings &k) { k.FtpTls = kip; });
+        ortam.kurulumDegistir([&](InstallSettings &k) { k.FtpTls = kip; });
 
         bulut().BulutBaglan();
 

@@ -83,3 +83,10 @@ QString OturumOrtami::yedekKlasoru() const
 {
     return klasor->yol(QStringLiteral("yedek")) + u'/';
 }
+
+void OturumOrtami::kurulumDegistir(const std::function<void(InstallSettings &)> &degisiklik)
+{
+    InstallSettings k = InstallSettings::load(klasor->yol());
+    degisiklik(k);
+    k.save(klasor->yol());
+}

@@ -8,7 +8,10 @@
 
 #include "session/Oturum.h"
 
+#include <functional>
 #include <memory>
+
+struct InstallSettings;
 
 struct OturumOrtami {
     std::unique_ptr<CalismaKlasoru> klasor;
@@ -34,6 +37,8 @@ struct OturumOrtami {
     // Jobs for these databases (name and description), committed one by one, then re-queried; the
     // settings database is opened first when it is not yet.
     void isEkle(const QStringList &sqldbler);
+    // The installation settings file of the working folder read, changed and written back.
+    void kurulumDegistir(const std::function<void(InstallSettings &)> &degisiklik);
     // One value of the settings row, committed.
     void ayarYaz(const QString &alan, const QVariant &deger);
     QString yedekKlasoru() const; // the backup folder, with its trailing separator
