@@ -12,9 +12,11 @@
 #include "session/Oturum.h"
 #include "store/Donusum.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -60,7 +62,7 @@ TMenu1::TMenu1(Oturum &oturum, QWidget *parent)
     duzen->setSpacing(0);
     buildGrid();
     duzen->addWidget(cxGrid1_, 1);
-    duzen->addWidget(gridFooter_);
+    duzen->addWidget(altSatir());
     buildProgressBars(duzen);
     setCentralWidget(merkez);
     buildStatusBar();
@@ -98,6 +100,7 @@ void TMenu1::wireSession()
     connect(&oturum_.gosterge(), &Gosterge::yedekSaatiGosterildi, this, &TMenu1::yedekSaatiYaz);
     connect(&oturum_.zamanlayici(), &Zamanlayici::saatGosterildi, this, &TMenu1::saatYaz);
     connect(&oturum_.zamanlayici(), &Zamanlayici::hedefGosterildi, this, &TMenu1::hedefYaz);
+    connect(&oturum_.gosterge(), &Gosterge::calismaGosterildi, this, &TMenu1::calismaYaz);
     connect(&oturum_, &Oturum::Timer2Istegi, this, [this](bool acik) {
         if (acik)
             Timer2Ac();
@@ -179,6 +182,24 @@ void TMenu1::buildGrid()
     connect(gridModel_, &QAbstractItemModel::modelReset, this, &TMenu1::updateFooter);
     connect(gridModel_, &QAbstractItemModel::dataChanged, this, &TMenu1::updateFooter);
     updateFooter();
+}
+
+// The grid's footer row: the job count at the left; at the right, while a long call lasts, what it
+// does in full (status panel 3 is too narrow for it).
+QWidget *TMenu1::altSatir()
+{
+    auto *satir = new QWidget(this);
+    auto *yatay = new QHBoxLayout(satir);
+    yatay->setContentsMargins(0, 0, 0, 0);
+    yatay->setSpacing(0);
+    yatay->addWidget(gridFooter_, 1);
+    calismaSatiri_ = new QLabel(satir);
+    calismaSatiri_->setObjectName(QStringLiteral("calismaSatiri"));
+    calismaSatiri_->setContentsMargins(4, 1, 4, 1);
+    calismaSatiri_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    calismaSatiri_->hide();
+    yatay->addWidget(calismaSatiri_);
+    return satir;
 }
 
 void TMenu1::updateFooter()
@@ -300,6 +321,11 @@ void TMenu1::buildTray()
     trayAnimation_.start();
 }
 
+QString TMenu1::calismaSatiri() const
+{
+    return calismaSatiri_->isHidden() ? QString() : calismaSatiri_->text();
+}
+
 QString TMenu1::panelText(int panel) const
 {
     return panels_.value(panel) ? panels_[panel]->text() : QString();
@@ -318,6 +344,26 @@ void TMenu1::saatYaz(const QString &metin)
 void TMenu1::hedefYaz(const QString &metin)
 {
     panels_[3]->setText(metin);
+}
+
+// A long call: what it does in panel 3 and the tray's tooltip, the busy pointer over the windows.
+// When it ends the pointer goes back; panel 3 is the clock tick's again at its next tick.
+void TMenu1::calismaYaz(const QString &metin, bool suruyor)
+{
+    if (suruyor && !mesgul_) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        mesgul_ = true;
+    } else if (!suruyor && mesgul_) {
+        QApplication::restoreOverrideCursor();
+        mesgul_ = false;
+    }
+    if (!metin.isEmpty())
+        hedefYaz(metin);
+    panels_[3]->setToolTip(metin);
+    calismaSatiri_->setText(metin);
+    calismaSatiri_->setVisible(suruyor && !metin.isEmpty());
+    if (TrayIcon1_)
+        TrayIcon1_->setToolTip(metin.isEmpty() ? balonBasligi() : balonBasligi() + metin);
 }
 
 void TMenu1::balonGoster(const QString &metin)

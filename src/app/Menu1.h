@@ -66,6 +66,8 @@ public:
     void hedefYaz(const QString &metin);      // panel 3: current target or last connection error
     QString balonBasligi() const { return QStringLiteral("vRD "); }
     void balonGoster(const QString &metin);
+    void calismaYaz(const QString &metin, bool suruyor); // a long call under way, or ended
+    QString calismaSatiri() const;                       // what a long call does, while it lasts
 
 signals:
     // The windows this one opens; modal ones are shown before the signal returns.
@@ -92,16 +94,19 @@ private:
     void wireSession();
     void showProgress(QProgressBar *bar, const Progress &state);
     void updateFooter();
+    QWidget *altSatir();
     QPoint ekranIcinde(const QPoint &yer) const;
     void yerineOturt();
     QMargins cerceve() const;
 
     Oturum &oturum_;
+    bool mesgul_ = false; // the busy pointer is ours
     QTimer Timer1_;
     QTimer Timer2_;
     IslemGrid *cxGrid1_ = nullptr;
     DatasetModel *gridModel_ = nullptr;
     QLabel *gridFooter_ = nullptr;
+    QLabel *calismaSatiri_ = nullptr;
     QProgressBar *cxProgressBar1_ = nullptr;
     QProgressBar *cxProgressBar2_ = nullptr;
     QSystemTrayIcon *TrayIcon1_ = nullptr;

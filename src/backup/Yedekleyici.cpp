@@ -9,6 +9,7 @@
 #include "backup/ZipOkuyucu.h"
 #include "backup/Ziple.h"
 #include "platform/Hata.h"
+#include "platform/Ilerleme.h"
 #include "platform/Gosterge.h"
 #include "platform/Saat.h"
 #include "platform/UzunIslem.h"
@@ -26,11 +27,15 @@
 #include <QRegularExpression>
 
 namespace {
-// Clears the running mark however the invocation ends.
+// Clears the running mark, and the phase shown, however the invocation ends.
 struct CalismaIsareti {
     bool &isaret;
     explicit CalismaIsareti(bool &i) : isaret(i) { isaret = true; }
-    ~CalismaIsareti() { isaret = false; }
+    ~CalismaIsareti()
+    {
+        isaret = false;
+        Ilerleme::bitir();
+    }
 };
 } // namespace
 
@@ -188,6 +193,7 @@ void Yedekleyici::yedekBaglantisiAc(OdbcBaglanti &baglanti)
         return;
     const SqlGiris giris = p_.sqlGirisi();
     const QString metin = BaglantiMetni(giris);
+    Ilerleme::basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
     UzunIslem::calistir([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
 }
 
@@ -214,6 +220,7 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     const QString kaynak = yedekDosyasi(sqldb, tarihMetni);
     yedekBaglantisiAc(baglanti);
     const QString komut = QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(sqldb), MetinSabiti(kaynak));
+    Ilerleme::basla(QStringLiteral("Yedekleniyor: ") + sqldb, Ilerleme::Tur::Sure);
     try {
         UzunIslem::calistir([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
     } catch (const Hata &h) {
@@ -222,6 +229,7 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
                    + YazmaIpucu(h.mesaj(), QDir::currentPath()));
     }
     bayrakYaz(QStringLiteral("BAK"));
+    Ilerleme::basla(QStringLiteral("Sıkıştırılıyor: ") + sqldb, Ilerleme::Tur::Oran);
     UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP")); });
     bayrakYaz(QStringLiteral("ZIP"));
     QFile::remove(kaynak);
@@ -238,6 +246,7 @@ void Yedekleyici::gunluguKaydet(const QString &calismaKlasoru)
 void Yedekleyici::OnayAdimi(const QString &calismaKlasoru)
 {
     if (!p_.IdFTP1.acikMi()) {
+        Ilerleme::basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
         p_.IdFTP1.BulutBaglan();
         bulutaBaglanamadi_ = !p_.IdFTP1.acikMi();
     }
@@ -272,7 +281,8 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
         throw Hata(QStringLiteral("%1 veritabanının arşivi bulunamadı: %2").arg(sqldb, yer.yol));
     const QString &yerel = yer.yol;
     const QString uzakAd = QFileInfo(yerel).fileName();
-    // The connection makes the transfer a long call itself.
+    // The connection makes the transfer a long call itself, and reports its bytes.
+    Ilerleme::basla(QStringLiteral("Gönderiliyor: ") + sqldb, Ilerleme::Tur::Bayt);
     p_.IdFTP1.dosyaGonder(yerel, uzakAd);
     bayrakYaz(QStringLiteral("FTP"));
 }
@@ -286,6 +296,7 @@ void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
     durumYaz(QStringLiteral("BulutEnd"));
     gunluguKaydet(calismaKlasoru);
     p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));
+    Ilerleme::basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
     p_.posta.Gonder(p_.Memo1.text());
     if (DogruMu(p_.store.qAyar().text(QStringLiteral("SistemKapat"))))
         emit kapatmaIstendi();

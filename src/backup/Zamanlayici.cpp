@@ -35,10 +35,15 @@ bool Zamanlayici::sifirlamaGerekli(const QDate &bugun) const
     return !sonSifirlama_.isValid() || sonSifirlama_ < bugun;
 }
 
+void Zamanlayici::saatiGoster()
+{
+    emit saatGosterildi(p_.saat.simdi().time().toString(UzunSaatBicimi()));
+}
+
 void Zamanlayici::Timer1Timer()
 {
     const QDateTime simdi = p_.saat.simdi();
-    emit saatGosterildi(simdi.time().toString(UzunSaatBicimi()));
+    saatiGoster();
     emit hedefGosterildi(p_.IdFTP1.acikMi() ? p_.IdFTP1.Host()
                                              : p_.store.qAyar().text(QStringLiteral("YedekYol")));
     if (p_.store.AyarBaglandi() != 1)

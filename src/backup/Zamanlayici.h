@@ -35,6 +35,9 @@ public:
 
     void Timer1Timer();
     void Timer2Timer();
+    // The clock alone (status panel 2), for the display tick during a long call: no reset, no
+    // re-arm, no run.
+    void saatiGoster();
 
     // Whether the clock tick may switch the run timer on once the backup pass is done; used up
     // then, and renewed by the day's reset, so every day's run goes through unattended.

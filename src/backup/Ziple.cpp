@@ -5,6 +5,7 @@
 #include "backup/ParalelDeflate.h"
 #include "backup/ZipYazici.h"
 #include "platform/Hata.h"
+#include "platform/Ilerleme.h"
 
 #include <QFileInfo>
 
@@ -33,6 +34,7 @@ void paketle(const QString &kaynakYolu, const QString &arsiv)
     const auto oku = [&](char *hedef, std::size_t azami) {
         const std::size_t n = kaynak.oku(hedef, azami);
         okunan += n;
+        Ilerleme::bayt(qint64(okunan), qint64(kaynak.boy()));
         // The headers were chosen by the size seen at the start; a file still growing must not
         // silently outrun them.
         if (!zip64 && zip64Gerekir(okunan))

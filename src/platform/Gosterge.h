@@ -20,12 +20,16 @@ public:
     void bulutDurumuGoster(const QString &metin);
     // The saved backup time (status panel 0).
     void yedekSaatiGoster(const QString &metin);
+    // A long call under way (what it does, possibly empty) or ended: status panel 3, the tray's
+    // tooltip and the busy pointer.
+    void calismaGoster(const QString &metin, bool suruyor) { emit calismaGosterildi(metin, suruyor); }
 
 signals:
     void balonGosterildi(const QString &metin);
     void baglantiHatasiGosterildi(const QString &metin);
     void bulutDurumuGosterildi(const QString &metin);
     void yedekSaatiGosterildi(const QString &metin);
+    void calismaGosterildi(const QString &metin, bool suruyor);
 
 private:
     QString balonMetni_ = QStringLiteral("Beklemede");

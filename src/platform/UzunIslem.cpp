@@ -12,6 +12,40 @@
 #include <thread>
 
 namespace {
+std::function<void(bool)> &gozlemci()
+{
+    static std::function<void(bool)> g;
+    return g;
+}
+
+// Tells the observer that a call started, ticks it, and tells it the end on every path out.
+class Gosterim {
+public:
+    Gosterim()
+    {
+        if (!gozlemci())
+            return;
+        gozlemci()(true);
+        saat_.setInterval(500);
+        QObject::connect(&saat_, &QTimer::timeout, [] {
+            if (gozlemci())
+                gozlemci()(true);
+        });
+        saat_.start();
+    }
+    ~Gosterim()
+    {
+        saat_.stop();
+        if (gozlemci())
+            gozlemci()(false);
+    }
+    Gosterim(const Gosterim &) = delete;
+    Gosterim &operator=(const Gosterim &) = delete;
+
+private:
+    QTimer saat_;
+};
+
 QList<QPointer<QTimer>> &kayitli()
 {
     static QList<QPointer<QTimer>> liste;
@@ -51,6 +85,11 @@ void UzunIslem::duraklat(QTimer &zamanlayici)
         kayitli().append(&zamanlayici);
 }
 
+void UzunIslem::gosterim(std::function<void(bool suruyor)> g)
+{
+    gozlemci() = std::move(g);
+}
+
 void UzunIslem::calistir(const std::function<void()> &cagri)
 {
     auto *app = QCoreApplication::instance();
@@ -59,6 +98,7 @@ void UzunIslem::calistir(const std::function<void()> &cagri)
         return;
     }
     Dinlendirme dinlendirme;
+    Gosterim gosterim;
     QEventLoop dongu;
     std::exception_ptr hata;
     std::thread isci([&] {

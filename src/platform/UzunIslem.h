@@ -14,4 +14,8 @@ void calistir(const std::function<void()> &cagri);
 // The timer rests during every long call (if it was running, it runs again afterwards, whatever way
 // the call ended). It leaves the registry by itself when it is destroyed.
 void duraklat(QTimer &zamanlayici);
+// What shows that the program works while a call lasts: called with true when a call starts and
+// every half second while it runs (a display-only tick: the registered timers still rest), with
+// false when it has ended. One observer, set by the session; none by default.
+void gosterim(std::function<void(bool suruyor)> gozlemci);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
+#include "platform/Ilerleme.h"
 #include "platform/Saat.h"
 #include "platform/UzunIslem.h"
 #include "remote/KesifSayfasi.h"
@@ -27,7 +28,10 @@ size_t listeYaz(char *veri, size_t boy, size_t adet, void *hedef)
 
 size_t dosyaOku(char *tampon, size_t boy, size_t adet, void *kaynak)
 {
-    const qint64 n = static_cast<QFile *>(kaynak)->read(tampon, qint64(boy * adet));
+    auto *dosya = static_cast<QFile *>(kaynak);
+    const qint64 n = dosya->read(tampon, qint64(boy * adet));
+    // What has been handed to the connection, for the window's "120 / 340 MB".
+    Ilerleme::bayt(dosya->pos(), dosya->size());
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
 }
 

@@ -1,6 +1,7 @@
 #include "session/Oturum.h"
 
 #include "platform/Hata.h"
+#include "platform/Ilerleme.h"
 #include "platform/KlasorSecici.h"
 #include "platform/UzunIslem.h"
 #include "platform/MesajKutusu.h"
@@ -63,9 +64,18 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     connect(&zamanlayici_, &Zamanlayici::Timer2Istegi, this, &Oturum::Timer2Istegi);
     connect(&yedekleyici_, &Yedekleyici::kapatmaIstendi, this, &Oturum::kapatmaIstendi);
     connect(&gosterge_, &Gosterge::baglantiHatasiGosterildi, this, [this](const QString &m) { uyari_.baglantiHatasi(m); });
+    // While a long call blocks the window, the clock goes on and the status bar says what is done.
+    UzunIslem::gosterim([this](bool suruyor) {
+        if (suruyor)
+            zamanlayici_.saatiGoster();
+        gosterge_.calismaGoster(suruyor ? Ilerleme::metin() : QString(), suruyor);
+    });
 }
 
-Oturum::~Oturum() = default;
+Oturum::~Oturum()
+{
+    UzunIslem::gosterim({});
+}
 
 const InstallSettings &Oturum::kurulum()
 {

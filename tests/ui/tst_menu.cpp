@@ -12,6 +12,7 @@
 #include "dialogs/DatabaseForm1.h"
 #include "dialogs/KapatForm1.h"
 #include "dialogs/KayitForm1.h"
+#include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Urun.h"
 #include "app/DatasetModel.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -305,6 +307,67 @@ private slots:
         store().cxProgressBar2().setMaximum(0);
         QCOMPARE(cubuk(2)->text(), QStringLiteral("0%"));
         QCOMPARE(cubuk(1)->height(), 12);
+    }
+
+    // A backup statement the server takes its time over, started from the toolbar: the window says
+    // what it does and that it is busy, the clock goes on although the clock timer rests, and it all
+    // goes back when the call is over.
+    void aLongCallShowsThatTheProgramWorks()
+    {
+        TdsSecenekler s;
+        s.yedekGecikmesiMs = 1600;
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("Muhasebe")}, s));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("Muhasebe")});
+        olustur();
+        Menu1->Timer1Timer();
+        const QString hedef = Menu1->panelText(3);
+        // The wall clock of the test: one second per display tick.
+        QTimer saatIlerler;
+        saatIlerler.setInterval(100);
+        connect(&saatIlerler, &QTimer::timeout, this, [&] { sahte->saat.an = sahte->saat.an.addSecs(1); });
+        struct Gorulen {
+            QString saat, panel3, satir, ipucu;
+            bool mesgul;
+        };
+        QList<Gorulen> gorulen;
+        int saatTikleri = 0, gorunurkenSaatTikleri = 0;
+        bool suruyor = false;
+        connect(&Menu1->Timer1(), &QTimer::timeout, this, [&] {
+            ++saatTikleri;
+            if (suruyor)
+                ++gorunurkenSaatTikleri;
+        });
+        auto *tepsi = Menu1->findChild<QSystemTrayIcon *>(QStringLiteral("TrayIcon1"));
+        connect(&ortam.oturum->gosterge(), &Gosterge::calismaGosterildi, this, [&](const QString &, bool calisiyor) {
+            suruyor = calisiyor;
+            if (calisiyor)
+                gorulen.append({Menu1->panelText(2), Menu1->panelText(3), Menu1->calismaSatiri(), tepsi->toolTip(),
+                                QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor});
+        });
+        saatIlerler.start();
+        Menu1->dxBarLargeButton3Click();
+        saatIlerler.stop();
+
+        QVERIFY(sahte->mesaj.hatalar.isEmpty());
+        QList<Gorulen> yedekte;
+        for (const Gorulen &g : gorulen)
+            if (g.panel3.startsWith(QStringLiteral("Yedekleniyor: Muhasebe (")))
+                yedekte << g;
+        QVERIFY2(yedekte.size() >= 2, qPrintable(QString::number(gorulen.size())));
+        QVERIFY(yedekte.first().saat != yedekte.last().saat);
+        for (const Gorulen &g : yedekte) {
+            QCOMPARE(g.satir, g.panel3);
+            QCOMPARE(g.ipucu, QStringLiteral("vRD ") + g.panel3);
+            QVERIFY(g.mesgul);
+        }
+        QCOMPARE(gorunurkenSaatTikleri, 0);
+        // Over: the pointer, the footer and the tooltip go back; panel 3 at the next clock tick.
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(Menu1->calismaSatiri().isEmpty());
+        QCOMPARE(tepsi->toolTip(), QStringLiteral("vRD "));
+        Menu1->Timer1Timer();
+        QCOMPARE(Menu1->panelText(3), hedef);
     }
 
     void exitAndTheUpdaterEndTheProgram()
