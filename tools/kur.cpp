@@ -41,7 +41,7 @@ QString yardim()
         "veritabanına dokunmaz, yalnızca verilen ayarları değiştirir. Klasör verilmezse geçerli klasör.\n"
         "\n"
         "  Ayar=Değer                 bir kurulum ayarı: %1\n"
-        "  --parola-oku Ayar          gizli bir ayarı (FtpParolaOnek, PostaParola) standart girdiden okur\n"
+        "  --parola-oku Ayar          gizli bir ayarı (FtpParolaOnek, PostaParola, ArsivParolasi) standart girdiden okur\n"
         "  --otomatik-baslatma ac     programı oturum açılışında, bildirim alanında, bu klasörde başlatır\n"
         "                             (~/.config/autostart/zuzorazuvir.desktop)\n"
         "  --otomatik-baslatma kapat  oturum açılışında başlatmayı kapatır; klasöre dokunmaz\n"
@@ -109,7 +109,7 @@ int kur(const QStringList &args)
             otomatik = args[++i];
         } else if (a == ParolaOku) {
             if (i + 1 >= args.size() || !InstallSettings::isSecret(args[i + 1]))
-                throw Hata(QStringLiteral("%1 bir gizli kurulum ayarının adını ister (FtpParolaOnek, PostaParola).")
+                throw Hata(QStringLiteral("%1 bir gizli kurulum ayarının adını ister (FtpParolaOnek, PostaParola, ArsivParolasi).")
                                .arg(ParolaOku));
             gizliler << args[++i];
         } else if (esit > 0) {

@@ -17,6 +17,7 @@
 #include "remote/GunlukPostasi.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
+#include "store/InstallSettings.h"
 #include "store/RunLog.h"
 #include "store/Store.h"
 
@@ -218,6 +219,13 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
         return;
     }
     const QString kaynak = yedekDosyasi(sqldb, tarihMetni);
+    // Opened before the backup statement: a password that cannot be read should not cost a backup.
+    const InstallSettings &kurulum = p_.kurulum();
+    const QString parola = kurulum.ArsivParolasi.isEmpty() ? QString() : kurulum.acik(QStringLiteral("ArsivParolasi"));
+    // The server reads back the first backup set of a file unless told otherwise; a set left by an
+    // interrupted earlier attempt (never packed, and superseded by this one) would be the one read.
+    if (kurulum.Dogrula == u"1")
+        QFile::remove(kaynak);
     yedekBaglantisiAc(baglanti);
     const QString komut = QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(sqldb), MetinSabiti(kaynak));
     Ilerleme::basla(QStringLiteral("Yedekleniyor: ") + sqldb, Ilerleme::Tur::Sure);
@@ -228,12 +236,32 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
         throw Hata(QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj())
                    + YazmaIpucu(h.mesaj(), QDir::currentPath()));
     }
+    yedegiDogrula(baglanti, sqldb, kaynak);
     bayrakYaz(QStringLiteral("BAK"));
     Ilerleme::basla(QStringLiteral("Sıkıştırılıyor: ") + sqldb, Ilerleme::Tur::Oran);
-    UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP")); });
+    UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP"), parola); });
     bayrakYaz(QStringLiteral("ZIP"));
     QFile::remove(kaynak);
     p_.Memo1.addLine(hedef + QStringLiteral("  Dosya yedeklendi"));
+}
+
+// When the installation asks for it, the server reads the backup it has just written back before
+// anything is packed. A file it cannot read is removed: the next backup would only append to it,
+// and the day's run could never pass.
+void Yedekleyici::yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, const QString &kaynak)
+{
+    if (p_.kurulum().Dogrula != u"1")
+        return;
+    const QString komut = QStringLiteral("RESTORE VERIFYONLY FROM DISK = %1").arg(MetinSabiti(kaynak));
+    Ilerleme::basla(QStringLiteral("Doğrulanıyor: ") + sqldb, Ilerleme::Tur::Sure);
+    try {
+        UzunIslem::calistir([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
+    } catch (const Hata &h) {
+        QFile::remove(kaynak);
+        throw Hata(QStringLiteral("%1 veritabanının yedeği doğrulanamadı: %2 Okunamayan yedek dosyası silindi; "
+                                  "yedek bir sonraki çalışmada yeniden alınacak.")
+                       .arg(sqldb, h.mesaj()));
+    }
 }
 
 // The log in the run folder first, then its copy in the working directory.
@@ -292,7 +320,7 @@ void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
     p_.IdFTP1.kapat();
     p_.Memo1.addLine(QStringLiteral(" BULUT Gönderim tamamlandı."));
     Saklama::EskiYedekleriSil(p_.store.qAyar().text(QStringLiteral("YedekYol")), p_.saat.simdi().date(),
-                              p_.saklamaGunu ? p_.saklamaGunu() : 0, p_.Memo1);
+                              p_.kurulum().saklamaGunu(), p_.Memo1);
     durumYaz(QStringLiteral("BulutEnd"));
     gunluguKaydet(calismaKlasoru);
     p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));

@@ -11,6 +11,7 @@
 class BulutBaglantisi;
 class Gosterge;
 class GunlukPostasi;
+struct InstallSettings;
 class OdbcBaglanti;
 class RunLog;
 class Saat;
@@ -29,7 +30,8 @@ public:
         GunlukPostasi &posta;
         std::function<void()> SQLBagla;      // reconnects SQLServer, which runs the search
         std::function<SqlGiris()> sqlGirisi; // the login of the backup statement's connection
-        std::function<int()> saklamaGunu;    // days the run folders are kept; 0: all
+        // The installation's settings: retention, archive password, verification.
+        std::function<const InstallSettings &()> kurulum;
     };
 
     explicit Yedekleyici(Parcalar parcalar, QObject *parent = nullptr);
@@ -78,6 +80,7 @@ signals:
     void kapatmaIstendi();
 
 private:
+    void yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, const QString &kaynak);
     void isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni);
     void isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni);
     void artiklariSil(const QString &calismaKlasoru);

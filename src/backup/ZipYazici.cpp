@@ -1,5 +1,6 @@
 #include "backup/ZipYazici.h"
 
+#include "backup/AesZipSifreleyici.h"
 #include "platform/SistemHatasi.h"
 #include "platform/Hata.h"
 
@@ -125,10 +126,13 @@ ZipYazici::~ZipYazici()
         zipClose(zip_, nullptr);
 }
 
-void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviye, bool zip64)
+void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviye, bool zip64, bool aes)
 {
     ad_ = ad;
     zip64_ = zip64;
+    aes_ = aes;
+    const QByteArray ek = aes ? AesZipSifreleyici::ekAlan(Z_DEFLATED) : QByteArray();
+    yerelEkBoyu_ = int(ek.size());
     zip_fileinfo bilgi{};
     bilgi.dosDate = dosZamani;
     // Made by Unix: Info-ZIP's unzip takes a name from an MS-DOS archive for the DOS code page, even
@@ -137,7 +141,11 @@ void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviy
     constexpr uLong Unix = 3;
     const uLong surum = (Unix << 8) | (zip64 ? 45 : 20);
     bilgi.external_fa = uLong(0100600) << 16;
-    const int sonuc = zipOpenNewFileInZip4_64(zip_, ad.constData(), &bilgi, nullptr, 0, nullptr, 0, nullptr,
+    // As minizip sets them: the UTF-8 name, and the deflate level's two bits.
+    bayraklar_ = 0x800 | (seviye == 8 || seviye == 9 ? 2 : 0) | (seviye == 2 ? 4 : 0) | (seviye == 1 ? 6 : 0);
+    const void *ekVeri = ek.isEmpty() ? nullptr : ek.constData();
+    const int sonuc = zipOpenNewFileInZip4_64(zip_, ad.constData(), &bilgi, ekVeri, uInt(ek.size()), ekVeri,
+                                              uInt(ek.size()), nullptr,
                                               Z_DEFLATED, seviye, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
                                               surum, 0x800, zip64 ? 1 : 0);
     if (sonuc != ZIP_OK)
@@ -167,6 +175,7 @@ void ZipYazici::girdiKapat(std::uint32_t crc, std::uint64_t acikBoy)
 
 void ZipYazici::kapat()
 {
+    const std::uint64_t merkez = cikis_->konum; // the central directory follows the one entry
     void *zip = zip_;
     zip_ = nullptr;
     const int sonuc = zipClose(zip, nullptr);
@@ -174,6 +183,28 @@ void ZipYazici::kapat()
         hata(sonuc);
     if (zip64_)
         zip64YerelBasligiDuzelt();
+    if (aes_)
+        aesBasliklariniDuzelt(merkez);
+}
+
+// minizip knows only the methods it compresses with itself, so the entry went in as deflate; an
+// AES entry is method 99, flagged encrypted, and needs version 5.1 to extract. The general purpose
+// flags are otherwise those minizip wrote.
+void ZipYazici::aesBasliklariniDuzelt(std::uint64_t merkez)
+{
+    for (const std::uint64_t baslik : {std::uint64_t(4), merkez + 6}) {
+        alanYaz(baslik, AesZipSifreleyici::GerekenSurum, 2);
+        alanYaz(baslik + 2, bayraklar_ | 1, 2);
+        alanYaz(baslik + 4, AesZipSifreleyici::Yontem, 2);
+    }
+}
+
+void ZipYazici::alanYaz(std::uint64_t konum, std::uint64_t deger, int boy)
+{
+    unsigned char alan[8];
+    sayiYaz(alan, deger, boy);
+    if (!cikis_->tamYaz(alan, std::size_t(boy), konum))
+        hata(ZIP_ERRNO);
 }
 
 // When the uncompressed size stays under 4 GiB, minizip puts both sizes into a Zip64 local
@@ -187,9 +218,10 @@ void ZipYazici::zip64YerelBasligiDuzelt()
     unsigned char ekAlan[16];
     sayiYaz(ekAlan, acikBoy_, 8);
     sayiYaz(ekAlan + 8, sikismisBoy_, 8);
-    // Local header: sizes at offset 18; name at 30; the Zip64 block (id, length, sizes) follows it.
+    // Local header: sizes at offset 18; name at 30; our extra field, then the Zip64 block (id, length,
+    // sizes) follow it.
     if (!cikis_->tamYaz(boyAlanlari, sizeof boyAlanlari, 18)
-        || !cikis_->tamYaz(ekAlan, sizeof ekAlan, 30 + std::uint64_t(ad_.size()) + 4))
+        || !cikis_->tamYaz(ekAlan, sizeof ekAlan, 30 + std::uint64_t(ad_.size()) + std::uint64_t(yerelEkBoyu_) + 4))
         hata(ZIP_ERRNO);
 }
 

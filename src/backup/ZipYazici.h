@@ -21,8 +21,9 @@ public:
 
     // Starts the entry: `ad` in UTF-8 (the entry is flagged so), `dosZamani` in the format's
     // date/time fields, `seviye` the deflate level the data was compressed with (noted in the
-    // header), `zip64` when its sizes may reach 4 GiB.
-    void girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviye, bool zip64);
+    // header), `zip64` when its sizes may reach 4 GiB, `aes` when the data written is a WinZip AES
+    // entry (salt, encrypted deflate stream, authentication code) rather than plain deflate.
+    void girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviye, bool zip64, bool aes = false);
     void yaz(const char *veri, std::size_t boy);
     void girdiKapat(std::uint32_t crc, std::uint64_t acikBoy);
     // Writes the central directory and the end records.
@@ -35,12 +36,17 @@ public:
 private:
     [[noreturn]] void hata(int zipSonucu) const;
     void zip64YerelBasligiDuzelt();
+    void aesBasliklariniDuzelt(std::uint64_t merkez);
+    void alanYaz(std::uint64_t konum, std::uint64_t deger, int boy);
 
     QString arsiv_;
     std::unique_ptr<ZipCikisi> cikis_;
     void *zip_ = nullptr;
     QByteArray ad_;
     bool zip64_ = false;
+    bool aes_ = false;
+    int yerelEkBoyu_ = 0;
+    std::uint16_t bayraklar_ = 0; // general purpose flags of the entry's headers
     std::uint64_t acikBoy_ = 0;
     std::uint64_t sikismisBoy_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "backup/Ziple.h"
 
+#include "backup/AesZipSifreleyici.h"
 #include "backup/GeciciDosya.h"
 #include "backup/KaynakDosya.h"
 #include "backup/ParalelDeflate.h"
@@ -9,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -21,14 +23,19 @@ bool zip64Gerekir(std::uint64_t boy)
     return boy + boy / 1024 + 65536 >= 0xFFFFFFFFull;
 }
 
-void paketle(const QString &kaynakYolu, const QString &arsiv)
+void paketle(const QString &kaynakYolu, const QString &arsiv, const QString &parola)
 {
     KaynakDosya kaynak(kaynakYolu);
     const bool zip64 = zip64Gerekir(kaynak.boy());
     GeciciDosya gecici(arsiv);
     ZipYazici zip(gecici.tanitici(), arsiv);
+    std::unique_ptr<AesZipSifreleyici> aes;
+    if (!parola.isEmpty())
+        aes = std::make_unique<AesZipSifreleyici>(parola.toUtf8());
     zip.girdiAc(QFileInfo(kaynakYolu).fileName().toUtf8(), ZipYazici::dosZamani(kaynak.degisimZamani()), Seviye,
-                zip64);
+                zip64, aes != nullptr);
+    if (aes)
+        zip.yaz(aes->baslik().constData(), std::size_t(AesZipSifreleyici::TuzBoyu + 2));
 
     std::uint64_t okunan = 0;
     const auto oku = [&](char *hedef, std::size_t azami) {
@@ -41,21 +48,27 @@ void paketle(const QString &kaynakYolu, const QString &arsiv)
             throw Hata(QStringLiteral("Yedek dosyası paketlenirken büyüdü: %1").arg(kaynakYolu));
         return n;
     };
-    const auto yaz = [&](const char *veri, std::size_t boy) { zip.yaz(veri, boy); };
+    // Encryption streams over the deflated pieces as they come, in order, on this thread.
+    const auto yaz = [&](const char *veri, std::size_t boy) { zip.yaz(aes ? aes->sifrele(veri, boy) : veri, boy); };
     const ParalelDeflate::Sonuc sonuc = ParalelDeflate(Seviye).sikistir(oku, yaz);
 
-    zip.girdiKapat(sonuc.crc, sonuc.girdiBoyu);
+    if (aes) {
+        zip.yaz(aes->dogrulamaKodu().constData(), std::size_t(AesZipSifreleyici::DogrulamaBoyu));
+        zip.girdiKapat(0, sonuc.girdiBoyu); // AE-2 keeps no CRC: the authentication code checks the data
+    } else {
+        zip.girdiKapat(sonuc.crc, sonuc.girdiBoyu);
+    }
     zip.kapat();
     gecici.tamamla();
 }
 } // namespace
 
-void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod)
+void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod, const QString &parola)
 {
     if (mod != u"ZIP")
         throw Hata(QStringLiteral("Bilinmeyen arşiv biçimi: %1").arg(mod));
     try {
-        paketle(kaynak, arsiv);
+        paketle(kaynak, arsiv, parola);
     } catch (const Hata &) {
         throw;
     } catch (const std::bad_alloc &) {

@@ -6,5 +6,6 @@
 // named by the file's last path element (UTF-8), deflated, with the file's last-write time.
 // `mod` is "ZIP", the one kind of archive there is. An archive already at `arsiv` is replaced.
 // The archive appears under its name only once complete; on failure nothing new is left there.
-// Raises Hata with a message naming the file concerned.
-void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod);
+// With a `parola`, the entry is encrypted in the WinZip AES format (AE-2, 256-bit); its name stays
+// readable. Raises Hata with a message naming the file concerned.
+void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod, const QString &parola = {});

@@ -56,7 +56,7 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     , SQLServer_([this](bool basarili) { SQLServerConnectComplete(basarili); })
     , arama_(store_, SQLServer_, gosterge_, *platform.saat)
     , yedekleyici_({store_, Memo1_, gosterge_, *platform.saat, bulut_, posta_, [this] { SQLBagla(); },
-                    [this] { return sqlGirisi(); }, [this] { return kurulum().saklamaGunu(); }})
+                    [this] { return sqlGirisi(); }, [this]() -> const InstallSettings & { return kurulum(); }})
     , uyari_({posta_, Memo1_, *platform.saat, [this]() -> const InstallSettings & { return kurulum(); }})
     , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_})
 {

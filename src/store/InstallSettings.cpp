@@ -32,6 +32,8 @@ constexpr Anahtar Anahtarlar[] = {
     {"KapatKomutu", &InstallSettings::KapatKomutu, false},
     {"HataPostasi", &InstallSettings::HataPostasi, false},
     {"SaklamaGunu", &InstallSettings::SaklamaGunu, false},
+    {"ArsivParolasi", &InstallSettings::ArsivParolasi, true},
+    {"Dogrula", &InstallSettings::Dogrula, false},
 };
 const QString PortAnahtari = QStringLiteral("PostaPort");
 
@@ -74,8 +76,8 @@ void InstallSettings::set(const QString &key, const QString &value)
         if (!sayi.match(value).hasMatch())
             throw Hata(QStringLiteral("SaklamaGunu bir gün sayısı olmalı (0: hepsi saklanır): '%1'").arg(value));
     }
-    if (key == u"HataPostasi" && value != u"0" && value != u"1")
-        throw Hata(QStringLiteral("HataPostasi \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%1'").arg(value));
+    if ((key == u"HataPostasi" || key == u"Dogrula") && value != u"0" && value != u"1")
+        throw Hata(QStringLiteral("%1 \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%2'").arg(key, value));
     if (const Anahtar *a = bul(key)) {
         this->*(a->alan) = value;
         return;
@@ -120,6 +122,8 @@ void InstallSettings::save(const QString &folder) const
     const QString bolum = QLatin1String(Bolum);
     for (const QString &key : keys()) {
         const QString v = get(key);
-        ini.writeString(bolum, key, isSecret(key) && !ParolaKoruma::korunmusMu(v) ? ParolaKoruma::koru(v) : v);
+        // An empty secret stays empty: there is nothing to hide, and it reads as "not set".
+        const bool koru = isSecret(key) && !v.isEmpty() && !ParolaKoruma::korunmusMu(v);
+        ini.writeString(bolum, key, koru ? ParolaKoruma::koru(v) : v);
     }
 }

@@ -31,11 +31,17 @@ struct InstallSettings {
     // default): everything is kept.
     QString SaklamaGunu = QStringLiteral("0");
     int saklamaGunu() const { return SaklamaGunu.toInt(); }
+    // The password the archives are encrypted with (WinZip AES, 256-bit; secret: read it with
+    // acik()); empty (the default): plain zip archives.
+    QString ArsivParolasi;
+    // "1": after each backup statement the server is asked to read the backup back (RESTORE
+    // VERIFYONLY) before it is packed; "0" (the default): it is not.
+    QString Dogrula = QStringLiteral("0");
 
     // Reads the file in the folder (the working directory by default); missing keys keep defaults.
     // Secrets stay in their stored, protected form until acik() opens one.
     static InstallSettings load(const QString &folder = QStringLiteral("."));
-    // Writes every key; a secret set in the clear is protected first.
+    // Writes every key; a secret set in the clear is protected first, an empty one stays empty.
     void save(const QString &folder) const;
     // A secret's clear value, opened only when it is needed, so that one secret written under
     // another user's key stops only what uses it. Raises naming the setting and how to enter it anew.

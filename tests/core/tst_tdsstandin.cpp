@@ -34,12 +34,26 @@ TdsSecenekler secenekler()
     s.veritabanlari = veritabanlari;
     s.yedekBoyutu = yedekBoyutu;
     s.basarisizYedekler = {QStringLiteral("Bozuk")};
+    s.kisaYedekler = {QStringLiteral("Stok_2024")};  // 6 whole pages: 49152 bytes
     return s;
 }
 
 QString literal(const QString &metin)
 {
     return QStringLiteral("N'") + QString(metin).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// The first of the parts that does not come after the ones before it in the text; empty when all do.
+QString siradaOlmayan(const QString &metin, const QStringList &parcalar)
+{
+    qsizetype konum = 0;
+    for (const QString &p : parcalar) {
+        konum = metin.indexOf(p, konum);
+        if (konum < 0)
+            return p;
+        konum += p.size();
+    }
+    return {};
 }
 
 // ---- tsql ------------------------------------------------------------------------------------
@@ -236,6 +250,8 @@ private slots:
     void tsqlYedek_data();
     void tsqlYedek();
     void tsqlAnlasilmayanKomut();
+    void tsqlDogrulama_data();
+    void tsqlDogrulama();
 
     void odbcBaglanti_data();
     void odbcBaglanti();
@@ -245,6 +261,9 @@ private slots:
     void odbcParametreSiniri();
     void odbcYedek_data();
     void odbcYedek();
+    void odbcDogrulama_data();
+    void odbcDogrulama();
+    void odbcSorguZamanAsimiIptalEder_data();
     void odbcSorguZamanAsimiIptalEder();
     void odbcSurenYedekIkinciBaglantiyiBekletmez();
     void odbcCevapsizSunucudaGirisZamanAsimi();
@@ -410,6 +429,113 @@ void TstTdsStandin::tsqlAnlasilmayanKomut()
     QCOMPARE(tsqlSatirlari(c.cikti), QStringList{QStringLiteral("Satis\t/srv/veri/Satis.mdf")});
 }
 
+void TstTdsStandin::tsqlDogrulama_data()
+{
+    QTest::addColumn<QString>("kalip");  // %1: the path as an N'' literal
+    QTest::addColumn<QString>("dosyaAdi");
+    QTest::addColumn<QStringList>("yedekler");  // backed up into the file first, in this order
+    QTest::addColumn<qint64>("bozulan");        // the byte the test then changes; -1: none
+    QTest::addColumn<qint64>("kesilen");        // the length the test then cuts the file to; -1: none
+    QTest::addColumn<QStringList>("mesajlar");  // in this order; {yol} stands for the path
+    QTest::addColumn<QStringList>("olmamali");
+
+    const QString kalip = QStringLiteral("RESTORE VERIFYONLY FROM DISK = %1");
+    const QString ikinci = kalip + QStringLiteral(" WITH CHECKSUM, FILE = 2, STOP_ON_ERROR");
+    const QStringList satis{"Satis"};
+    const QStringList gecerli1{"Msg 3262 (severity 0, state 1)", "The backup set on file 1 is valid."};
+    const QStringList hatasiz{"(severity 1"};
+    const QStringList gecerliDegil{"is valid."};
+    const QString sonlandi = QStringLiteral("Msg 3013 (severity 16, state 1)");
+    const QString sonlandiMetni = QStringLiteral("VERIFY DATABASE is terminating abnormally.");
+    const QStringList kisa{"Msg 3203 (severity 16, state 1)",
+                           "Read on \"{yol}\" failed: 38(Reached the end of the file.)", sonlandi, sonlandiMetni};
+    const QStringList hasar{"Msg 3189 (severity 16, state 1)", "Damage to the backup set was detected.", sonlandi,
+                            sonlandiMetni};
+
+    QTest::newRow("tek küme, yolda tırnak") << kalip << "Ar]şiv O'Brien.bak" << satis << -1LL << -1LL << gecerli1
+                                            << hatasiz;
+    // SQL Server checks the first set unless FILE names another, so a bad later set goes unnoticed.
+    QTest::newRow("iki küme, FILE yoksa yalnız birincisi") << kalip << "Satis.bak" << QStringList{"Satis", "Satis"}
+                                                           << -1LL << -1LL << gecerli1 << QStringList{"file 2"};
+    QTest::newRow("ikinci küme FILE ile, öteki seçenekler yok sayılır")
+        << ikinci << "Satis.bak" << QStringList{"Satis", "Müşteri Kayıt"} << -1LL << -1LL
+        << QStringList{"Msg 3262 (severity 0, state 1)", "The backup set on file 2 is valid."}
+        << QStringList{"file 1", "(severity 1"};
+    QTest::newRow("yarım yazılmış yedek") << kalip << "Stok.bak" << QStringList{"Stok_2024"} << -1LL << -1LL << kisa
+                                          << gecerliDegil;
+    QTest::newRow("ikinci kümesi yarım, FILE = 2") << ikinci << "Satis.bak" << QStringList{"Satis", "Stok_2024"}
+                                                   << -1LL << -1LL << kisa << gecerliDegil;
+    QTest::newRow("ikinci kümesi yarım, FILE yoksa birincisi geçerli")
+        << kalip << "Satis.bak" << QStringList{"Satis", "Stok_2024"} << -1LL << -1LL << gecerli1 << hatasiz;
+    QTest::newRow("boş dosya") << kalip << "Satis.bak" << satis << -1LL << 0LL << kisa << gecerliDegil;
+    QTest::newRow("son baytı değişmiş") << kalip << "Satis.bak" << satis << 99999LL << -1LL << hasar
+                                        << gecerliDegil;
+    QTest::newRow("ikinci kümenin ortasında bir bayt, FILE = 2")
+        << ikinci << "Satis.bak" << QStringList{"Satis", "Satis"} << 150000LL << -1LL << hasar << gecerliDegil;
+    QTest::newRow("olmayan küme") << kalip + QStringLiteral(" WITH FILE = 2") << "Satis.bak" << satis << -1LL << -1LL
+                                  << QStringList{"Msg 4038 (severity 16, state 1)",
+                                                 "Cannot find file ID 2 on device '{yol}'.", sonlandi, sonlandiMetni}
+                                  << gecerliDegil;
+    QTest::newRow("dosya yok") << kalip << "Satis.bak" << QStringList{} << -1LL << -1LL
+                               << QStringList{"Msg 3201 (severity 16, state 2)",
+                                              "Cannot open backup device '{yol}'. Operating system error 2(The system "
+                                              "cannot find the file specified.).",
+                                              sonlandi, sonlandiMetni}
+                               << gecerliDegil;
+    QTest::newRow("klasör yok") << kalip << "yok/Satis.bak" << QStringList{} << -1LL << -1LL
+                                << QStringList{"Msg 3201 (severity 16, state 2)",
+                                               "Operating system error 3(The system cannot find the path specified.).",
+                                               sonlandi}
+                                << gecerliDegil;
+    QTest::newRow("RESTORE DATABASE desteklenmiyor")
+        << "RESTORE DATABASE [Satis] FROM DISK = %1" << "Satis.bak" << satis << -1LL << -1LL
+        << QStringList{"Msg 50000 (severity 16", "tdsstandin cannot answer this statement: RESTORE DATABASE [Satis]"}
+        << QStringList{"is valid.", "3013"};
+    QTest::newRow("eşittir işareti yok") << "RESTORE VERIFYONLY FROM DISK %1" << "Satis.bak" << satis << -1LL << -1LL
+                                         << QStringList{"Msg 102 (severity 15", "Incorrect syntax near 'N'"}
+                                         << QStringList{"is valid.", "3013"};
+}
+
+void TstTdsStandin::tsqlDogrulama()
+{
+    QFETCH(QString, kalip);
+    QFETCH(QString, dosyaAdi);
+    QFETCH(QStringList, yedekler);
+    QFETCH(qint64, bozulan);
+    QFETCH(qint64, kesilen);
+    QFETCH(QStringList, mesajlar);
+    QFETCH(QStringList, olmamali);
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(secenekler());
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    const QString yol = klasor.filePath(dosyaAdi);
+    QString girdi;
+    for (const QString &vt : yedekler)
+        girdi += QStringLiteral("BACKUP DATABASE [%1] TO DISK = %2\ngo\n").arg(vt, literal(yol));
+    if (!girdi.isEmpty()) {
+        const TsqlCiktisi yedek =
+            tsql(sunucu, QStringLiteral("sa"), QStringLiteral("Parola.1"), girdi + QStringLiteral("exit\n"));
+        QVERIFY2(!yedek.hatalar.contains(QStringLiteral("(severity 16")), qPrintable(yedek.hatalar));
+    }
+    if (kesilen >= 0 || bozulan >= 0) {
+        QFile f(yol);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        char bayt = 0;
+        QVERIFY(kesilen < 0 || f.resize(kesilen));
+        QVERIFY(bozulan < 0 || (f.seek(bozulan) && f.getChar(&bayt) && f.seek(bozulan) && f.putChar(char(bayt ^ 1))));
+    }
+
+    const TsqlCiktisi c = tsql(sunucu, QStringLiteral("sa"), QStringLiteral("Parola.1"),
+                               kalip.arg(literal(yol)) + QStringLiteral("\ngo\nexit\n"));
+
+    for (QString &m : mesajlar)
+        m.replace(QStringLiteral("{yol}"), yol);
+    const QString eksik = siradaOlmayan(c.hatalar, mesajlar);
+    QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("'%1' missing or out of order in:\n%2").arg(eksik, c.hatalar)));
+    for (const QString &m : olmamali)
+        QVERIFY2(!c.hatalar.contains(m), qPrintable(QStringLiteral("'%1' unexpected in:\n%2").arg(m, c.hatalar)));
+}
+
 void TstTdsStandin::odbcBaglanti_data()
 {
     QTest::addColumn<QString>("sunucuParolasi");
@@ -567,8 +693,70 @@ void TstTdsStandin::odbcYedek()
     QCOMPARE(QFileInfo(yol).size(), basarili ? yedekBoyutu : 0);
 }
 
+void TstTdsStandin::odbcDogrulama_data()
+{
+    QTest::addColumn<QString>("veritabani");
+    QTest::addColumn<bool>("parametreli");  // the path goes as a parameter, through sp_executesql
+    QTest::addColumn<qint64>("boyut");      // the file the backup leaves; 0: the backup fails
+    QTest::addColumn<bool>("basarili");
+    QTest::addColumn<QStringList>("mesajlar");  // {yol} stands for the path
+
+    const QStringList gecerli{"01000 3262 [FreeTDS][SQL Server]The backup set on file 1 is valid."};
+    QTest::newRow("yedeğin ardından aynı bağlantıda") << "Satis" << false << yedekBoyutu << true << gecerli;
+    QTest::newRow("yol parametreyle") << "Satis" << true << yedekBoyutu << true << gecerli;
+    QTest::newRow("yarım yazılan yedek başarılı görünür, doğrulanamaz")
+        << "Stok_2024" << false << 49152LL << false
+        << QStringList{" 3203 [FreeTDS][SQL Server]Read on \"{yol}\" failed: 38(Reached the end of the file.)",
+                       " 3013 [FreeTDS][SQL Server]VERIFY DATABASE is terminating abnormally."};
+    QTest::newRow("alınamayan yedeğin dosyası yok")
+        << "Bozuk" << false << 0LL << false
+        << QStringList{" 3201 [FreeTDS][SQL Server]Cannot open backup device '{yol}'. Operating system error 2(The "
+                       "system cannot find the file specified.).",
+                       " 3013 [FreeTDS][SQL Server]VERIFY DATABASE is terminating abnormally."};
+}
+
+void TstTdsStandin::odbcDogrulama()
+{
+    QFETCH(QString, veritabani);
+    QFETCH(bool, parametreli);
+    QFETCH(qint64, boyut);
+    QFETCH(bool, basarili);
+    QFETCH(QStringList, mesajlar);
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(secenekler());
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    Odbc odbc;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    const QString yol = klasor.filePath(veritabani + QStringLiteral(".bak"));
+    const Yanit yedek = odbc.calistir(QStringLiteral("BACKUP DATABASE [%1] TO DISK = %2").arg(veritabani, literal(yol)));
+    QCOMPARE(yedek.hata, boyut == 0);
+    QCOMPARE(QFileInfo(yol).size(), boyut);
+
+    if (parametreli)
+        odbc.metinParametreleri({yol});
+    const Yanit y = odbc.calistir(QStringLiteral("RESTORE VERIFYONLY FROM DISK = %1")
+                                      .arg(parametreli ? QStringLiteral("?") : literal(yol)));
+
+    QCOMPARE(y.hata, !basarili);
+    for (QString &m : mesajlar) {
+        m.replace(QStringLiteral("{yol}"), yol);
+        QVERIFY2(y.mesajlar.contains(m), qPrintable(QStringLiteral("'%1' missing from:\n%2").arg(m, y.mesajlar)));
+    }
+    if (parametreli)
+        QCOMPARE(sunucu.istekler().last().value(QStringLiteral("proc")).toString(), QStringLiteral("sp_executesql"));
+}
+
+void TstTdsStandin::odbcSorguZamanAsimiIptalEder_data()
+{
+    QTest::addColumn<QString>("kalip");
+
+    QTest::newRow("yedek") << "BACKUP DATABASE [Satis] TO DISK = %1";
+    QTest::newRow("doğrulama") << "RESTORE VERIFYONLY FROM DISK = %1";
+}
+
 void TstTdsStandin::odbcSorguZamanAsimiIptalEder()
 {
+    QFETCH(QString, kalip);
     TdsSecenekler s = secenekler();
     s.yedekGecikmesiMs = 60000;
     TdsSunucu sunucu(s);
@@ -579,7 +767,7 @@ void TstTdsStandin::odbcSorguZamanAsimiIptalEder()
     const QString yol = klasor.filePath(QStringLiteral("Satis.bak"));
 
     odbc.sorguZamanAsimi(1);
-    const Yanit y = odbc.calistir(QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1").arg(literal(yol)));
+    const Yanit y = odbc.calistir(kalip.arg(literal(yol)));
 
     QVERIFY(y.hata);
     QVERIFY2(y.mesajlar.contains(QStringLiteral("HYT00")), qPrintable(y.mesajlar));

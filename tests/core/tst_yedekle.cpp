@@ -13,6 +13,7 @@
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
 #include "store/IniFile.h"
+#include "store/InstallSettings.h"
 #include "store/RunLog.h"
 
 #include <QCryptographicHash>
@@ -92,6 +93,9 @@ class TestYedekle : public QObject {
     static QString cikti(const QString &program, const QStringList &args, int *kod = nullptr)
     {
         QProcess p;
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")); // entry names as UTF-8
+        p.setProcessEnvironment(ortam);
         p.start(program, args);
         p.waitForFinished(60000);
         if (kod)
@@ -171,6 +175,62 @@ private slots:
         QCOMPARE(yedekKomutlari(), adlar.size());
         QCOMPARE(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")), Kod1254::kodla(memo().text()));
         QCOMPARE(ortam.klasor->oku(QStringLiteral("yedek/") + Gun + QStringLiteral("/ZuzorAzuvir.Log")), Kod1254::kodla(memo().text()));
+    }
+
+    // With verification on, the server reads every backup back before it is packed: a backup file
+    // cut short is refused with the server's words, nothing of it is packed, and the file goes so
+    // the next run takes the backup anew. A set left by an interrupted attempt is not what is read.
+    void verificationRefusesABackupCutShortAndNothingOfItIsPacked()
+    {
+        TdsSecenekler o;
+        o.kisaYedekler = {QStringLiteral("B")};
+        hazirla({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, o);
+        ortam.kurulumDegistir([](InstallSettings &k) { k.Dogrula = QStringLiteral("1"); });
+        QFile artik(Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun));
+        QVERIFY(artik.open(QIODevice::WriteOnly));
+        artik.write(QByteArray(4096, 'x')); // what an attempt killed mid-statement may leave
+        artik.close();
+        try {
+            oturum().Yedekle();
+            QFAIL("a backup the server cannot read passed");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().startsWith(QStringLiteral("B veritabanının yedeği doğrulanamadı: ")), qPrintable(h.mesaj()));
+            QVERIFY2(h.mesaj().contains(QStringLiteral("Reached the end of the file")), qPrintable(h.mesaj()));
+        }
+        const QString bYedegi = Yedekleyici::yedekDosyasi(QStringLiteral("B"), Gun);
+        QCOMPARE(sunucu->komutlar().filter(QStringLiteral("RESTORE")),
+                 (QStringList{QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + MetinSabiti(Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun)),
+                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + MetinSabiti(bYedegi)}));
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"B", 0, 0, 0}, {"C", 0, 0, 0}}));
+        QCOMPARE(QDir(gunKlasoru()).entryList({QStringLiteral("*vRD.DLL")}, QDir::Files),
+                 QStringList{QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL")});
+        QVERIFY(!QFile::exists(bYedegi));
+        QCOMPARE(store().cxProgressBar1().position(), 1);
+    }
+
+    // With a password, the archive opens in 7-Zip with it and gives the server's backup; the name
+    // stays readable for the next run's existence test; the password is not kept in the clear.
+    void anEncryptedArchiveOpensWithItsPassword()
+    {
+        const QString parola = QStringLiteral("Arşiv.Parolası-7");
+        hazirla({QStringLiteral("Müşteri Kayıt")}, {QStringLiteral("Müşteri Kayıt")});
+        ortam.kurulumDegistir([&](InstallSettings &k) { k.ArsivParolasi = parola; });
+        QVERIFY(!ortam.klasor->oku(QLatin1String(InstallSettings::DosyaAdi)).contains(parola.toUtf8()));
+        oturum().Yedekle();
+        const QString arsiv = gunKlasoru() + QStringLiteral("Musteri_Kayıt_") + Gun + QStringLiteral("vRD.DLL");
+        const QString girdi = QStringLiteral("Müşteri Kayıt_") + Gun + QStringLiteral("vRD.BAK");
+        QCOMPARE(TekGirdiAdi(arsiv), girdi);
+        int kod = -1;
+        const QString cikan = ortam.klasor->yol(QStringLiteral("cikan"));
+        const QString test = cikti(QStringLiteral("7z"), {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p") + parola,
+                                                         QStringLiteral("-o") + cikan, arsiv}, &kod);
+        QVERIFY2(kod == 0, qPrintable(test));
+        QFile f(cikan + u'/' + girdi);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), sunucununYedegi(QStringLiteral("Müşteri Kayıt")));
+        cikti(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-pyanlış"), arsiv}, &kod);
+        QVERIFY(kod != 0);
     }
 
     void anUnknownDatabaseEndsTheInvocationAndTheNextTakesTheRest()

@@ -1,6 +1,7 @@
 // The archive writer: archives are checked by independent readers (Info-ZIP's unzip and Python's
 // zipfile), failures by their messages and by what is left in the target folder.
 #include "backup/ParalelDeflate.h"
+#include "backup/ZipOkuyucu.h"
 #include "backup/Ziple.h"
 #include "platform/Hata.h"
 
@@ -36,11 +37,12 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     for i in z.infolist():
         g = dict(ad=i.filename, bayrak=i.flag_bits, yontem=i.compress_type, zaman=list(i.date_time),
                  boy=i.file_size, surum=i.extract_version)
-        h = hashlib.sha256()
-        with z.open(i) as f:
-            for parca in iter(lambda: f.read(1 << 20), b''):
-                h.update(parca)
-        g['sha256'] = h.hexdigest()
+        if i.compress_type != 99:  # zipfile cannot open an AES entry; its headers it reads
+            h = hashlib.sha256()
+            with z.open(i) as f:
+                for parca in iter(lambda: f.read(1 << 20), b''):
+                    h.update(parca)
+            g['sha256'] = h.hexdigest()
         girdiler.append(g)
 print(json.dumps(girdiler))
 )";
@@ -67,6 +69,44 @@ bool unzipKabulEder(const QString &arsiv)
     if (p.exitCode() != 0)
         qWarning() << p.readAllStandardOutput() << p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// An encrypted archive extracted by an independent AES-capable reader (7-Zip or libarchive's bsdtar)
+// into a new folder; the exit status, and what it wrote there.
+struct Cikarma {
+    int cikis = -1;
+    QString cikti;
+    QStringList dosyalar;
+    QByteArray ilkDosya;
+};
+
+Cikarma aesIleCikar(const QString &okuyucu, const QString &arsiv, const QString &parola, const QString &klasor)
+{
+    QDir().mkpath(klasor);
+    QStringList argumanlar;
+    if (okuyucu == u"7z")
+        argumanlar = {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p") + parola, QStringLiteral("-o") + klasor, arsiv};
+    else
+        argumanlar = {QStringLiteral("-x"), QStringLiteral("-f"), arsiv, QStringLiteral("--passphrase"), parola,
+                      QStringLiteral("-C"), klasor};
+    QProcess p;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")); // names as UTF-8
+    p.setProcessEnvironment(ortam);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(okuyucu, argumanlar);
+    Cikarma c;
+    if (!p.waitForFinished(300000))
+        return c;
+    c.cikis = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    c.cikti = QString::fromUtf8(p.readAll());
+    c.dosyalar = QDir(klasor).entryList(QDir::Files, QDir::Name);
+    if (!c.dosyalar.isEmpty()) {
+        QFile f(QDir(klasor).filePath(c.dosyalar.first()));
+        if (f.open(QIODevice::ReadOnly))
+            c.ilkDosya = f.readAll();
+    }
+    return c;
 }
 
 // Backup-like content: 8 KiB pages of text rows, random bytes or zeros, in a repeatable order.
@@ -178,6 +218,8 @@ private slots:
     void paralelAkisTekAkisGibiAcilir();
     void sozlukBloklarArasindaKullanilir();
     void unzipTurkceAdlaCikarir();
+    void sifreliArsivBagimsizOkuyucularlaAcilir_data();
+    void sifreliArsivBagimsizOkuyucularlaAcilir();
 
 private:
     QString yol(const QString &ad) const { return dizin_->filePath(ad); }
@@ -432,6 +474,58 @@ void tst_Ziple::unzipTurkceAdlaCikarir()
     QVERIFY(cikan.open(QIODevice::ReadOnly));
     QCOMPARE(sha256(cikan.readAll()), sha256(veri));
     QCOMPARE(cikan.permissions() & 0x0777, QFile::Permissions(0x0600));
+}
+
+void tst_Ziple::sifreliArsivBagimsizOkuyucularlaAcilir_data()
+{
+    QTest::addColumn<QString>("okuyucu");
+    QTest::addColumn<QByteArray>("veri");
+    QTest::addColumn<QString>("parola");
+    const QString parola = QStringLiteral("Gizli.Parola-1");
+    for (const QString &okuyucu : {QStringLiteral("7z"), QStringLiteral("bsdtar")}) {
+        const QByteArray o = okuyucu.toUtf8();
+        QTest::addRow("%s: boş dosya", o.constData()) << okuyucu << QByteArray() << parola;
+        QTest::addRow("%s: çok bloklu", o.constData())
+            << okuyucu << karisikVeri(5 * qsizetype(ParalelDeflate::BlokBoyu) + 4321, 7) << parola;
+        QTest::addRow("%s: Türkçe parola", o.constData())
+            << okuyucu << karisikVeri(100000, 8) << QStringLiteral("Şifre ğüşıöç İ 2026");
+    }
+}
+
+// The encrypted entry opens with the password in 7-Zip and in libarchive and gives the backup's
+// bytes under its name; a wrong password is refused; the name stays readable without one.
+void tst_Ziple::sifreliArsivBagimsizOkuyucularlaAcilir()
+{
+    QFETCH(QString, okuyucu);
+    QFETCH(QByteArray, veri);
+    QFETCH(QString, parola);
+    const QString kaynak = yol(YedekAdi);
+    const QString arsiv = yol(u"05_03_2025/"_qs + ArsivAdi);
+    dosyaYaz(kaynak, veri, QDateTime(QDate(2025, 3, 5), QTime(14, 37, 42)));
+
+    Ziple(kaynak, arsiv, QStringLiteral("ZIP"), parola);
+
+    const QJsonArray girdiler = pythonIleOku(arsiv);
+    QCOMPARE(girdiler.size(), 1);
+    const QJsonObject g = girdiler.at(0).toObject();
+    QCOMPARE(g[u"ad"].toString(), YedekAdi);
+    QCOMPARE(g[u"yontem"].toInt(), 99);
+    QCOMPARE(g[u"bayrak"].toInt() & 0x801, 0x801);
+    QCOMPARE(g[u"surum"].toInt(), 51);
+    QCOMPARE(g[u"boy"].toInteger(), veri.size());
+    QCOMPARE(TekGirdiAdi(arsiv), YedekAdi);
+
+    const Cikarma dogru = aesIleCikar(okuyucu, arsiv, parola, yol(QStringLiteral("dogru")));
+    QVERIFY2(dogru.cikis == 0, qPrintable(dogru.cikti));
+    QCOMPARE(dogru.dosyalar, QStringList{YedekAdi});
+    QCOMPARE(sha256(dogru.ilkDosya), sha256(veri));
+
+    // libarchive writes an empty entry without reading it, so without asking for the password.
+    if (veri.isEmpty())
+        return;
+    const Cikarma yanlis = aesIleCikar(okuyucu, arsiv, parola + u'x', yol(QStringLiteral("yanlis")));
+    QVERIFY2(yanlis.cikis != 0, qPrintable(yanlis.cikti));
+    QVERIFY(sha256(yanlis.ilkDosya) != sha256(veri));
 }
 
 int main(int argc, char **argv)

@@ -31,6 +31,8 @@ TdsSunucu::TdsSunucu(const TdsSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--fail-backup") << ad;
     for (const QString &ad : secenekler.kopanYedekler)
         arg << QStringLiteral("--drop-backup") << ad;
+    for (const QString &ad : secenekler.kisaYedekler)
+        arg << QStringLiteral("--short-backup") << ad;
     if (secenekler.yedekIsletimHatasi != 0)
         arg << QStringLiteral("--backup-os-error") << QString::number(secenekler.yedekIsletimHatasi);
     if (secenekler.girisleriReddet)

@@ -19,9 +19,10 @@ struct TdsSecenekler {
     QString parola = QStringLiteral("Parola.1");
     QList<TdsVeritabani> veritabanlari;  // master, tempdb, model and msdb are always there
     qint64 yedekBoyutu = 64 * 1024;      // bytes each BACKUP DATABASE adds to its file
-    int yedekGecikmesiMs = 0;            // before a backup is answered; a client cancel ends it
+    int yedekGecikmesiMs = 0;            // before a backup or a RESTORE VERIFYONLY is answered; a client cancel ends it
     QStringList basarisizYedekler;       // these fail after their progress messages (3202, 3013)
     QStringList kopanYedekler;           // these drop the connection, unanswered
+    QStringList kisaYedekler;            // these write half their set, whole pages, and report success
     int yedekIsletimHatasi = 0;          // every backup refused (3201) with this Windows error, 5 or 3
     bool girisleriReddet = false;        // every login gets 18456
     bool cevapVerme = false;             // connections are accepted and never answered

@@ -15,17 +15,22 @@ void hata(const QCommandLineParser &p, const QString &neden)
 Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("SQL Server stand-in speaking TDS 7.4 on 127.0.0.1, for tests."));
+    p.setApplicationDescription(QStringLiteral(
+        "SQL Server stand-in speaking TDS 7.4 on 127.0.0.1, for tests. It answers SELECT on master.dbo.sysdatabases, "
+        "SET, USE, WAITFOR DELAY, BACKUP DATABASE name TO DISK = path and RESTORE VERIFYONLY FROM DISK = path "
+        "[WITH FILE = n] (which checks that set against the bytes BACKUP wrote), in batches and through "
+        "sp_executesql; other statements get error 50000."));
     p.addOptions({
         {QStringLiteral("port-file"), QStringLiteral("Write the listening port here once ready."), QStringLiteral("file")},
         {QStringLiteral("log"), QStringLiteral("Append one JSON line per request received."), QStringLiteral("file")},
         {QStringLiteral("login"), QStringLiteral("The one login accepted (default sa)."), QStringLiteral("name")},
         {QStringLiteral("password"), QStringLiteral("Its password (default empty)."), QStringLiteral("text")},
         {QStringLiteral("db"), QStringLiteral("A database and its data file; repeatable."), QStringLiteral("name=path")},
-        {QStringLiteral("backup-size"), QStringLiteral("Bytes each backup set adds to its file (default 65536)."), QStringLiteral("bytes")},
-        {QStringLiteral("backup-delay-ms"), QStringLiteral("Wait this long before answering a backup."), QStringLiteral("ms")},
+        {QStringLiteral("backup-size"), QStringLiteral("Bytes each backup set adds to its file, and RESTORE VERIFYONLY expects (default 65536)."), QStringLiteral("bytes")},
+        {QStringLiteral("backup-delay-ms"), QStringLiteral("Wait this long before answering a backup or a verify."), QStringLiteral("ms")},
         {QStringLiteral("fail-backup"), QStringLiteral("This database's backup fails after its progress messages; repeatable."), QStringLiteral("name")},
         {QStringLiteral("drop-backup"), QStringLiteral("This database's backup drops the connection without an answer; repeatable."), QStringLiteral("name")},
+        {QStringLiteral("short-backup"), QStringLiteral("This database's backup writes only the first half of its set (whole pages) and reports success; repeatable."), QStringLiteral("name")},
         {QStringLiteral("backup-journal"), QStringLiteral("Append one JSON line per backup written: path, size and SHA-256 of the whole file."), QStringLiteral("file")},
         {QStringLiteral("backup-os-error"), QStringLiteral("Every backup is refused with 3201 and this operating-system error (5: access denied, 3: path not found)."), QStringLiteral("code")},
         {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
@@ -63,6 +68,7 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         hata(p, QStringLiteral("bad --backup-delay-ms"));
     a.basarisizYedekler = p.values(QStringLiteral("fail-backup"));
     a.kopanYedekler = p.values(QStringLiteral("drop-backup"));
+    a.kisaYedekler = p.values(QStringLiteral("short-backup"));
     if (p.isSet(QStringLiteral("backup-os-error")))
         a.yedekIsletimHatasi = p.value(QStringLiteral("backup-os-error")).toInt(&tamam);
     if (!tamam || (a.yedekIsletimHatasi != 0 && a.yedekIsletimHatasi != 5 && a.yedekIsletimHatasi != 3))
@@ -101,4 +107,9 @@ bool Ayarlar::yedegiBasarisiz(const QString &ad) const
 bool Ayarlar::yedekteKopar(const QString &ad) const
 {
     return kopanYedekler.contains(ad, Qt::CaseInsensitive);
+}
+
+bool Ayarlar::yedegiKisa(const QString &ad) const
+{
+    return kisaYedekler.contains(ad, Qt::CaseInsensitive);
 }

@@ -22,6 +22,7 @@ struct Ayarlar {
     bool sessiz = false;  // accept connections, never answer
     QStringList basarisizYedekler;
     QStringList kopanYedekler;  // the connection is dropped, unanswered, during their backup
+    QStringList kisaYedekler;   // their backup writes half its set and reports success
     int yedekIsletimHatasi = 0; // every backup is refused (3201) with this Windows error: 5 or 3
     QString yedekDefteri;       // one JSON line per backup file written: path, size, SHA-256
     bool stdinKapanincaCik = false;
@@ -35,4 +36,5 @@ struct Ayarlar {
     std::optional<Veritabani> bul(const QString &ad) const;
     bool yedegiBasarisiz(const QString &ad) const;
     bool yedekteKopar(const QString &ad) const;
+    bool yedegiKisa(const QString &ad) const;
 };

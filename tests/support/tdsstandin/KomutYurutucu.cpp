@@ -2,6 +2,7 @@
 
 #include "SqlHatasi.h"
 #include "TdsBaglanti.h"
+#include "Dogrulama.h"
 #include "TokenYazici.h"
 #include "Yedekleme.h"
 
@@ -64,16 +65,10 @@ KomutYurutucu::Durum KomutYurutucu::komut(const Sozcukler &k, const Parametreler
 {
     try {
         const Sozcuk &ilk = k.first();
-        if (Yedekleme::yedekKomutu(k)) {
-            switch (Yedekleme(ayarlar_, baglanti_, yazici_).calistir(k, p)) {
-            case Yedekleme::Sonuc::Tamam:
-                return Durum::Tamam;
-            case Yedekleme::Sonuc::Basarisiz:
-                return Durum::Hata;
-            case Yedekleme::Sonuc::Iptal:
-                return Durum::Iptal;
-            }
-        }
+        if (Yedekleme::yedekKomutu(k))
+            return yedekDurumu(Yedekleme(ayarlar_, baglanti_, yazici_).calistir(k, p));
+        if (Dogrulama::geriYuklemeKomutu(k))
+            return yedekDurumu(Dogrulama(ayarlar_, baglanti_, yazici_).calistir(k, p));
         if (ilk.kelime("SELECT")) {
             komutKodu = Komut::Select;
             return select(k, p, satir);
@@ -89,6 +84,19 @@ KomutYurutucu::Durum KomutYurutucu::komut(const Sozcukler &k, const Parametreler
         hataYaz(h);
         return Durum::Hata;
     }
+}
+
+KomutYurutucu::Durum KomutYurutucu::yedekDurumu(YedekKomutu::Sonuc s)
+{
+    switch (s) {
+    case YedekKomutu::Sonuc::Tamam:
+        return Durum::Tamam;
+    case YedekKomutu::Sonuc::Basarisiz:
+        return Durum::Hata;
+    case YedekKomutu::Sonuc::Iptal:
+        break;
+    }
+    return Durum::Iptal;
 }
 
 KomutYurutucu::Durum KomutYurutucu::set(const Sozcukler &k)

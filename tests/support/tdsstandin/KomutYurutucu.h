@@ -5,6 +5,7 @@
 #include "Katalog.h"
 #include "Parametre.h"
 #include "SqlSozcukleri.h"
+#include "YedekKomutu.h"
 
 class TdsBaglanti;
 class TokenYazici;
@@ -26,6 +27,7 @@ public:
 private:
     enum class Durum { Tamam, Hata, Iptal };
     Durum komut(const Sozcukler &k, const Parametreler &p, quint16 &komutKodu, quint64 &satir);
+    static Durum yedekDurumu(YedekKomutu::Sonuc s);
     Durum set(const Sozcukler &k);
     Durum use(const Sozcukler &k);
     Durum waitfor(const Sozcukler &k);

@@ -1,5 +1,5 @@
 #pragma once
-// A T-SQL tokenizer: enough to split a batch into statements, read BACKUP's operands and hand a
+// A T-SQL tokenizer: enough to split a batch into statements, read BACKUP's and RESTORE's operands and hand a
 // query to SQLite without its T-SQL-only spellings.
 #include <QList>
 #include <QString>

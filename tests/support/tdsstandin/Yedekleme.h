@@ -1,20 +1,14 @@
 #pragma once
 // BACKUP DATABASE [name] TO DISK = N'path': the server writes a backup set of the configured size
 // at that path (appending to an existing file) and answers with SQL Server's messages.
-#include "Ayarlar.h"
-#include "Parametre.h"
-#include "SqlSozcukleri.h"
+#include "YedekKomutu.h"
 
-class TdsBaglanti;
-class TokenYazici;
-
-class Yedekleme {
+class Yedekleme : public YedekKomutu {
 public:
     Yedekleme(const Ayarlar &ayarlar, TdsBaglanti &baglanti, TokenYazici &yazici);
 
     static bool yedekKomutu(const Sozcukler &komut);
 
-    enum class Sonuc { Tamam, Basarisiz, Iptal };
     // Throws SqlHatasi when the statement cannot be parsed.
     Sonuc calistir(const Sozcukler &komut, const Parametreler &parametreler);
 
@@ -27,10 +21,6 @@ private:
     static Istek coz(const Sozcukler &komut, const Parametreler &parametreler);
     Sonuc yaz(const Istek &istek);
     void defteriYaz(const QString &yol);
-    Sonuc basarisiz(int numara, int durum, const QString &metin);
+    Sonuc diskDolu(const QString &yol);
     void islenenSayfalar(const QString &veritabani, qint64 sayfa, int kume);
-
-    const Ayarlar &ayarlar_;
-    TdsBaglanti &baglanti_;
-    TokenYazici &yazici_;
 };

@@ -1,6 +1,8 @@
 // zuzor-zipbench uret <file> <MiB>      writes backup-like data (database pages of text rows,
 //                                        index pages, random blobs and unallocated zero extents)
-// zuzor-zipbench ziple <source> <archive> packs <source> as the backup run does
+// zuzor-zipbench ziple <source> <archive> [password]
+//                                        packs <source> as the backup run does (encrypted with a
+//                                        password)
 #include "backup/Ziple.h"
 #include "platform/Hata.h"
 
@@ -178,15 +180,16 @@ int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "uret") == 0)
         return uret(argv[2], std::atol(argv[3]));
-    if (argc == 4 && std::strcmp(argv[1], "ziple") == 0) {
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "ziple") == 0) {
         try {
-            Ziple(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QStringLiteral("ZIP"));
+            Ziple(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QStringLiteral("ZIP"),
+                  argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString());
             return 0;
         } catch (const Hata &h) {
             std::fprintf(stderr, "%s\n", h.what());
             return 1;
         }
     }
-    std::fprintf(stderr, "kullanım: %s uret <dosya> <MiB> | ziple <kaynak> <arşiv>\n", argv[0]);
+    std::fprintf(stderr, "kullanım: %s uret <dosya> <MiB> | ziple <kaynak> <arşiv> [parola]\n", argv[0]);
     return 2;
 }
