@@ -41,6 +41,7 @@ QString yardim()
         "veritabanına dokunmaz, yalnızca verilen ayarları değiştirir. Klasör verilmezse geçerli klasör.\n"
         "\n"
         "  Ayar=Değer                 bir kurulum ayarı: %1\n"
+        "                             (FtpTls için zorunlu önerilir: bulut parolası ancak onunla her zaman şifreli gider)\n"
         "  --parola-oku Ayar          gizli bir ayarı (FtpParolaOnek, PostaParola, ArsivParolasi) standart girdiden okur\n"
         "  --otomatik-baslatma ac     programı oturum açılışında, bildirim alanında, bu klasörde başlatır\n"
         "                             (~/.config/autostart/zuzorazuvir.desktop)\n"
@@ -132,6 +133,8 @@ int kur(const QStringList &args)
         cikti() << "Oturum açılışında başlatma kapatıldı." << Qt::endl;
         return 0;
     }
+    if (otomatik == u"ac")
+        OtomatikBaslatma::denetle(programYolu(), QDir(klasor).absolutePath());
     for (const QString &anahtar : gizliler) {
         ayarlar.set(anahtar, gizliOku(anahtar));
         verilen << anahtar;
@@ -162,6 +165,9 @@ int kur(const QStringList &args)
     if (dbVar)
         cikti() << "Veritabanı zaten var, olduğu gibi korundu: " << QDir::toNativeSeparators(db) << Qt::endl;
     cikti() << "Çalışma klasörü hazır: " << QDir::toNativeSeparators(dir.absolutePath()) << Qt::endl;
+    if (verilen.contains(QStringLiteral("FtpTls")) && ayarlar.FtpTls != u"zorunlu")
+        cikti() << "Not: FtpTls=" << ayarlar.FtpTls << " ile bulut kullanıcı adı ve parolası şifrelenmeden gidebilir "
+                << "(\"varsa\": sunucu TLS sunmazsa). Sunucunuz TLS destekliyorsa FtpTls=zorunlu önerilir." << Qt::endl;
     if (otomatik == u"ac") {
         OtomatikBaslatma::ac(programYolu(), dir.absolutePath());
         cikti() << "Oturum açılışında başlatma açıldı: " << OtomatikBaslatma::dosyaYolu() << Qt::endl;

@@ -61,7 +61,7 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
         return 0;
     }
     TekKopya tekKopya(QDir::currentPath());
-    tekKopya.dinle();
+    const bool dinliyor = tekKopya.dinle();
     Oturum oturum(platform);
     try {
         if (!secenekler.tepside)
@@ -75,6 +75,11 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
             Menu1->show();
             Menu1->activateWindow();
         }
+        if (!dinliyor)
+            platform.mesaj->hata(QStringLiteral("Yerel soket açılamadı: %1 (%2). Yedekleme bundan etkilenmez; ancak "
+                                                "program yeniden başlatılınca bu pencere öne gelmez, yalnızca “zaten "
+                                                "çalışıyor” iletisi görünür. Sorun sürerse oturumu kapatıp yeniden açın.")
+                                     .arg(QDir::toNativeSeparators(tekKopya.yol()), tekKopya.hata()));
         if (!secenekler.hazirlananKlasor.isEmpty())
             Menu1->balonGoster(QStringLiteral("Çalışma klasörü hazırlandı: %1. SQL Server, bulut ve e-posta bilgilerini "
                                               "Ayarlar penceresinden girin.")

@@ -24,12 +24,19 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
+// A tooltip that looks like markup is shown as markup; names and servers' words must read as typed.
+QString duzIpucu(const QString &metin)
+{
+    return Qt::mightBeRichText(metin) ? Qt::convertFromPlainText(metin) : metin;
+}
+
 QList<GridColumn> gridColumns()
 {
     QList<GridColumn> c{
@@ -195,6 +202,7 @@ QWidget *TMenu1::altSatir()
     yatay->addWidget(gridFooter_, 1);
     calismaSatiri_ = new QLabel(satir);
     calismaSatiri_->setObjectName(QStringLiteral("calismaSatiri"));
+    calismaSatiri_->setTextFormat(Qt::PlainText); // database names as they are
     calismaSatiri_->setContentsMargins(4, 1, 4, 1);
     calismaSatiri_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     calismaSatiri_->hide();
@@ -277,6 +285,7 @@ void TMenu1::buildStatusBar()
     for (int i = 0; i < 5; ++i) {
         auto *l = new QLabel(bar);
         l->setObjectName(QStringLiteral("dxStatusBar1Panel%1").arg(i));
+        l->setTextFormat(Qt::PlainText); // panel 3 shows servers' words
         if (genislik[i] > 0)
             l->setFixedWidth(genislik[i]);
         else
@@ -359,11 +368,11 @@ void TMenu1::calismaYaz(const QString &metin, bool suruyor)
     }
     if (!metin.isEmpty())
         hedefYaz(metin);
-    panels_[3]->setToolTip(metin);
+    panels_[3]->setToolTip(duzIpucu(metin));
     calismaSatiri_->setText(metin);
     calismaSatiri_->setVisible(suruyor && !metin.isEmpty());
     if (TrayIcon1_)
-        TrayIcon1_->setToolTip(metin.isEmpty() ? balonBasligi() : balonBasligi() + metin);
+        TrayIcon1_->setToolTip(duzIpucu(metin.isEmpty() ? balonBasligi() : balonBasligi() + metin));
 }
 
 void TMenu1::balonGoster(const QString &metin)

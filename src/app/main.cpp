@@ -50,12 +50,12 @@ int main(int argc, char **argv)
     QtMesajKutusu mesaj;
     QtKlasorSecici klasor;
     LinuxSistemKapatma kapatma;
-    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir, &klasor, &kapatma};
+    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir, &klasor, &kapatma, {}};
 
     BaslangicSecenekleri secenekler;
     secenekler.tepside = komut.tepside;
-    const CalismaYeri yer = CalismaYeri::sec(komut.klasor, QDir::currentPath(), CalismaYeri::veriKlasoru());
     try {
+        const CalismaYeri yer = CalismaYeri::sec(komut.klasor, QDir::currentPath(), CalismaYeri::veriKlasoru());
         if (yer.hazirlanmali) {
             CalismaYeri::hazirla(yer.klasor, CalismaYeri::kurulumAraci(QCoreApplication::applicationDirPath()));
             secenekler.hazirlananKlasor = yer.klasor;

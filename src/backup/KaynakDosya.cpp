@@ -7,23 +7,66 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+// Whoever may have written a backup: this user (SQL Server under the same account, as in a
+// container), root, or SQL Server's own account.
+bool yazabilecekMi(uid_t sahip)
+{
+    if (sahip == ::geteuid() || sahip == 0)
+        return true;
+    const passwd *sql = ::getpwnam("mssql");
+    return sql && sql->pw_uid == sahip;
+}
+
+QString kullaniciAdi(uid_t uid)
+{
+    const passwd *p = ::getpwuid(uid);
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
+}
+} // namespace
+
 KaynakDosya::KaynakDosya(const QString &yol) : yol_(yol)
 {
-    fd_ = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_CLOEXEC);
+    // The folder is one SQL Server's account writes into: what lies under the backup's name is
+    // packed and sent off only when it is a plain file of its own (no link to someone's key, no
+    // second name of another file, no pipe to wait on) that the server or this user wrote.
+    fd_ = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd_ < 0) {
         const int kod = errno;
         if (kod == ENOENT)
             throw Hata(QStringLiteral("Yedek dosyası bulunamadı: %1").arg(yol));
+        if (kod == ELOOP)
+            throw Hata(QStringLiteral("Yedek dosyası bir sembolik bağlantı, kullanılmadı: %1. Yedek dosyasının yerine "
+                                      "başka bir dosyaya bağlantı konmuş; kimin koyduğunu denetleyip silin.")
+                           .arg(yol));
         throw Hata(QStringLiteral("Yedek dosyası açılamadı: %1 (%2)").arg(yol, SistemHatasi::neden(kod)));
     }
     struct stat st {};
-    if (::fstat(fd_, &st) == 0) {
-        boy_ = std::uint64_t(st.st_size);
-        degisim_ = st.st_mtime;
+    if (::fstat(fd_, &st) != 0) {
+        const int kod = errno;
+        ::close(fd_);
+        throw Hata(QStringLiteral("Yedek dosyası açılamadı: %1 (%2)").arg(yol, SistemHatasi::neden(kod)));
     }
+    QString neden;
+    if (!S_ISREG(st.st_mode))
+        neden = QStringLiteral("sıradan bir dosya değil");
+    else if (st.st_nlink != 1)
+        neden = QStringLiteral("başka bir dosyanın ikinci adı (sabit bağlantı)");
+    else if (!yazabilecekMi(st.st_uid))
+        neden = QStringLiteral("%1 kullanıcısına ait: ne bu programın kullanıcısı ne de SQL Server (mssql)").arg(kullaniciAdi(st.st_uid));
+    if (!neden.isEmpty()) {
+        ::close(fd_);
+        throw Hata(QStringLiteral("Yedek dosyası kullanılmadı: %1 %2. Bu dosyayı SQL Server yazmamış olabilir; kimin "
+                                  "koyduğunu denetleyip silin.")
+                       .arg(yol, neden));
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    boy_ = std::uint64_t(st.st_size);
+    degisim_ = st.st_mtime;
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 

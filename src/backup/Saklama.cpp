@@ -5,10 +5,16 @@
 #include "store/RunLog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <map>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // What the run itself writes into a run folder.
@@ -20,6 +26,49 @@ bool calismaninMi(const QString &ad)
 QString yerel(const QString &yol)
 {
     return QDir::toNativeSeparators(yol);
+}
+
+// The run's own files (plain files only) go; whether nothing else was left. Closes `fd`.
+bool icindekileriSil(int fd)
+{
+    DIR *d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return false;
+    }
+    QList<QByteArray> adlar; // read whole first: removing while reading may skip names
+    while (const dirent *g = ::readdir(d))
+        if (qstrcmp(g->d_name, ".") != 0 && qstrcmp(g->d_name, "..") != 0)
+            adlar << QByteArray(g->d_name);
+    bool tamam = true;
+    for (const QByteArray &ad : adlar) {
+        struct stat st {};
+        const bool bizim = calismaninMi(QFile::decodeName(ad))
+            && ::fstatat(fd, ad.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+        if (!bizim || ::unlinkat(fd, ad.constData(), 0) != 0)
+            tamam = false;
+    }
+    ::closedir(d); // closes fd as well
+    return tamam;
+}
+
+// Everything through the folders' own descriptors, never by path again: the folder listed is the
+// folder emptied, even when someone swaps a name for a link meanwhile.
+bool klasoruSil(const QString &klasor)
+{
+    const QFileInfo bilgi(klasor);
+    const int ust = ::open(QFile::encodeName(bilgi.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ust < 0)
+        return false;
+    const QByteArray ad = QFile::encodeName(bilgi.fileName());
+    bool tamam = false;
+    const int fd = ::openat(ust, ad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        tamam = icindekileriSil(fd);
+        tamam = tamam && ::unlinkat(ust, ad.constData(), AT_REMOVEDIR) == 0;
+    }
+    ::close(ust);
+    return tamam;
 }
 } // namespace
 
@@ -55,12 +104,7 @@ QStringList Saklama::eskiKlasorler(const QString &yedekYol, const QDate &bugun, 
 void Saklama::EskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int gun, RunLog &gunluk)
 {
     for (const QString &klasor : eskiKlasorler(yedekYol, bugun, gun)) {
-        QDir d(klasor);
-        bool tamam = true;
-        for (const QFileInfo &f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-            if (calismaninMi(f.fileName()) && !f.isSymLink())
-                tamam = d.remove(f.fileName()) && tamam;
-        if (tamam && QDir().rmdir(klasor))
+        if (klasoruSil(klasor))
             gunluk.addLine(QStringLiteral(" Eski yedek klasörü silindi: ") + yerel(klasor));
         else
             gunluk.addLine(QStringLiteral(" Eski yedek klasörü silinemedi (içinde başka dosyalar var ya da izin yok): ")

@@ -1,8 +1,10 @@
 #include "backup/Yedekleyici.h"
 
+#include "backup/ArsivKaydi.h"
 #include "backup/AsamaSecimi.h"
 #include "backup/Convert.h"
 #include "backup/GeciciDosya.h"
+#include "backup/GunKlasoru.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/Saklama.h"
 #include "backup/SqlSunucuBaglantisi.h"
@@ -79,7 +81,10 @@ Yedekleyici::ArsivYeri Yedekleyici::arsivBul(const QString &calismaKlasoru, cons
         if (!QFileInfo::exists(yer.yol))
             return yer;
         if (TekGirdiAdi(yer.yol) == girdi) {
-            yer.var = true;
+            // Only the file this program put there counts; anything else under the name is
+            // written over by the backup.
+            yer.var = ArsivKaydi::bizimMi(yer.yol);
+            yer.kayitsiz = !yer.var;
             return yer;
         }
     }
@@ -149,8 +154,8 @@ void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString 
     p_.store.SorguCek();
     durumYaz(QStringLiteral("YedekStart"));
     p_.gosterge.balonGoster(QStringLiteral("Yedekleme Başladı"));
-    // One level; "already there" and failures alike are passed over. Owner only: it holds databases.
-    QDir().mkdir(calismaKlasoru, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    GunKlasoru::hazirla(calismaKlasoru);
+    ArsivKaydi::eskileriUnut(tarihMetni);
     p_.Memo1.GunlukAc(calismaKlasoru);
     artiklariSil(calismaKlasoru);
     OdbcBaglanti ADOQuery1; // the backup statements' own connection, opened by the first backup
@@ -240,6 +245,7 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     bayrakYaz(QStringLiteral("BAK"));
     Ilerleme::basla(QStringLiteral("Sıkıştırılıyor: ") + sqldb, Ilerleme::Tur::Oran);
     UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP"), parola); });
+    ArsivKaydi::yaz(hedef, tarihMetni);
     bayrakYaz(QStringLiteral("ZIP"));
     QFile::remove(kaynak);
     p_.Memo1.addLine(hedef + QStringLiteral("  Dosya yedeklendi"));
@@ -277,6 +283,8 @@ void Yedekleyici::OnayAdimi(const QString &calismaKlasoru)
         Ilerleme::basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
         p_.IdFTP1.BulutBaglan();
         bulutaBaglanamadi_ = !p_.IdFTP1.acikMi();
+        if (!bulutaBaglanamadi_ && !p_.IdFTP1.baglantiNotu().isEmpty())
+            p_.Memo1.addLine(p_.IdFTP1.baglantiNotu());
     }
     gunluguKaydet(calismaKlasoru);
     durumYaz(QStringLiteral("YedekEnd"));
@@ -286,6 +294,7 @@ void Yedekleyici::OnayAdimi(const QString &calismaKlasoru)
 void Yedekleyici::BulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni)
 {
     p_.store.SorguCek();
+    GunKlasoru::denetle(calismaKlasoru);
     durumYaz(QStringLiteral("BulutStart"));
     p_.gosterge.balonGoster(QStringLiteral("Bulut Gönderimi Başladı"));
     Dataset &qIslem = p_.store.qIslem();
@@ -305,6 +314,10 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
         return;
     const QString sqldb = qIslem.text(QStringLiteral("SQLDB"));
     const ArsivYeri yer = arsivBul(calismaKlasoru, sqldb, tarihMetni);
+    if (yer.kayitsiz)
+        throw Hata(QStringLiteral("%1 veritabanının arşivi bu programın yazdığı arşiv değil: %2. Gönderilmedi. Programdan "
+                                  "çıkıp (bildirim alanı → Çıkış) yeniden başlatın: yedek yeniden alınır ve gün sürer.")
+                       .arg(sqldb, yer.yol));
     if (!yer.var)
         throw Hata(QStringLiteral("%1 veritabanının arşivi bulunamadı: %2").arg(sqldb, yer.yol));
     const QString &yerel = yer.yol;

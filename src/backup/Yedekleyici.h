@@ -62,7 +62,8 @@ public:
     // Both the backup and the upload find it so.
     struct ArsivYeri {
         QString yol;
-        bool var = false;  // it holds this job's backup already
+        bool var = false;  // it holds this job's backup already, put there by this program
+        bool kayitsiz = false; // it holds an entry of this job's name, but is no archive this program recorded
         QString ilkAd;     // the name the database name gives, when another job's archive holds it
     };
     static ArsivYeri arsivBul(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni);

@@ -8,10 +8,36 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 bool hazir(const QString &klasor)
 {
     return QFileInfo::exists(QDir(klasor).filePath(QLatin1String(CalismaYeri::VeritabaniAdi)));
+}
+
+// A folder the program was merely started in is taken as the working folder only when nobody else
+// could have put its settings there; one named with --klasor is the user's own choice.
+void kendiliginden(const QString &klasor)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(klasor).constData(), &st) != 0)
+        return;
+    QString neden;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+        const passwd *p = ::getpwuid(st.st_uid);
+        neden = QStringLiteral("başka bir kullanıcıya ait (%1)")
+                    .arg(p ? QString::fromLocal8Bit(p->pw_name) : QString::number(st.st_uid));
+    } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        neden = QStringLiteral("başka kullanıcılar da yazabiliyor");
+    }
+    if (!neden.isEmpty())
+        throw Hata(QStringLiteral("%1 klasöründe bir ZuzorAzuvir.mdb var, ama bu klasöre %2. Program, içinde "
+                                  "başlatıldığı böyle bir klasörü kendiliğinden çalışma klasörü yapmaz. Bu klasörde "
+                                  "çalışmak istiyorsanız açıkça belirtin: zuzorazuvir --klasor %1")
+                       .arg(QDir::toNativeSeparators(klasor), neden));
 }
 
 CalismaYeri yer(const QString &klasor)
@@ -25,8 +51,10 @@ CalismaYeri CalismaYeri::sec(const QString &klasorSecenegi, const QString &simdi
 {
     if (!klasorSecenegi.isEmpty())
         return yer(QDir(simdiki).absoluteFilePath(klasorSecenegi));
-    if (hazir(simdiki))
+    if (hazir(simdiki)) {
+        kendiliginden(simdiki);
         return yer(simdiki);
+    }
     return yer(veriKlasoru);
 }
 

@@ -11,6 +11,8 @@ struct CalismaYeri {
 
     static constexpr auto VeritabaniAdi = "ZuzorAzuvir.mdb";
 
+    // Raises Hata when the current folder holds a settings database but is another user's or
+    // others may write into it.
     static CalismaYeri sec(const QString &klasorSecenegi, const QString &simdiki, const QString &veriKlasoru);
     // The XDG data home's folder of the program: ~/.local/share/ZuzorAzuvir unless XDG_DATA_HOME says otherwise.
     static QString veriKlasoru();

@@ -1,12 +1,13 @@
 #include "platform/OtomatikBaslatma.h"
 
+#include "platform/DenetimKarakteri.h"
 #include "platform/Hata.h"
+#include "platform/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString OtomatikBaslatma::dosyaYolu()
@@ -47,14 +48,25 @@ QString OtomatikBaslatma::girdi(const QString &program, const QString &klasor)
         .arg(execArgumani(program), execArgumani(klasor));
 }
 
+void OtomatikBaslatma::denetle(const QString &program, const QString &klasor)
+{
+    // A line break would end the Exec line, and the desktop then rejects the whole entry.
+    for (const QString *yol : {&klasor, &program})
+        if (denetimKarakteriVar(*yol))
+            throw Hata(QStringLiteral("Oturum açılışında başlatma açılamadı: %1 adında satır sonu gibi bir denetim "
+                                      "karakteri var ve masaüstü böyle bir girdiyi okuyamaz. Adında satır sonu "
+                                      "olmayan bir klasör seçin.")
+                           .arg(QDir::toNativeSeparators(*yol).replace(u'\n', QStringLiteral("\\n"))));
+}
+
 void OtomatikBaslatma::ac(const QString &program, const QString &klasor)
 {
+    denetle(program, klasor);
     const QString yol = dosyaYolu();
     QDir().mkpath(QFileInfo(yol).path());
-    QSaveFile f(yol);
-    const QByteArray metin = girdi(program, klasor).toUtf8();
-    if (!f.open(QIODevice::WriteOnly) || f.write(metin) != metin.size() || !f.commit())
-        throw Hata(QStringLiteral("Oturum açılış dosyası yazılamadı: %1 (%2)").arg(yol, f.errorString()));
+    const QString neden = PrivateFile::save(yol, girdi(program, klasor).toUtf8());
+    if (!neden.isEmpty())
+        throw Hata(QStringLiteral("Oturum açılış dosyası yazılamadı: %1 (%2)").arg(yol, neden));
 }
 
 void OtomatikBaslatma::kapat()

@@ -8,6 +8,8 @@ namespace OtomatikBaslatma {
 QString dosyaYolu();
 // The entry's text for this program and folder (both absolute).
 QString girdi(const QString &program, const QString &klasor);
+// Raises Hata when the entry could not carry these names (a line break in the folder's name).
+void denetle(const QString &program, const QString &klasor);
 // Writes the entry; raises Hata naming the file when it cannot.
 void ac(const QString &program, const QString &klasor);
 // Removes it; nothing when there is none. Raises Hata when it stays.

@@ -1,5 +1,7 @@
 #pragma once
 // What the program asks of its surroundings, in one place, so tests can stand in for each part.
+#include <QString>
+
 #include <functional>
 
 class KlasorSecici;
@@ -15,4 +17,6 @@ struct Platform {
     std::function<void()> sonlandir; // ends the event loop and with it the process
     KlasorSecici *klasor = nullptr;
     SistemKapatma *kapatma = nullptr;
+    // Where the program is installed, for the updater beside it; empty: the running executable's folder.
+    QString programKlasoru;
 };

@@ -8,6 +8,12 @@ inline QString AnaPencereBasligi()
     return QStringLiteral("vRD 2.5 |  www.zuzorazuvir.example ");
 }
 
+// The product's web page, opened by "Son Versiyon" when no updater is installed.
+inline QString UrunAdresi()
+{
+    return QStringLiteral("https://www.zuzorazuvir.example/");
+}
+
 // The version a user is told by --version and the package carries.
 inline QString SurumNumarasi()
 {

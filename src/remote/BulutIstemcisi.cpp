@@ -1,5 +1,6 @@
 #include "remote/BulutIstemcisi.h"
 
+#include "platform/DenetimKarakteri.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
@@ -106,6 +107,20 @@ BulutIstemcisi::Hedef BulutIstemcisi::hedefOku()
     h.klasor = QStringLiteral("/web/") + kullanici;
     h.tls = kurulum.FtpTls == u"zorunlu" ? Tls::Zorunlu : kurulum.FtpTls == u"varsa" ? Tls::Varsa : Tls::Yok;
     h.caDosyasi = kurulum.GuvenilirCA;
+    // Each of these reaches the server inside a command line of its own: a line break would end
+    // that command and send the rest as another.
+    const QString ftpParola = qAyar.text(QStringLiteral("FtpParola"));
+    const std::pair<const QString *, const char *> alanlar[] = {
+        {&h.host, "Ayarlar penceresinin Bulut Sunucu"},
+        {&kullanici, "Ayarlar penceresinin bulut Kullanıcı"},
+        {&ftpParola, "Ayarlar penceresinin bulut Şifre"},
+        {&h.parola, "FtpParolaOnek kurulum ayarının"}};
+    for (const auto &[deger, alan] : alanlar)
+        if (denetimKarakteriVar(*deger))
+            throw Hata(QStringLiteral("%1 değerinde satır sonu gibi bir denetim karakteri var; FTP sunucusuna böyle bir "
+                                      "değer gönderilmez, çünkü sunucu onu ayrı bir komut sayar. Değeri yeniden yazıp "
+                                      "kaydedin.")
+                           .arg(QString::fromUtf8(alan)));
     return h;
 }
 
@@ -194,9 +209,20 @@ void BulutIstemcisi::baglan()
         throw BaglantiHatasi(metin);
     }
     mlsd_ = false;
-    for (const QByteArray &satir : kolu_->yanitlar())
+    bool tls = false;
+    for (const QByteArray &satir : kolu_->yanitlar()) {
         if (satir.startsWith("MLST"))
             mlsd_ = true;
+        if (satir.startsWith("234")) // AUTH TLS taken
+            tls = true;
+    }
+    // "varsa" logs in without TLS when the server offers none: the password went in clear, and
+    // only the log can tell someone.
+    not_ = hedef_.tls == Tls::Varsa && !tls
+        ? QStringLiteral(" BULUT: %1 şifreli bağlantı (TLS) sunmadı; kullanıcı adı ve parola şifrelenmeden gönderildi "
+                         "(FtpTls=varsa). Sunucu TLS destekliyorsa FtpTls=zorunlu yapın.")
+              .arg(hedef_.host)
+        : QString();
     acik_ = true;
     emit baglandi(hedef_.host);
     gosterge_.bulutDurumuGoster(hedef_.host);

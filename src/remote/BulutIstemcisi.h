@@ -28,6 +28,7 @@ public:
     // Also reads the stored file's size back and raises when it is not the local file's.
     void dosyaGonder(const QString &yerelYol, const QString &uzakAd) override;
     void kapat() override;
+    QString baglantiNotu() const override { return not_; }
     // MLSD when the server offers it, else LIST.
     QList<UzakGirdi> listele() override;
 
@@ -65,4 +66,5 @@ private:
     std::unique_ptr<CurlKolu> kolu_;
     bool acik_ = false;
     bool mlsd_ = false; // the server lists MLST among its features
+    QString not_;
 };

@@ -1,5 +1,6 @@
 #include "session/Oturum.h"
 
+#include "platform/Guncelleyici.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
 #include "platform/KlasorSecici.h"
@@ -7,6 +8,7 @@
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
+#include "platform/ShellWords.h"
 #include "platform/SistemKapatma.h"
 #include "platform/SurecBaslatici.h"
 #include "platform/Urun.h"
@@ -15,8 +17,8 @@
 #include "store/Donusum.h"
 #include "store/IniFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QFileInfo>
 
 namespace {
@@ -177,16 +179,41 @@ void Oturum::HaftaSonuKurali(const QTime &baslangic)
 
 bool Oturum::BilgisayariKapat(int bayraklar)
 {
+    QString neden;
     const QString komut = kurulum().KapatKomutu;
     if (!komut.isEmpty()) {
-        // Split as a shell would, but run without one: nothing in it is read twice.
-        QStringList parcalar = QProcess::splitCommand(komut);
-        if (parcalar.isEmpty())
-            return false;
-        const QString program = parcalar.takeFirst();
-        return platform_.surec->baslat(program, parcalar, QDir::currentPath());
+        // Written as for a shell, run without one: nothing in it is read twice.
+        QStringList parcalar;
+        try {
+            parcalar = splitShellWords(komut);
+        } catch (const Hata &h) {
+            neden = QStringLiteral("KapatKomutu kurulum ayarı okunamadı (%1)").arg(h.mesaj());
+        }
+        if (neden.isEmpty() && parcalar.isEmpty())
+            neden = QStringLiteral("KapatKomutu kurulum ayarında komut yok");
+        if (neden.isEmpty()) {
+            const QString program = parcalar.takeFirst();
+            if (platform_.surec->baslat(program, parcalar, QDir::currentPath()))
+                return true;
+            neden = QStringLiteral("KapatKomutu başlatılamadı: %1").arg(program);
+        }
+    } else {
+        if (platform_.kapatma && platform_.kapatma->BilgisayariKapat(bayraklar))
+            return true;
+        neden = QStringLiteral("sistem kapatmaya izin vermedi ya da yanıt vermedi");
     }
-    return platform_.kapatma && platform_.kapatma->BilgisayariKapat(bayraklar);
+    kapatmaBasarisiz(neden);
+    return false;
+}
+
+// The user expects the computer off and may find it on the next morning: the balloon says it now,
+// the log (the working folder's copy) keeps it.
+void Oturum::kapatmaBasarisiz(const QString &neden)
+{
+    const QString mesaj = QStringLiteral("Bilgisayar kapatılamadı: %1. Bilgisayarı elle kapatın.").arg(neden);
+    gosterge_.balonGoster(mesaj);
+    Memo1_.addLine(u' ' + mesaj);
+    Memo1_.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
 }
 
 QPoint Oturum::kayitliKonum(const QPoint &varsayilan) const
@@ -212,8 +239,17 @@ void Oturum::Hakkinda()
 
 void Oturum::guncelle()
 {
-    platform_.surec->baslat(QStringLiteral("./vRD1Update"), {}, QDir::currentPath());
-    platform_.sonlandir();
+    const QString guncelleyici = Guncelleyici::bul(
+        platform_.programKlasoru.isEmpty() ? QCoreApplication::applicationDirPath() : platform_.programKlasoru);
+    if (!guncelleyici.isEmpty() && platform_.surec->baslat(guncelleyici, {}, QDir::currentPath())) {
+        platform_.sonlandir(); // the updater replaces the program
+        return;
+    }
+    // Nothing to update with: the web page tells what is new, and the backups go on.
+    if (!platform_.surec->baslat(QStringLiteral("xdg-open"), {UrunAdresi()}, QDir::currentPath()))
+        platform_.mesaj->bilgi(QStringLiteral("Bu bilgisayarda güncelleme programı kurulu değil. Son sürümü şu adreste "
+                                              "bulabilirsiniz: %1")
+                                   .arg(UrunAdresi()));
 }
 
 void Oturum::cikis()

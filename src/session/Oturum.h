@@ -72,8 +72,9 @@ public:
     // Raises when the stored weekend time cannot be read.
     void HaftaSonuKurali(const QTime &baslangic);
 
-    // The shut-down window's power-off: the installation's KapatKomutu when one is set, started
-    // detached, else the system's power-off. Whether it was started.
+    // The shut-down window's power-off: the installation's KapatKomutu when one is set, split by the
+    // shell's quoting rules and started detached, else the system's power-off. Whether it was
+    // started; when not, a balloon and a line of the working folder's log say why.
     bool BilgisayariKapat(int bayraklar);
 
     // The main window's saved place in the state file, each coordinate defaulting to the given one.
@@ -81,7 +82,8 @@ public:
     // Saves the place and the moment of the close.
     void konumuKaydet(const QPoint &konum);
     void Hakkinda();
-    // Starts the updater from the working directory, then ends the program, whatever the start did.
+    // "Son Versiyon": starts the updater installed beside the program and ends the program; without
+    // one, opens the product's web page and goes on running.
     void guncelle();
     void cikis();
 
@@ -94,6 +96,7 @@ signals:
 private:
     Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta, QObject *parent);
     void SQLServerConnectComplete(bool basarili);
+    void kapatmaBasarisiz(const QString &neden);
 
     Platform &platform_;
     Gosterge gosterge_;

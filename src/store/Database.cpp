@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "platform/Hata.h"
+#include "platform/PrivateFile.h"
 #include "store/Schema.h"
 
 #include <QDir>
@@ -67,6 +68,7 @@ void Database::ensureOpen()
     const QString yol = filePath();
     if (!QFileInfo(yol).isFile())
         throw Hata(QStringLiteral("Ayar veritabanı bulunamadı: %1").arg(yol));
+    PrivateFile::requireTrusted(yol);
     if (!db_.isValid())
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     // mode=rw: SQLite must never make an empty file in place of a missing one.

@@ -3,16 +3,18 @@
 #include "platform/DenetimKarakteri.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
+#include "platform/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
+// A file someone else could have written is refused, not read: it may hold a command to run.
 QStringList satirlar(const QString &path)
 {
+    PrivateFile::requireTrusted(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -73,6 +75,39 @@ int IniFile::readInteger(const QString &section, const QString &key, int def) co
     return ok ? n : def;
 }
 
+QList<std::pair<QString, QString>> IniFile::readSection(const QString &section) const
+{
+    QList<std::pair<QString, QString>> anahtarlar;
+    QString bolum, ad, deger;
+    bool icinde = false;
+    for (const QString &s : satirlar(path_)) {
+        if (bolumBasi(s, &bolum))
+            icinde = esit(bolum, section);
+        else if (icinde && anahtarSatiri(s, ad, deger))
+            anahtarlar.append({ad, deger});
+    }
+    return anahtarlar;
+}
+
+void IniFile::removeKeys(const QString &section, const QStringList &keys) const
+{
+    QStringList s = satirlar(path_);
+    QString bolum, ad, deger;
+    bool icinde = false, degisti = false;
+    for (qsizetype i = 0; i < s.size();) {
+        if (bolumBasi(s[i], &bolum))
+            icinde = esit(bolum, section);
+        else if (icinde && anahtarSatiri(s[i], ad, deger) && keys.contains(ad, Qt::CaseInsensitive)) {
+            s.removeAt(i);
+            degisti = true;
+            continue;
+        }
+        ++i;
+    }
+    if (degisti)
+        yaz(s);
+}
+
 void IniFile::writeInteger(const QString &section, const QString &key, int value) const
 {
     writeString(section, key, QString::number(value));
@@ -113,12 +148,17 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         }
         s.insert(bolumSonu, yeni);
     }
-    QSaveFile f(path_);
+    yaz(s);
+}
+
+void IniFile::yaz(const QStringList &liste) const
+{
     QByteArray bayt;
-    for (const QString &satir : s)
+    for (const QString &satir : liste)
         bayt += Kod1254::kodla(satir) + "\r\n";
-    if (!f.open(QIODevice::WriteOnly) || f.write(bayt) != bayt.size() || !f.commit())
-        throw Hata(QStringLiteral("%1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()), f.errorString()));
+    const QString neden = PrivateFile::save(path_, bayt);
+    if (!neden.isEmpty())
+        throw Hata(QStringLiteral("%1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()), neden));
 }
 
 IniFile DurumDosyasi()

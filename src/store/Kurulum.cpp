@@ -51,6 +51,12 @@ void VeritabaniOlustur(const QString &path)
         QFile::remove(gecici);
         throw;
     }
+    // The settings row holds the power-off choice and passwords: the owner's alone, as every file of
+    // the program's that SQL Server's account could otherwise change.
+    if (!QFile::setPermissions(gecici, QFile::ReadOwner | QFile::WriteOwner)) {
+        QFile::remove(gecici);
+        throw Hata(QStringLiteral("Veritabanının izinleri ayarlanamadı: %1").arg(hedef));
+    }
     if (QFileInfo::exists(path) || !QFile::rename(gecici, path)) {
         QFile::remove(gecici);
         throw Hata(QStringLiteral("Veritabanı yerine konamadı: %1").arg(hedef));

@@ -3,12 +3,12 @@
 #include "platform/DenetimKarakteri.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
+#include "platform/PrivateFile.h"
 #include "platform/Urun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString Cizgi = QString(43, u'-');
@@ -69,6 +69,8 @@ void RunLog::GunlukAc(const QString &runFolder)
 
 void RunLog::load(const QString &path)
 {
+    // The log is mailed as the day's record: one someone else wrote is not taken for it.
+    PrivateFile::requireTrusted(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw Hata(QStringLiteral("Günlük dosyası okunamadı: %1 (%2)").arg(yerel(path), f.errorString()));
@@ -87,10 +89,9 @@ void RunLog::load(const QString &path)
 
 void RunLog::save(const QString &path) const
 {
-    QSaveFile f(path);
-    const QByteArray bayt = Kod1254::kodla(text());
-    if (!f.open(QIODevice::WriteOnly) || f.write(bayt) != bayt.size() || !f.commit())
-        throw Hata(QStringLiteral("Günlük dosyası yazılamadı: %1 (%2)").arg(yerel(path), f.errorString()));
+    const QString neden = PrivateFile::save(path, Kod1254::kodla(text()));
+    if (!neden.isEmpty())
+        throw Hata(QStringLiteral("Günlük dosyası yazılamadı: %1 (%2)").arg(yerel(path), neden));
 }
 
 QString RunLog::text() const

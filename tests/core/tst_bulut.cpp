@@ -510,6 +510,37 @@ private slots:
         bulut().dosyaGonder(yerelDosya(ad, QByteArray(5000, 'z')), ad);
         QCOMPARE(oku(uzakKlasor() + u'/' + ad), QByteArray(5000, 'z'));
         QCOMPARE(ftp->komutlar().count(QStringLiteral("AUTH TLS")), kip == u"yok" ? 0 : 1);
+        // A "varsa" login that went in clear is said where someone reads it.
+        QCOMPARE(bulut().baglantiNotu().contains(QStringLiteral("şifrelenmeden")), kip == u"varsa" && !sunucudaTls);
+    }
+
+    // A line break in a value would end its command and send the rest as one of its own.
+    void noControlCharacterReachesTheServer_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("mesajda");
+        QTest::newRow("user, CR LF") << "FtpKullanici" << "musteri\r\nMKD /injU" << "Kullanıcı";
+        QTest::newRow("password, LF") << "FtpParola" << "Pr3\nMKD /injP" << "Şifre";
+        QTest::newRow("server, CR") << "FtpSunucu" << "localhost\rMKD /injS" << "Bulut Sunucu";
+    }
+    void noControlCharacterReachesTheServer()
+    {
+        QFETCH(QString, alan);
+        QFETCH(QString, deger);
+        QFETCH(QString, mesajda);
+        QVERIFY(ftpBaslat());
+        ortam.ayarYaz(alan, deger);
+        try {
+            bulut().BulutBaglan();
+            QFAIL("connected");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().contains(mesajda) && h.mesaj().contains(QStringLiteral("denetim karakteri")),
+                     qPrintable(h.mesaj()));
+        }
+        QVERIFY(!bulut().acikMi());
+        QVERIFY(ftpKomutlari(QStringLiteral("MKD")).isEmpty());
+        QVERIFY(ftpKomutlari(QStringLiteral("USER")).isEmpty());
     }
 };
 

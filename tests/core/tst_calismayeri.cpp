@@ -1,16 +1,22 @@
 // Where the program works and what its command line means: the folder named, the folder it was
-// started in when that is prepared, else the user's data folder prepared by the real setup tool;
-// and the autostart entry's command, quoted as desktops read it.
+// started in when that is prepared (and nobody else's), else the user's data folder prepared by
+// the real setup tool; the autostart entry's command, quoted as desktops read it; and the updater,
+// found only beside the installed program.
 #include "CalismaKlasoru.h"
 
 #include "platform/CalismaYeri.h"
+#include "platform/Guncelleyici.h"
 #include "platform/Hata.h"
 #include "platform/KomutSatiri.h"
 #include "platform/OtomatikBaslatma.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestCalismaYeri : public QObject {
     Q_OBJECT
@@ -75,6 +81,87 @@ private slots:
         qputenv("XDG_DATA_HOME", bos.yol(QStringLiteral("xdg")).toUtf8());
         QCOMPARE(CalismaYeri::veriKlasoru(), bos.yol(QStringLiteral("xdg/ZuzorAzuvir")));
         qunsetenv("XDG_DATA_HOME");
+    }
+
+    // A folder the program is merely started in, which others could have filled with settings of
+    // their choosing, is not taken as the working folder; named on the command line it is.
+    void aFolderOthersCouldWriteIsNotTakenByItself_data()
+    {
+        QTest::addColumn<QString>("kusur");
+        QTest::addColumn<QString>("mesajda");
+        QTest::newRow("group-writable") << "grup" << "başka kullanıcılar da yazabiliyor";
+        QTest::newRow("world-writable, sticky") << "herkes" << "başka kullanıcılar da yazabiliyor";
+        QTest::newRow("another user's") << "baskasi" << "başka bir kullanıcıya ait (nobody)";
+    }
+    void aFolderOthersCouldWriteIsNotTakenByItself()
+    {
+        QFETCH(QString, kusur);
+        QFETCH(QString, mesajda);
+        CalismaKlasoru hazir;
+        const QByteArray yol = QFile::encodeName(hazir.yol());
+        if (kusur == u"grup") {
+            QVERIFY(::chmod(yol.constData(), 0770) == 0);
+        } else if (kusur == u"herkes") {
+            QVERIFY(::chmod(yol.constData(), 01777) == 0);
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("Giving a folder to another user needs root.");
+            QVERIFY(::chown(yol.constData(), 65534, 65534) == 0);
+        }
+        try {
+            CalismaYeri::sec({}, hazir.yol(), hazir.yol(QStringLiteral("veri")));
+            QFAIL("taken");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().contains(mesajda) && h.mesaj().contains(QStringLiteral("zuzorazuvir --klasor ") + hazir.yol()),
+                     qPrintable(h.mesaj()));
+        }
+        QCOMPARE(CalismaYeri::sec(hazir.yol(), QDir::rootPath(), {}).klasor, hazir.yol());
+        ::chmod(yol.constData(), 0700);
+    }
+
+    // "Son Versiyon" runs an updater only when nobody but root or the user could have put it there.
+    void theUpdaterIsOnlyTheInstalledOne_data()
+    {
+        QTest::addColumn<QString>("kurulum");
+        QTest::addColumn<bool>("bulunur");
+        QTest::newRow("installed") << "kurulu" << true;
+        QTest::newRow("none") << "yok" << false;
+        QTest::newRow("not executable") << "calismaz" << false;
+        QTest::newRow("others may change it") << "dosya-grup" << false;
+        QTest::newRow("others may write beside it") << "klasor-grup" << false;
+        QTest::newRow("another user's") << "baskasi" << false;
+        QTest::newRow("a link into a folder others write") << "bag-acik" << false;
+        QTest::newRow("a link into a closed folder") << "bag-kapali" << true;
+    }
+    void theUpdaterIsOnlyTheInstalledOne()
+    {
+        QFETCH(QString, kurulum);
+        QFETCH(bool, bulunur);
+        QTemporaryDir kok;
+        const QString program = kok.filePath(QStringLiteral("bin"));
+        const QString baska = kok.filePath(QStringLiteral("baska"));
+        QVERIFY(QDir().mkdir(program) && QDir().mkdir(baska));
+        ::chmod(QFile::encodeName(program).constData(), 0755);
+        ::chmod(QFile::encodeName(baska).constData(), kurulum == u"bag-acik" ? 0777 : 0755);
+        const QString yer = QDir(program).filePath(QLatin1String(Guncelleyici::DosyaAdi));
+        const QString hedef = kurulum.startsWith(u"bag") ? QDir(baska).filePath(QStringLiteral("guncelle")) : yer;
+        if (kurulum != u"yok") {
+            QFile f(hedef);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            ::chmod(QFile::encodeName(hedef).constData(), kurulum == u"calismaz" ? 0644 : kurulum == u"dosya-grup" ? 0775 : 0755);
+        }
+        if (kurulum.startsWith(u"bag"))
+            QVERIFY(::symlink(QFile::encodeName(hedef).constData(), QFile::encodeName(yer).constData()) == 0);
+        if (kurulum == u"klasor-grup")
+            ::chmod(QFile::encodeName(program).constData(), 0775);
+        if (kurulum == u"baskasi") {
+            if (::geteuid() != 0)
+                QSKIP("Giving a file to another user needs root.");
+            QVERIFY(::chown(QFile::encodeName(hedef).constData(), 65534, 65534) == 0);
+        }
+        QCOMPARE(Guncelleyici::bul(program), bulunur ? QFileInfo(hedef).canonicalFilePath() : QString());
     }
 
     void theDataFolderIsPreparedByTheSetupTool()

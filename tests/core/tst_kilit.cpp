@@ -3,6 +3,7 @@
 
 #include "platform/CalismaKilidi.h"
 
+#include <QDir>
 #include <QTest>
 
 #include <csignal>
@@ -24,6 +25,35 @@ private slots:
         // Another folder is another program's.
         CalismaKlasoru baska(false);
         QVERIFY(CalismaKilidi(baska.yol()).al());
+    }
+
+    // Anything but a lock file under the lock's name (a folder someone made, a link, garbage) would
+    // refuse every start as "already running (process 0)": it is named with what to do instead.
+    void aLockThatIsNoLockIsNamed_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::newRow("a folder") << "klasor";
+        QTest::newRow("a link") << "bag";
+        QTest::newRow("garbage") << "cop";
+    }
+    void aLockThatIsNoLockIsNamed()
+    {
+        QFETCH(QString, tur);
+        CalismaKlasoru k(false);
+        const QString kilit = k.yol(QLatin1String(CalismaKilidi::DosyaAdi));
+        if (tur == u"klasor") {
+            QVERIFY(QDir().mkdir(kilit));
+        } else if (tur == u"bag") {
+            QVERIFY(QFile::link(k.yol(QStringLiteral("baska")), kilit));
+        } else {
+            QFile f(kilit);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\x01\x02 bozuk");
+        }
+        CalismaKilidi c(k.yol());
+        QVERIFY(!c.al());
+        QVERIFY2(c.hata().contains(kilit) && c.hata().contains(QStringLiteral("silin")) && !c.hata().contains(QStringLiteral("süreç 0")),
+                 qPrintable(c.hata()));
     }
 
     void theLockOfAKilledProgramIsTakenOver()

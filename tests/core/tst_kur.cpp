@@ -1,6 +1,7 @@
 // The setup tool run as the installer runs it: a separate process on a folder, first on an empty
 // one, then again on one that already holds the customer's database.
 #include "CalismaKlasoru.h"
+#include "DosyaBoyuSiniri.h"
 
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
@@ -27,12 +28,16 @@ class TestKur : public QObject {
     // The configuration folder (and with it the password key) is always a temporary one, never
     // the user's own ~/.config.
     // Secrets go to standard input, one line each.
-    Sonuc kur(const QString &klasor, const QStringList &ayarlar, const QString &config, const QByteArray &girdi = {}) const
+    // With `disk` bytes, the tool may not write files larger than that, as on a full disk.
+    Sonuc kur(const QString &klasor, const QStringList &ayarlar, const QString &config, const QByteArray &girdi = {},
+              rlim_t disk = 0) const
     {
         QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
         ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         QProcess p;
         p.setProcessEnvironment(ortam);
+        if (disk > 0)
+            p.setChildProcessModifier([disk] { DosyaBoyuSiniri::cocukta(disk); });
         p.start(arac_, QStringList{klasor} + ayarlar);
         p.write(girdi);
         p.closeWriteChannel();
@@ -47,9 +52,9 @@ class TestKur : public QObject {
         s.hatalar = QString::fromUtf8(p.readAllStandardError());
         return s;
     }
-    Sonuc kur(const CalismaKlasoru &k, const QStringList &ayarlar, const QByteArray &girdi = {}) const
+    Sonuc kur(const CalismaKlasoru &k, const QStringList &ayarlar, const QByteArray &girdi = {}, rlim_t disk = 0) const
     {
-        return kur(k.yol(), ayarlar, k.yol(QStringLiteral(".config")), girdi);
+        return kur(k.yol(), ayarlar, k.yol(QStringLiteral(".config")), girdi, disk);
     }
 
     static QString ini() { return QLatin1String(InstallSettings::DosyaAdi); }
@@ -229,6 +234,54 @@ private slots:
         QVERIFY(kur(k.yol(), {QStringLiteral("--otomatik-baslatma"), QStringLiteral("evet")}, config).kod > 0);
     }
 
+    // Qt's buffered QSaveFile left the file empty on a full disk and the tool said all was ready:
+    // every secret gone, FtpTls=zorunlu silently back to plain FTP.
+    void aFullDiskLeavesTheSettingsAsTheyWere()
+    {
+        CalismaKlasoru k(false);
+        QCOMPARE(kur(k, {QStringLiteral("FtpTls=zorunlu"), QStringLiteral("--parola-oku"), QStringLiteral("PostaParola")},
+                     "gizli\n")
+                     .kod,
+                 0);
+        const QByteArray once = k.oku(ini());
+        const Sonuc s = kur(k, {QStringLiteral("SaklamaGunu=30")}, {}, 64);
+        QCOMPARE(s.kod, 1);
+        QVERIFY2(s.hatalar.contains(ini()) && s.hatalar.contains(QStringLiteral("sınırı aşıldı")), qPrintable(s.hatalar));
+        QVERIFY(!s.cikti.contains(QStringLiteral("hazır")));
+        QCOMPARE(k.oku(ini()), once);
+    }
+
+    // A line break in the folder's name would break the entry, which the desktop then rejects.
+    void aFolderTheAutostartEntryCannotNameIsRefusedFirst()
+    {
+        CalismaKlasoru k(false);
+        const QString config = k.yol(QStringLiteral(".config"));
+        const QString klasor = k.yol(QStringLiteral("Yedek\nExec /bin/kotu"));
+        const Sonuc s = kur(klasor, {QStringLiteral("--otomatik-baslatma"), QStringLiteral("ac")}, config);
+        QCOMPARE(s.kod, 1);
+        QVERIFY2(s.hatalar.contains(QStringLiteral("denetim karakteri")), qPrintable(s.hatalar));
+        QVERIFY(!QFileInfo::exists(config + QStringLiteral("/autostart/zuzorazuvir.desktop")));
+        QVERIFY(!QFileInfo::exists(klasor)); // refused before anything was made
+    }
+
+    void theToolRecommendsRequiredTls_data()
+    {
+        QTest::addColumn<QString>("kip");
+        QTest::addColumn<bool>("oneri");
+        QTest::newRow("varsa") << "varsa" << true;
+        QTest::newRow("yok") << "yok" << true;
+        QTest::newRow("zorunlu") << "zorunlu" << false;
+    }
+    void theToolRecommendsRequiredTls()
+    {
+        QFETCH(QString, kip);
+        QFETCH(bool, oneri);
+        CalismaKlasoru k(false);
+        const Sonuc s = kur(k, {QStringLiteral("FtpTls=") + kip});
+        QCOMPARE(s.kod, 0);
+        QCOMPARE(s.cikti.contains(QStringLiteral("FtpTls=zorunlu önerilir")), oneri);
+    }
+
     void helpAndVersionInTurkish()
     {
         CalismaKlasoru k(false);
@@ -236,6 +289,7 @@ private slots:
         QCOMPARE(yardim.kod, 0);
         QVERIFY(yardim.cikti.startsWith(QStringLiteral("Kullanım: zuzorazuvir-kur")));
         QVERIFY(yardim.cikti.contains(QStringLiteral("SaklamaGunu")));
+        QVERIFY(yardim.cikti.contains(QStringLiteral("FtpTls için zorunlu önerilir")));
         QCOMPARE(kur(QStringLiteral("--version"), {}, k.yol(QStringLiteral(".config"))).cikti, QStringLiteral("zuzorazuvir-kur 2.5\n"));
         QVERIFY(!QFileInfo::exists(k.yol(db())));
     }

@@ -1,13 +1,84 @@
 // The state file and the run log, byte for byte.
 #include "CalismaKlasoru.h"
+#include "DosyaBoyuSiniri.h"
 
 #include "platform/Hata.h"
+#include "platform/OtomatikBaslatma.h"
 #include "platform/Urun.h"
 #include "store/IniFile.h"
+#include "store/InstallSettings.h"
+#include "store/Kurulum.h"
 #include "store/RunLog.h"
+#include "store/Store.h"
 
 #include <QDir>
 #include <QTest>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Each file the program saves, written through the program's own code with a value long enough
+// to need more than a few bytes.
+struct Yazici {
+    QString dosya; // in the working folder, or the autostart entry
+    std::function<void(const QString &deger)> yaz;
+};
+
+Yazici yazici(const QString &ad)
+{
+    if (ad == u"durum")
+        return {QStringLiteral("ZuzorAzuvir.ini"), [](const QString &d) {
+                    DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), d);
+                }};
+    if (ad == u"kurulum")
+        return {QLatin1String(InstallSettings::DosyaAdi), [](const QString &d) {
+                    InstallSettings k = InstallSettings::load();
+                    k.KapatKomutu = d;
+                    k.save(QStringLiteral("."));
+                }};
+    if (ad == u"günlük")
+        return {QLatin1String(RunLog::DosyaAdi), [](const QString &d) {
+                    RunLog log;
+                    log.addLine(d);
+                    log.save(QLatin1String(RunLog::DosyaAdi));
+                }};
+    return {OtomatikBaslatma::dosyaYolu(),
+            [](const QString &d) { OtomatikBaslatma::ac(QStringLiteral("/usr/bin/zuzorazuvir"), QDir(QStringLiteral("/srv")).filePath(d)); }};
+}
+
+void yaziciSatirlari()
+{
+    QTest::addColumn<QString>("yazici");
+    for (const char *ad : {"durum", "kurulum", "günlük", "oturum açılışı"})
+        QTest::newRow(ad) << QString::fromUtf8(ad);
+}
+
+// The autostart entry lives in the configuration folder, the others in the working folder.
+QString tamYol(const CalismaKlasoru &k, const QString &dosya)
+{
+    return QDir::isAbsolutePath(dosya) ? dosya : k.yol(dosya);
+}
+
+QByteArray icerik(const QString &yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList klasordekiler(const QString &yol)
+{
+    return QDir(QFileInfo(yol).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+}
+
+mode_t kip(const QString &yol)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(yol).constData(), &st);
+    return st.st_mode & 07777;
+}
+} // namespace
 
 class TestStoreFiles : public QObject {
     Q_OBJECT
@@ -178,6 +249,108 @@ private slots:
         QCOMPARE(log.lines().size(), 5);
         log.GunlukAc(gun);
         QCOMPARE(log.lines().size(), 5); // loaded from its file again
+    }
+
+    // Owner-only, whatever the umask or the folder's default ACL would give.
+    void everyFileTheProgramSavesIsTheOwnersOnly_data() { yaziciSatirlari(); }
+    void everyFileTheProgramSavesIsTheOwnersOnly()
+    {
+        QFETCH(QString, yazici);
+        CalismaKlasoru k;
+        const Yazici y = ::yazici(yazici);
+        const mode_t eski = ::umask(0);
+        y.yaz(QStringLiteral("ilk"));
+        y.yaz(QStringLiteral("ikinci")); // replacing one keeps it so
+        ::umask(eski);
+        QCOMPARE(kip(tamYol(k, y.dosya)), mode_t(0600));
+        if (yazici == u"durum")
+            QCOMPARE(kip(k.veritabani()), mode_t(0600)); // as the setup tool makes it
+    }
+
+    // A full disk: the save fails with the file named, and the file keeps what it held (Qt's
+    // buffered QSaveFile put an empty file in its place and reported success).
+    void aFullDiskKeepsTheOldFile_data() { yaziciSatirlari(); }
+    void aFullDiskKeepsTheOldFile()
+    {
+        QFETCH(QString, yazici);
+        CalismaKlasoru k;
+        const Yazici y = ::yazici(yazici);
+        y.yaz(QStringLiteral("eski"));
+        const QString yol = tamYol(k, y.dosya);
+        const QByteArray once = icerik(yol);
+        const QStringList dosyalar = klasordekiler(yol);
+        QVERIFY(!once.isEmpty());
+        QString mesaj;
+        {
+            DosyaBoyuSiniri disk(8);
+            try {
+                y.yaz(QString(200, u'y'));
+            } catch (const Hata &h) {
+                mesaj = h.mesaj();
+            }
+        }
+        QVERIFY2(mesaj.contains(QFileInfo(y.dosya).fileName()) && mesaj.contains(QStringLiteral("sınırı aşıldı")),
+                 qPrintable(mesaj));
+        QCOMPARE(icerik(yol), once);
+        QCOMPARE(klasordekiler(yol), dosyalar); // no temporary copy left
+    }
+
+    // The working folder is one SQL Server's account may write into: a settings, state or
+    // database file that someone else could have written is refused, never read.
+    void aFileOthersCouldChangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("dosya");
+        QTest::addColumn<QString>("kusur");
+        QTest::addColumn<QString>("mesajda");
+        for (const char *dosya : {"ZuzorAzuvirKurulum.ini", "ZuzorAzuvir.ini", "ZuzorAzuvir.mdb"}) {
+            QTest::addRow("%s, group-writable", dosya) << dosya << "grup" << "başka kullanıcılar da değiştirebiliyor (izinleri 0660)";
+            QTest::addRow("%s, world-writable", dosya) << dosya << "herkes" << "başka kullanıcılar da değiştirebiliyor (izinleri 0602)";
+            QTest::addRow("%s, another user's", dosya) << dosya << "baskasi" << "başka bir kullanıcıya ait (nobody)";
+            QTest::addRow("%s, a link", dosya) << dosya << "bag" << "sıradan bir dosya değil";
+        }
+    }
+    void aFileOthersCouldChangeIsRefused()
+    {
+        QFETCH(QString, dosya);
+        QFETCH(QString, kusur);
+        QFETCH(QString, mesajda);
+        CalismaKlasoru k;
+        InstallSettings().save(k.yol());
+        DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama"), QStringLiteral("2026-12-14"));
+        const QByteArray yol = QFile::encodeName(k.yol(dosya));
+        if (kusur == u"grup") {
+            QVERIFY(::chmod(yol.constData(), 0660) == 0);
+        } else if (kusur == u"herkes") {
+            QVERIFY(::chmod(yol.constData(), 0602) == 0);
+        } else if (kusur == u"baskasi") {
+            if (::geteuid() != 0)
+                QSKIP("Giving a file to another user needs root.");
+            QVERIFY(::chown(yol.constData(), 65534, 65534) == 0);
+        } else {
+            const QByteArray asil = QFile::encodeName(k.yol(QStringLiteral("asil")));
+            QVERIFY(::rename(yol.constData(), asil.constData()) == 0);
+            QVERIFY(::symlink(asil.constData(), yol.constData()) == 0);
+        }
+        QString mesaj;
+        try {
+            if (dosya == u"ZuzorAzuvirKurulum.ini") {
+                InstallSettings::load();
+            } else if (dosya == u"ZuzorAzuvir.ini") {
+                DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama"));
+            } else {
+                Store store;
+                store.AyarlariOku();
+            }
+        } catch (const Hata &h) {
+            mesaj = h.mesaj();
+        }
+        QVERIFY2(mesaj.contains(k.yol(dosya)) && mesaj.contains(mesajda), qPrintable(mesaj));
+        // Nor is it written through: the file stays what it was.
+        if (dosya == u"ZuzorAzuvir.ini") {
+            const QByteArray once = k.oku(dosya);
+            QVERIFY_THROWS_EXCEPTION(Hata, DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("X"), QStringLiteral("1")));
+            QCOMPARE(k.oku(dosya), once);
+        }
     }
 
     void anUnwritableLogKeepsItsLinesAndRaises()

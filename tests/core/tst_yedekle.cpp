@@ -3,6 +3,7 @@
 #include "OturumOrtami.h"
 #include "TdsSunucu.h"
 
+#include "backup/ArsivKaydi.h"
 #include "backup/AsamaSecimi.h"
 #include "backup/BaglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
@@ -61,6 +62,12 @@ class TestYedekle : public QObject {
         return a;
     }
     QString gunKlasoru() const { return ortam.yedekKlasoru() + Gun + u'/'; }
+    // The day's folder as the run makes it: the user's own, closed to others.
+    bool gunKlasoruAc() const
+    {
+        return QDir().mkpath(ortam.yedekKlasoru())
+            && QDir().mkdir(gunKlasoru(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     // The day's archive of a database as a finished backup phase leaves it.
     void arsivYap(const QString &sqldb)
     {
@@ -70,6 +77,7 @@ class TestYedekle : public QObject {
         f.write("yedek");
         f.close();
         Ziple(kaynak, Yedekleyici::arsiv(gunKlasoru(), sqldb, Gun), QStringLiteral("ZIP"));
+        ArsivKaydi::yaz(Yedekleyici::arsiv(gunKlasoru(), sqldb, Gun), Gun);
         QFile::remove(kaynak);
     }
     // The run's own backups (not the comparison copies a test takes).
@@ -291,7 +299,8 @@ private slots:
             oturum().Yedekle();
             QFAIL("no error");
         } catch (const Hata &h) {
-            QVERIFY2(h.mesaj().contains(QStringLiteral("ZuzorAzuvir.Log")), qPrintable(h.mesaj()));
+            QVERIFY2(h.mesaj().startsWith(QStringLiteral("Günün klasörü oluşturulamadı: ") + gunKlasoru().chopped(1)),
+                     qPrintable(h.mesaj()));
         }
         QCOMPARE(yedekKomutlari(), 0);
         QVERIFY(!QFile::exists(ortam.klasor->yol(QStringLiteral("yedek"))));
@@ -376,7 +385,7 @@ private slots:
         QFETCH(bool, bulut);
         QFETCH(QStringList, beklenen);
         hazirla({QStringLiteral("A"), QStringLiteral("B")}, {});
-        QDir().mkpath(gunKlasoru());
+        QVERIFY(gunKlasoruAc());
         for (const QString &ad : {QStringLiteral("A"), QStringLiteral("B")})
             arsivYap(ad);
         store().cxProgressBar1().setPosition(yedek);
@@ -477,7 +486,7 @@ private slots:
     void leftoversOfAKilledPackingGoAtTheNextBackupPhase()
     {
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
-        QDir().mkpath(gunKlasoru());
+        QVERIFY(gunKlasoruAc());
         const QStringList artiklar{QStringLiteral(".A_") + Gun + QStringLiteral("vRD.DLL.1f2e3d4c5b6a7980.tmp"),
                                    QStringLiteral(".ziple.abc.tmp"), QStringLiteral("ZuzorAzuvir.Log.aB3xYz")};
         const QStringList baskalari{QStringLiteral(".gizli.tmp"), QStringLiteral("notlar.tmp"),
@@ -506,7 +515,7 @@ private slots:
     void aBackupFileLeftBesideItsArchiveGoesAtTheNextBackupPhase()
     {
         hazirla({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("A"), QStringLiteral("B")});
-        QVERIFY(QDir().mkpath(gunKlasoru()));
+        QVERIFY(gunKlasoruAc());
         arsivYap(QStringLiteral("A"));
         const QString artik = Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun);
         const QString baskaGun = Yedekleyici::yedekDosyasi(QStringLiteral("A"), QStringLiteral("13_12_2026"));

@@ -230,7 +230,7 @@ private slots:
         // Another fault the same day is news; the first one again the next day as well.
         ortam.ayarYaz(QStringLiteral("YedekYol"), ortam.klasor->yol(QStringLiteral("yok/")));
         const QString ikinci = zamanlanmisCalisma();
-        QVERIFY(ikinci.startsWith(QStringLiteral("Günlük dosyası yazılamadı")));
+        QVERIFY(ikinci.startsWith(QStringLiteral("Günün klasörü oluşturulamadı")));
         QCOMPARE(ortam.posta.hatalar, (QStringList{hata, ikinci}));
         ortam.ayarYaz(QStringLiteral("YedekYol"), ortam.yedekKlasoru());
         saatKur(QDateTime(QDate(2026, 12, 15), QTime(2, 0, 5)));

@@ -214,6 +214,8 @@ private slots:
     void hatalar();
     void yazmaHatasiGeciciDosyayiSiler();
     void yarimKalanPaketlemeSonAdaDosyaBirakmaz();
+    void yalnizSqlServerinYazdigiDosyaPaketlenir_data();
+    void yalnizSqlServerinYazdigiDosyaPaketlenir();
     void paralelAkisTekAkisGibiAcilir_data();
     void paralelAkisTekAkisGibiAcilir();
     void sozlukBloklarArasindaKullanilir();
@@ -304,7 +306,8 @@ void tst_Ziple::hatalar_data()
     QTest::newRow("kaynak yok") << u"yok.BAK"_qs << arsiv << u"ZIP"_qs
                                 << QStringList{u"Yedek dosyası bulunamadı"_qs, u"yok.BAK"_qs};
     QTest::newRow("kaynak bir klasör") << u"klasor.BAK"_qs << arsiv << u"ZIP"_qs
-                                       << QStringList{u"Yedek dosyası okunamadı"_qs, u"klasor.BAK"_qs, u"bir klasör"_qs};
+                                       << QStringList{u"Yedek dosyası kullanılmadı"_qs, u"klasor.BAK"_qs,
+                                                      u"sıradan bir dosya değil"_qs};
     QTest::newRow("okuma hatası") << u"/proc/self/mem"_qs << arsiv << u"ZIP"_qs
                                   << QStringList{u"Yedek dosyası okunamadı"_qs, u"/proc/self/mem"_qs, u"giriş/çıkış"_qs};
     QTest::newRow("hedef klasör yok") << YedekAdi << u"06_03_2025/"_qs + ArsivAdi << u"ZIP"_qs
@@ -370,46 +373,89 @@ void tst_Ziple::yazmaHatasiGeciciDosyayiSiler()
 
 void tst_Ziple::yarimKalanPaketlemeSonAdaDosyaBirakmaz()
 {
-    // A child packs from a pipe that the test feeds and never closes, so the child is certainly
-    // mid-way, its archive partly written, when it is killed.
-    const QString boru = yol(YedekAdi);
+    // A child packs a backup large enough (random data, which stays large compressed) to be
+    // certainly mid-way, its archive partly written, when it is killed.
+    const QString kaynak = yol(YedekAdi);
     const QString klasor = yol(u"05_03_2025"_qs);
     const QString arsiv = klasor + u'/' + ArsivAdi;
-    QVERIFY(mkfifo(QFile::encodeName(boru).constData(), 0600) == 0);
+    {
+        QFile f(kaynak);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray parca(8 << 20, Qt::Uninitialized);
+        QRandomGenerator(6).fillRange(reinterpret_cast<quint32 *>(parca.data()), parca.size() / 4);
+        for (int i = 0; i < 32; ++i) {
+            parca[0] = char(i); // no two pieces alike
+            QCOMPARE(f.write(parca), parca.size());
+        }
+    }
     QProcess cocuk;
-    cocuk.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ziple"), boru, arsiv});
+    cocuk.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ziple"), kaynak, arsiv});
     QVERIFY(cocuk.waitForStarted());
-
-    const auto eskiSinyal = std::signal(SIGPIPE, SIG_IGN);
-    int fd = -1;
-    QTRY_VERIFY_WITH_TIMEOUT((fd = ::open(QFile::encodeName(boru).constData(), O_WRONLY | O_NONBLOCK)) >= 0, 30000);
-    fcntl(fd, F_SETPIPE_SZ, 1 << 20); // fewer rounds of feeding
-    // Random data (it stays large compressed), fed until the child's archive has grown: the child
-    // reads ahead a number of blocks that depends on the core count before it must write.
-    QByteArray parca(qsizetype(ParalelDeflate::BlokBoyu), Qt::Uninitialized);
-    QRandomGenerator(6).fillRange(reinterpret_cast<quint32 *>(parca.data()), parca.size() / 4);
-    qsizetype gonderilen = 0;
     const auto yaziliyor = [&] {
         const QStringList d = dosyalar(klasor);
-        if (d.size() == 1 && d.first().startsWith(u'.') && QFileInfo(klasor + u'/' + d.first()).size() > 65536)
-            return true;
-        const ssize_t n = ::write(fd, parca.constData() + gonderilen, size_t(parca.size() - gonderilen));
-        if (n > 0)
-            gonderilen = (gonderilen + n) % parca.size();
-        return false;
+        return d.size() == 1 && d.first().startsWith(u'.') && QFileInfo(klasor + u'/' + d.first()).size() > 65536;
     };
     QTRY_VERIFY_WITH_TIMEOUT(yaziliyor(), 60000);
     cocuk.kill();
     cocuk.waitForFinished();
-    ::close(fd);
-    std::signal(SIGPIPE, eskiSinyal);
+    QCOMPARE(cocuk.exitStatus(), QProcess::CrashExit); // killed, not finished before
 
     QVERIFY(!QFileInfo::exists(arsiv));
     // The killed writer's leftover does not stand in the way of the next attempt.
-    QFile::remove(boru);
-    dosyaYaz(boru, "ikinci deneme");
-    Ziple(boru, arsiv, QStringLiteral("ZIP"));
+    dosyaYaz(kaynak, "ikinci deneme");
+    Ziple(kaynak, arsiv, QStringLiteral("ZIP"));
     QVERIFY(unzipKabulEder(arsiv));
+}
+
+// The backup's name lies in a folder SQL Server's account may write into: what is packed and sent
+// off under it must be a plain file of its own, not a way to someone's private files.
+void tst_Ziple::yalnizSqlServerinYazdigiDosyaPaketlenir_data()
+{
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("mesajda");
+    QTest::newRow("sembolik bağlantı") << "bag" << "sembolik bağlantı";
+    QTest::newRow("sabit bağlantı") << "sabit" << "sabit bağlantı";
+    QTest::newRow("boru (beklemez)") << "boru" << "sıradan bir dosya değil";
+    QTest::newRow("başka kullanıcının") << "yabanci" << "nobody kullanıcısına ait";
+    QTest::newRow("kendi dosyası") << "duz" << "";
+}
+
+void tst_Ziple::yalnizSqlServerinYazdigiDosyaPaketlenir()
+{
+    QFETCH(QString, tur);
+    QFETCH(QString, mesajda);
+    const QString gizli = yol(u"anahtar"_qs);
+    dosyaYaz(gizli, "kullanıcının gizli anahtarı");
+    const QByteArray kaynak = QFile::encodeName(yol(YedekAdi));
+    if (tur == u"bag") {
+        QVERIFY(::symlink(QFile::encodeName(gizli).constData(), kaynak.constData()) == 0);
+    } else if (tur == u"sabit") {
+        QVERIFY(::link(QFile::encodeName(gizli).constData(), kaynak.constData()) == 0);
+    } else if (tur == u"boru") {
+        QVERIFY(::mkfifo(kaynak.constData(), 0600) == 0);
+    } else {
+        dosyaYaz(yol(YedekAdi), "yedek");
+        if (tur == u"yabanci") {
+            if (::geteuid() != 0)
+                QSKIP("Giving a file to another user needs root.");
+            QVERIFY(::chown(kaynak.constData(), 65534, 65534) == 0);
+        }
+    }
+    const QString arsiv = yol(u"05_03_2025/"_qs + ArsivAdi);
+    QString mesaj;
+    try {
+        Ziple(yol(YedekAdi), arsiv, QStringLiteral("ZIP"));
+    } catch (const Hata &h) {
+        mesaj = h.mesaj();
+    }
+    if (mesajda.isEmpty()) {
+        QVERIFY2(mesaj.isEmpty(), qPrintable(mesaj));
+        QVERIFY(unzipKabulEder(arsiv));
+        return;
+    }
+    QVERIFY2(mesaj.startsWith(u"Yedek dosyası"_qs) && mesaj.contains(YedekAdi) && mesaj.contains(mesajda),
+             qPrintable(mesaj));
+    QCOMPARE(dosyalar(yol(u"05_03_2025"_qs)), QStringList());
 }
 
 void tst_Ziple::paralelAkisTekAkisGibiAcilir_data()

@@ -1,4 +1,5 @@
 // The program's shell: the form set, the main window's handlers, grid, bars, panels and tray.
+#include "DosyaBoyuSiniri.h"
 #include "PencereOrtami.h"
 
 #include "app/Baslangic.h"
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <future>
@@ -53,6 +55,17 @@ class TestMenu : public QObject {
     {
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(Menu1, &e);
+    }
+    // A program file anyone of the owner's may run, as an installed updater is.
+    static QString calistirilabilir(const QString &yol)
+    {
+        QFile f(yol);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                         | QFile::ReadOther | QFile::ExeOther);
+        return yol;
     }
     int masaustuGenisligi() const { return QGuiApplication::primaryScreen()->virtualGeometry().width(); }
 
@@ -202,15 +215,21 @@ private slots:
         QVERIFY(!TekKopya::oncekineBildir(klasor->yol(QStringLiteral("baska"))));
     }
 
+    // A full disk: the save fails, says so, and the state file keeps what it held.
     void aFailedSaveOnCloseIsShownAndTheWindowStays()
     {
-        QVERIFY(QDir().mkdir(klasor->yol(QStringLiteral("ZuzorAzuvir.ini"))));
+        DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), QStringLiteral("14.12.2026 02:00:00"));
+        const QByteArray onceki = klasor->oku(QStringLiteral("ZuzorAzuvir.ini"));
         olustur();
         Menu1->show();
-        Menu1->close();
+        {
+            DosyaBoyuSiniri disk(8);
+            Menu1->close();
+        }
         QVERIFY(Menu1->isVisible());
         QCOMPARE(sahte->mesaj.hatalar.size(), 1);
         QVERIFY(sahte->mesaj.hatalar.first().contains(QStringLiteral("ZuzorAzuvir.ini")));
+        QCOMPARE(klasor->oku(QStringLiteral("ZuzorAzuvir.ini")), onceki);
     }
 
     void activationRereadsTheSettingsRow_data()
@@ -370,19 +389,34 @@ private slots:
         QCOMPARE(Menu1->panelText(3), hedef);
     }
 
-    void exitAndTheUpdaterEndTheProgram()
+    // The updater is run only from beside the installed program, never from the working folder
+    // (where SQL Server's account may write); without one the web page opens and the program runs on.
+    void exitAndTheUpdaterLink()
     {
         olustur();
         Menu1->k1Click();
         QCOMPARE(sahte->sonlandirma, 1);
         QVERIFY(sahte->surec.baslatilan.isEmpty());
-        // The updater link: started from the working directory, outcome ignored, then the end.
+
+        QTemporaryDir kurulu;
+        sahte->platform.programKlasoru = kurulu.path();
+        calistirilabilir(klasor->yol(QStringLiteral("vRD1Update")));
         auto *panel = Menu1->findChild<QLabel *>(QStringLiteral("dxStatusBar1Panel1"));
         QCOMPARE(panel->text(), QStringLiteral("Son Versiyon"));
         QTest::mouseClick(panel, Qt::LeftButton);
         QCOMPARE(sahte->surec.baslatilan.size(), 1);
-        QCOMPARE(sahte->surec.baslatilan.first().program, QStringLiteral("./vRD1Update"));
-        QCOMPARE(sahte->surec.baslatilan.first().klasor, QDir::currentPath());
+        QCOMPARE(sahte->surec.baslatilan.first().program, QStringLiteral("xdg-open"));
+        QCOMPARE(sahte->surec.baslatilan.first().args, QStringList{UrunAdresi()});
+        QCOMPARE(sahte->sonlandirma, 1);
+        // No browser to open it: the address in a box, and still no end.
+        QCOMPARE(sahte->mesaj.bilgiler.size(), 1);
+        QVERIFY(sahte->mesaj.bilgiler.first().contains(UrunAdresi()));
+
+        const QString guncelleyici = calistirilabilir(QDir(kurulu.path()).filePath(QStringLiteral("vRD1Update")));
+        sahte->surec.sonuc = true;
+        QTest::mouseClick(panel, Qt::LeftButton);
+        QCOMPARE(sahte->surec.baslatilan.last().program, guncelleyici);
+        QCOMPARE(sahte->surec.baslatilan.last().klasor, QDir::currentPath());
         QCOMPARE(sahte->sonlandirma, 2);
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
     }
@@ -399,6 +433,10 @@ private slots:
         QFETCH(bool, guncelleme);
         olustur();
         Menu1->show();
+        QTemporaryDir kurulu;
+        sahte->platform.programKlasoru = kurulu.path();
+        calistirilabilir(QDir(kurulu.path()).filePath(QStringLiteral("vRD1Update")));
+        sahte->surec.sonuc = true;
         sahte->platform.sonlandir = ProgramiSonlandir;
         QTimer::singleShot(0, Menu1, [guncelleme] {
             if (guncelleme)

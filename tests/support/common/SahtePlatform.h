@@ -75,5 +75,5 @@ struct SahtePlatform {
     SahteKlasorSecici klasor;
     SahteKapatma kapatma;
     int sonlandirma = 0;
-    Platform platform{&saat, &surec, &mesaj, [this] { ++sonlandirma; }, &klasor, &kapatma};
+    Platform platform{&saat, &surec, &mesaj, [this] { ++sonlandirma; }, &klasor, &kapatma, {}};
 };
