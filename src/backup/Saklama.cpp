@@ -52,24 +52,6 @@ bool icindekileriSil(int fd)
     return tamam;
 }
 
-// Everything through the folders' own descriptors, never by path again: the folder listed is the
-// folder emptied, even when someone swaps a name for a link meanwhile.
-bool klasoruSil(const QString &klasor)
-{
-    const QFileInfo bilgi(klasor);
-    const int ust = ::open(QFile::encodeName(bilgi.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (ust < 0)
-        return false;
-    const QByteArray ad = QFile::encodeName(bilgi.fileName());
-    bool tamam = false;
-    const int fd = ::openat(ust, ad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        tamam = icindekileriSil(fd);
-        tamam = tamam && ::unlinkat(ust, ad.constData(), AT_REMOVEDIR) == 0;
-    }
-    ::close(ust);
-    return tamam;
-}
 } // namespace
 
 QStringList Saklama::eskiKlasorler(const QString &yedekYol, const QDate &bugun, int gun)
@@ -110,4 +92,21 @@ void Saklama::EskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int 
             gunluk.addLine(QStringLiteral(" Eski yedek klasörü silinemedi (içinde başka dosyalar var ya da izin yok): ")
                            + yerel(klasor));
     }
+}
+
+bool Saklama::klasoruSil(const QString &klasor)
+{
+    const QFileInfo bilgi(klasor);
+    const int ust = ::open(QFile::encodeName(bilgi.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ust < 0)
+        return false;
+    const QByteArray ad = QFile::encodeName(bilgi.fileName());
+    bool tamam = false;
+    const int fd = ::openat(ust, ad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        tamam = icindekileriSil(fd);
+        tamam = tamam && ::unlinkat(ust, ad.constData(), AT_REMOVEDIR) == 0;
+    }
+    ::close(ust);
+    return tamam;
 }

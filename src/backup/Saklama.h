@@ -13,6 +13,10 @@ class RunLog;
 namespace Saklama {
 // The run folders under this backup folder of days before bugun - gun, oldest first; none for gun 0.
 QStringList eskiKlasorler(const QString &yedekYol, const QDate &bugun, int gun);
+// One run folder listed above: the run's own plain files in it, then the folder itself, all through
+// the folders' descriptors, so that a name swapped for a link after the listing leads nowhere.
+// Whether the folder went.
+bool klasoruSil(const QString &klasor);
 // Removes them, each with a line in the run log; never raises (a folder that cannot go is a line too).
 void EskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int gun, RunLog &gunluk);
 } // namespace Saklama

@@ -48,14 +48,18 @@ void Zamanlayici::Timer1Timer()
                                              : p_.store.qAyar().text(QStringLiteral("YedekYol")));
     if (p_.store.AyarBaglandi() != 1)
         return;
-    // The reset waits for a run under way to return: it would start that run's walk over.
-    if (!p_.yedekleyici.calisiyor() && sifirlamaGerekli(simdi.date())) {
+    // The reset waits for a run under way to return: it would start that run's walk over. A state
+    // file that cannot be read or trusted is said once at a time, not in a box every tick.
+    if (!p_.yedekleyici.calisiyor()) {
         try {
-            GunuSifirla(simdi.date());
+            if (sifirlamaGerekli(simdi.date())) {
+                GunuSifirla(simdi.date());
+                return;
+            }
         } catch (const Hata &h) {
             hataGoster(h.mesaj());
+            return;
         }
-        return;
     }
     // Every job handled, not the rounded percentage, which says 100 a job early from 200 jobs on.
     if (p_.store.cxProgressBar1().complete() && TekrarKur == 1) {

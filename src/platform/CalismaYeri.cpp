@@ -31,10 +31,10 @@ void kendiliginden(const QString &klasor)
         neden = QStringLiteral("başka bir kullanıcıya ait (%1)")
                     .arg(p ? QString::fromLocal8Bit(p->pw_name) : QString::number(st.st_uid));
     } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        neden = QStringLiteral("başka kullanıcılar da yazabiliyor");
+        neden = QStringLiteral("başka kullanıcılar tarafından da yazılabiliyor");
     }
     if (!neden.isEmpty())
-        throw Hata(QStringLiteral("%1 klasöründe bir ZuzorAzuvir.mdb var, ama bu klasöre %2. Program, içinde "
+        throw Hata(QStringLiteral("%1 klasöründe bir ZuzorAzuvir.mdb var, ama bu klasör %2. Program, içinde "
                                   "başlatıldığı böyle bir klasörü kendiliğinden çalışma klasörü yapmaz. Bu klasörde "
                                   "çalışmak istiyorsanız açıkça belirtin: zuzorazuvir --klasor %1")
                        .arg(QDir::toNativeSeparators(klasor), neden));

@@ -89,8 +89,8 @@ private slots:
     {
         QTest::addColumn<QString>("kusur");
         QTest::addColumn<QString>("mesajda");
-        QTest::newRow("group-writable") << "grup" << "başka kullanıcılar da yazabiliyor";
-        QTest::newRow("world-writable, sticky") << "herkes" << "başka kullanıcılar da yazabiliyor";
+        QTest::newRow("group-writable") << "grup" << "başka kullanıcılar tarafından da yazılabiliyor";
+        QTest::newRow("world-writable, sticky") << "herkes" << "başka kullanıcılar tarafından da yazılabiliyor";
         QTest::newRow("another user's") << "baskasi" << "başka bir kullanıcıya ait (nobody)";
     }
     void aFolderOthersCouldWriteIsNotTakenByItself()

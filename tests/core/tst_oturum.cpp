@@ -8,6 +8,7 @@
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
+#include "platform/ShellWords.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
 #include "store/ParolaKoruma.h"
@@ -49,6 +50,58 @@ class TestOturum : public QObject {
 private slots:
     void init() { ortam.kur(); }
     void cleanup() { ortam.kaldir(); }
+
+    // KapatKomutu is written as for a shell and run without one: quotes mean what they mean there.
+    void thePowerOffCommandIsSplitAsAShellWould_data()
+    {
+        QTest::addColumn<QString>("komut");
+        QTest::addColumn<QStringList>("sozcukler");
+        QTest::newRow("plain") << "systemctl hibernate" << QStringList{"systemctl", "hibernate"};
+        QTest::newRow("single quotes") << "sh -c 'id > x'" << QStringList{"sh", "-c", "id > x"};
+        QTest::newRow("double quotes, escapes") << "touch \"/tmp/a \\\"b\\\" \\$c\" d\\ e"
+                                                << QStringList{"touch", "/tmp/a \"b\" $c", "d e"};
+        QTest::newRow("joined pieces, empty word") << "a'b'\"c\" '' x" << QStringList{"abc", "", "x"};
+        QTest::newRow("nothing expanded") << "echo $HOME *;|" << QStringList{"echo", "$HOME", "*;|"};
+        QTest::newRow("blanks around") << "  \tsystemctl   poweroff  " << QStringList{"systemctl", "poweroff"};
+    }
+    void thePowerOffCommandIsSplitAsAShellWould()
+    {
+        QFETCH(QString, komut);
+        QFETCH(QStringList, sozcukler);
+        QCOMPARE(splitShellWords(komut), sozcukler);
+        ortam.kurulumDegistir([&](InstallSettings &k) { k.KapatKomutu = komut; });
+        ortam.sahte->surec.sonuc = true;
+        QVERIFY(oturum().BilgisayariKapat(0));
+        QCOMPARE(ortam.sahte->surec.baslatilan.size(), 1);
+        QCOMPARE(ortam.sahte->surec.baslatilan.first().program, sozcukler.first());
+        QCOMPARE(ortam.sahte->surec.baslatilan.first().args, sozcukler.mid(1));
+        QVERIFY(ortam.sahte->kapatma.istekler.isEmpty());
+    }
+
+    // The user expects the computer off: a power-off that does not happen is said, in a balloon and
+    // in the working folder's log.
+    void aPowerOffThatFailsIsSaid_data()
+    {
+        QTest::addColumn<QString>("komut");
+        QTest::addColumn<QString>("mesajda");
+        QTest::newRow("refused by the system") << "" << "sistem kapatmaya izin vermedi";
+        QTest::newRow("command that does not start") << "/yok/kapat" << "KapatKomutu başlatılamadı: /yok/kapat";
+        QTest::newRow("quote left open") << "sh -c 'kapat" << "tek tırnak (') kapanmamış";
+    }
+    void aPowerOffThatFailsIsSaid()
+    {
+        QFETCH(QString, komut);
+        QFETCH(QString, mesajda);
+        ortam.kurulumDegistir([&](InstallSettings &k) { k.KapatKomutu = komut; });
+        ortam.sahte->kapatma.sonuc = false;
+        ortam.sahte->surec.sonuc = false;
+        QVERIFY(!oturum().BilgisayariKapat(0));
+        QCOMPARE(balonlar.size(), 1);
+        QVERIFY2(balonlar.first().startsWith(QStringLiteral("Bilgisayar kapatılamadı: ")) && balonlar.first().contains(mesajda),
+                 qPrintable(balonlar.first()));
+        const QString gunluk = Kod1254::coz(dosya(ortam.klasor->yol(QStringLiteral("ZuzorAzuvir.Log"))));
+        QVERIFY2(gunluk.contains(balonlar.first()), qPrintable(gunluk));
+    }
 
     void aConnectRunsTheSearchWithTheKeptText()
     {

@@ -98,6 +98,31 @@ private slots:
         QCOMPARE(Saklama::eskiKlasorler(yol, QDate(2026, 12, 14), 3), QStringList{yol + QStringLiteral("01_12_2026")});
     }
 
+    // A run folder swapped for a link after the listing (SQL Server's account may write into the
+    // backup folder) leads nowhere: nothing in the folder it points to goes. Nor does a file behind
+    // a link inside a run folder.
+    void removalNeverFollowsALink()
+    {
+        const QString baska = ortam.klasor->yol(QStringLiteral("baska"));
+        dosya(baska + QStringLiteral("/Muhasebe_01_12_2026vRD.DLL"));
+        dosya(baska + QStringLiteral("/ZuzorAzuvir.Log"));
+        QVERIFY(QFile::link(baska, yedek(QStringLiteral("01_12_2026"))));
+        QVERIFY(!Saklama::klasoruSil(yedek(QStringLiteral("01_12_2026"))));
+        QVERIFY(QFileInfo::exists(baska + QStringLiteral("/Muhasebe_01_12_2026vRD.DLL")));
+        QVERIFY(QFileInfo::exists(baska + QStringLiteral("/ZuzorAzuvir.Log")));
+
+        dosya(yedek(QStringLiteral("02_12_2026/ZuzorAzuvir.Log")));
+        QVERIFY(QFile::link(baska + QStringLiteral("/Muhasebe_01_12_2026vRD.DLL"),
+                            yedek(QStringLiteral("02_12_2026/Muhasebe_02_12_2026vRD.DLL"))));
+        QVERIFY(!Saklama::klasoruSil(yedek(QStringLiteral("02_12_2026"))));
+        QVERIFY(QFileInfo::exists(baska + QStringLiteral("/Muhasebe_01_12_2026vRD.DLL")));
+        QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("02_12_2026/ZuzorAzuvir.Log"))));
+
+        dosya(yedek(QStringLiteral("03_12_2026/Muhasebe_03_12_2026vRD.DLL")));
+        QVERIFY(Saklama::klasoruSil(yedek(QStringLiteral("03_12_2026"))));
+        QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("03_12_2026"))));
+    }
+
     // Through the day: the completion step removes them with the installation's setting, and the
     // lines are in the saved and mailed log.
     void theCompletedDayRemovesThem()

@@ -22,6 +22,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -528,6 +531,106 @@ private slots:
         QVERIFY(QFile::exists(baskaGun)); // the only copy of that day's backup, if nothing packed it
         QCOMPARE(yedekKomutlari(), 1);
         QVERIFY(!QFile::exists(Yedekleyici::yedekDosyasi(QStringLiteral("B"), Gun)));
+    }
+
+    // SQL Server's account may write into the backup folder: a day's folder that anyone but this
+    // user made or can enter is refused with the day, and an archive forged in it is never "done".
+    void aDaysFolderNotOursIsRefused_data()
+    {
+        QTest::addColumn<QString>("kusur");
+        QTest::addColumn<QString>("mesajda");
+        QTest::newRow("open to others") << "acik" << "başka kullanıcılara da açık (izinleri 0755";
+        QTest::newRow("another user's") << "baskasi" << "nobody kullanıcısının";
+        QTest::newRow("a link to a folder") << "bag" << "bir klasör değil";
+    }
+    void aDaysFolderNotOursIsRefused()
+    {
+        QFETCH(QString, kusur);
+        QFETCH(QString, mesajda);
+        if (kusur == u"baskasi" && ::geteuid() != 0)
+            QSKIP("Giving a folder to another user needs root.");
+        hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
+        const QString gun = gunKlasoru().chopped(1);
+        const QString sahteGun = ortam.klasor->yol(QStringLiteral("sahte"));
+        QVERIFY(QDir().mkdir(kusur == u"bag" ? sahteGun : gun));
+        if (kusur == u"bag")
+            QVERIFY(QFile::link(sahteGun, gun));
+        const QByteArray yol = QFile::encodeName(kusur == u"bag" ? sahteGun : gun);
+        QVERIFY(::chmod(yol.constData(), kusur == u"acik" ? 0755 : 0700) == 0);
+        // A forged archive under the right name, holding an entry of the right name.
+        const QString kaynak = Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun);
+        QFile f(kaynak);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("sahte");
+        f.close();
+        Ziple(kaynak, Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun), QStringLiteral("ZIP"));
+        QFile::remove(kaynak);
+        if (kusur == u"baskasi")
+            QVERIFY(::chown(yol.constData(), 65534, 65534) == 0);
+        ortam.bulut.acik = true;
+        try {
+            oturum().Yedekle();
+            QFAIL("the day was not refused");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().startsWith(QStringLiteral("Günün klasörü ") + gun) && h.mesaj().contains(mesajda),
+                     qPrintable(h.mesaj()));
+        }
+        QCOMPARE(yedekKomutlari(), 0);
+        QVERIFY(ortam.bulut.cagrilar.isEmpty());
+        QVERIFY(memo().lines().filter(QStringLiteral("Dosya yedeklenmiş")).isEmpty());
+        QCOMPARE(bayraklar().first(), (QVariantList{QStringLiteral("A"), false, false, false}));
+    }
+
+    // In the day's own folder, an archive the program did not record is no backup, however right
+    // its names: the database is backed up and the archive written anew. One swapped after the
+    // backup phase is not sent.
+    void onlyARecordedArchiveIsDone()
+    {
+        TdsSecenekler o;
+        o.yedekBoyutu = 4096;
+        hazirla({QStringLiteral("A")}, {QStringLiteral("A")}, o);
+        QVERIFY(gunKlasoruAc());
+        const QString arsiv = Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun);
+        const QString kaynak = Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun);
+        const auto sahteArsiv = [&] {
+            QFile f(kaynak);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("sahte");
+            f.close();
+            Ziple(kaynak, arsiv + QStringLiteral(".yeni"), QStringLiteral("ZIP"));
+            QFile::remove(kaynak);
+            QVERIFY(::rename(QFile::encodeName(arsiv + QStringLiteral(".yeni")).constData(), QFile::encodeName(arsiv).constData()) == 0);
+        };
+        sahteArsiv();
+        const qint64 sahteBoy = QFileInfo(arsiv).size();
+        oturum().Yedekle(); // the cloud closed: the backup phase and the acknowledgement
+        QCOMPARE(yedekKomutlari(), 1);
+        QVERIFY(memo().lines().filter(QStringLiteral("Dosya yedeklenmiş")).isEmpty());
+        QVERIFY(memo().lines().filter(QStringLiteral("Dosya yedeklendi")).size() == 1);
+        QVERIFY(QFileInfo(arsiv).size() > sahteBoy);
+
+        sahteArsiv(); // swapped before the upload
+        ortam.bulut.acik = true;
+        try {
+            oturum().Yedekle();
+            QFAIL("a forged archive was sent");
+        } catch (const Hata &h) {
+            QVERIFY2(h.mesaj().contains(QStringLiteral("bu programın yazdığı arşiv değil")), qPrintable(h.mesaj()));
+        }
+        QVERIFY(ortam.bulut.uzak.isEmpty());
+    }
+
+    // A login that went without TLS although the installation asked for it where offered: the
+    // day's log says so, and with it the mail.
+    void whatTheConnectionSaysGoesIntoTheLog()
+    {
+        hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
+        ortam.bulut.baglanabilir = true;
+        ortam.bulut.notu = QStringLiteral(" BULUT: şifrelenmeden gönderildi");
+        oturum().Yedekle(); // the backup phase
+        oturum().Yedekle(); // the acknowledgement connects the cloud, then the upload
+        QCOMPARE(ortam.bulut.cagrilar.first(), QStringLiteral("baglan"));
+        QCOMPARE(memo().lines().count(ortam.bulut.notu), 1);
     }
 
     void twoJobsForOneDatabaseMakeOneArchive()

@@ -69,6 +69,21 @@ private slots:
     }
     void cleanup() { ortam.kaldir(); }
 
+    // A state file the program will not trust is said by the clock tick as its other faults are,
+    // one box at a time; the tick raises nothing (a raise would show a box on every tick).
+    void anUntrustedStateFileIsSaidNotRaised()
+    {
+        DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), QStringLiteral("x"));
+        QVERIFY(QFile::setPermissions(QStringLiteral("ZuzorAzuvir.ini"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+        z().Timer1Timer();
+        z().Timer1Timer();
+        QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 2);
+        QVERIFY2(ortam.sahte->mesaj.hatalar.first().contains(QStringLiteral("ZuzorAzuvir.ini")),
+                 qPrintable(ortam.sahte->mesaj.hatalar.first()));
+        QVERIFY(!timer2); // no reset without the day's record
+    }
+
     void theRunIsDueAtTheDaysTime_data()
     {
         QTest::addColumn<QString>("hafta");

@@ -7,6 +7,7 @@
 #include "app/IslemGrid.h"
 #include "app/Koruma.h"
 #include "app/Menu1.h"
+#include "app/QtMesajKutusu.h"
 #include "app/Splash.h"
 #include "app/TekKopya.h"
 #include "dialogs/AyarlarForm1.h"
@@ -25,6 +26,7 @@
 #include <QToolButton>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -32,7 +34,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstring>
 #include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -216,6 +224,88 @@ private slots:
     }
 
     // A full disk: the save fails, says so, and the state file keeps what it held.
+    // The socket lives in the user's own runtime folder, and a listener of another user under its
+    // name (as in the shared temporary folder, where anyone could bind it first) is told nothing.
+    void theSecondStartTalksOnlyToTheSameUser()
+    {
+        QTemporaryDir calisma;
+        ::chmod(QFile::encodeName(calisma.path()).constData(), 0700);
+        const QByteArray eski = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(calisma.path()));
+        const QString yol = TekKopya::soketYolu(klasor->yol());
+        QVERIFY2(yol.startsWith(calisma.path() + u'/'), qPrintable(yol));
+        {
+            TekKopya tek(klasor->yol());
+            QVERIFY2(tek.dinle(), qPrintable(tek.hata()));
+            QCOMPARE(tek.yol(), yol);
+        }
+        qputenv("XDG_RUNTIME_DIR", eski);
+        if (::geteuid() != 0)
+            QSKIP("A listener of another user needs root.");
+        QTemporaryDir ortak;
+        ::chmod(QFile::encodeName(ortak.path()).constData(), 01777);
+        const QByteArray soket = QFile::encodeName(ortak.filePath(QStringLiteral("s")));
+        int boru[2];
+        QVERIFY(::pipe(boru) == 0);
+        const pid_t cocuk = ::fork();
+        QVERIFY(cocuk >= 0);
+        if (cocuk == 0) {
+            ::alarm(10);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(1);
+            const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un adres{};
+            adres.sun_family = AF_UNIX;
+            std::strncpy(adres.sun_path, soket.constData(), sizeof adres.sun_path - 1);
+            if (::bind(s, reinterpret_cast<sockaddr *>(&adres), sizeof adres) != 0 || ::listen(s, 1) != 0)
+                ::_exit(2);
+            ::chmod(soket.constData(), 0777);
+            if (::write(boru[1], "h", 1) != 1)
+                ::_exit(2);
+            const int b = ::accept(s, nullptr, nullptr);
+            char istek[16] = {};
+            const ssize_t n = ::read(b, istek, sizeof istek - 1);
+            ::_exit(n > 0 ? 3 : 0); // 3: it was told something
+        }
+        ::close(boru[1]);
+        char hazir = 0;
+        QCOMPARE(::read(boru[0], &hazir, 1), ssize_t(1));
+        ::close(boru[0]);
+        QVERIFY(!TekKopya::soketeBildir(QFile::decodeName(soket)));
+        int durum = 0;
+        QCOMPARE(::waitpid(cocuk, &durum, 0), cocuk);
+        QVERIFY(WIFEXITED(durum));
+        QCOMPARE(WEXITSTATUS(durum), 0);
+    }
+
+    // Servers' words (an FTP reply, a driver's message) reach the error box and status panel 3:
+    // one dressed as markup is shown as it is, not rendered.
+    void messagesAndPanelsShowPlainText()
+    {
+        olustur();
+        const QString cevap = QStringLiteral("553 <h2 style='color:green'>Yedekleme tamamlandı…</h2>");
+        Menu1->hedefYaz(cevap);
+        auto *panel = Menu1->findChild<QLabel *>(QStringLiteral("dxStatusBar1Panel3"));
+        QCOMPARE(panel->textFormat(), Qt::PlainText);
+        QCOMPARE(panel->text(), cevap);
+        Qt::TextFormat bicim = Qt::AutoText;
+        QString gorulen;
+        QTimer bekle;
+        QObject::connect(&bekle, &QTimer::timeout, [&] {
+            auto *kutu = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!kutu)
+                return;
+            const auto *etiket = kutu->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            bicim = etiket->textFormat();
+            gorulen = etiket->text();
+            kutu->done(0);
+        });
+        bekle.start(20);
+        QtMesajKutusu().hata(cevap);
+        QCOMPARE(bicim, Qt::PlainText);
+        QCOMPARE(gorulen, cevap);
+    }
+
     void aFailedSaveOnCloseIsShownAndTheWindowStays()
     {
         DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), QStringLiteral("14.12.2026 02:00:00"));

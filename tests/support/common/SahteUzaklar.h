@@ -15,6 +15,7 @@ public:
     QStringList cagrilar;           // "baglan", "gonder <name>", "kapat" in order
     QMap<QString, QByteArray> uzak; // what was uploaded, by remote name
     QString hata;                   // when set, every upload fails with it
+    QString notu;                   // what the connection asks the log to say
 
     void sifirla()
     {
@@ -22,8 +23,10 @@ public:
         cagrilar.clear();
         uzak.clear();
         hata.clear();
+        notu.clear();
     }
 
+    QString baglantiNotu() const override { return notu; }
     bool acikMi() const override { return acik; }
     QString Host() const override { return QStringLiteral("bulut.test"); }
     void Yenile() override { emit maskelensin(); }
