@@ -1,13 +1,13 @@
 #include "backup/GunKlasoru.h"
 
 #include "platform/Hata.h"
+#include "platform/Kullanici.h"
 #include "platform/SistemHatasi.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,12 +15,6 @@ namespace {
 QString yerel(const QString &klasor)
 {
     return QDir::toNativeSeparators(QDir::cleanPath(klasor));
-}
-
-QString kullaniciAdi(uid_t uid)
-{
-    const passwd *p = ::getpwuid(uid);
-    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
 }
 
 [[noreturn]] void reddet(const QString &klasor, const QString &neden)

@@ -2,6 +2,7 @@
 
 #include "platform/SistemHatasi.h"
 #include "platform/Hata.h"
+#include "platform/Kullanici.h"
 
 #include <QFile>
 
@@ -16,16 +17,10 @@ namespace {
 // container), root, or SQL Server's own account.
 bool yazabilecekMi(uid_t sahip)
 {
-    if (sahip == ::geteuid() || sahip == 0)
+    if (kendiHesabi(sahip))
         return true;
     const passwd *sql = ::getpwnam("mssql");
     return sql && sql->pw_uid == sahip;
-}
-
-QString kullaniciAdi(uid_t uid)
-{
-    const passwd *p = ::getpwuid(uid);
-    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(uid);
 }
 } // namespace
 

@@ -26,7 +26,7 @@ bool CalismaKilidi::al()
     const QFileInfo bilgi(dosya);
     // A folder or anything but a file under the lock's name can never be taken: say so, and what
     // to do, instead of "already running" for ever.
-    if ((bilgi.exists() || bilgi.isSymLink()) && (!bilgi.isFile() || bilgi.isSymLink())) {
+    if (bilgi.isSymLink() || (bilgi.exists() && !bilgi.isFile())) {
         hata_ = kotuKilit(dosya);
         return false;
     }

@@ -2,13 +2,13 @@
 
 #include "platform/Hata.h"
 #include "platform/KardesProgram.h"
+#include "platform/Kullanici.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,10 +26,8 @@ void kendiliginden(const QString &klasor)
     if (::stat(QFile::encodeName(klasor).constData(), &st) != 0)
         return;
     QString neden;
-    if (st.st_uid != ::geteuid() && st.st_uid != 0) {
-        const passwd *p = ::getpwuid(st.st_uid);
-        neden = QStringLiteral("başka bir kullanıcıya ait (%1)")
-                    .arg(p ? QString::fromLocal8Bit(p->pw_name) : QString::number(st.st_uid));
+    if (!kendiHesabi(st.st_uid)) {
+        neden = QStringLiteral("başka bir kullanıcıya ait (%1)").arg(kullaniciAdi(st.st_uid));
     } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         neden = QStringLiteral("başka kullanıcılar tarafından da yazılabiliyor");
     }

@@ -1,5 +1,7 @@
 #include "platform/Guncelleyici.h"
 
+#include "platform/Kullanici.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,7 @@ namespace {
 // Root's or this user's, and changeable by its owner alone.
 bool yalnizSahibi(const struct stat &st)
 {
-    return (st.st_uid == 0 || st.st_uid == ::geteuid()) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return kendiHesabi(st.st_uid) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool guvenilir(const QString &yol, bool klasor)

@@ -1,6 +1,7 @@
 #include "platform/PrivateFile.h"
 
 #include "platform/Hata.h"
+#include "platform/Kullanici.h"
 #include "platform/SistemHatasi.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,13 +18,6 @@ namespace {
 QString yerel(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-QString kullaniciAdi(uid_t uid)
-{
-    if (const passwd *p = ::getpwuid(uid))
-        return QString::fromLocal8Bit(p->pw_name);
-    return QString::number(uid);
 }
 
 QString geciciAd(const QString &path)
@@ -65,7 +58,7 @@ QString PrivateFile::distrust(const QString &path)
         return QStringLiteral("%1 sıradan bir dosya değil (sembolik bağlantı, klasör ya da başka bir tür). Program onu "
                               "kullanmadı: yerine başka biri bir şey koymuş olabilir. Ne olduğunu denetleyip kaldırın.")
             .arg(ad);
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+    if (!kendiHesabi(st.st_uid))
         return QStringLiteral("%1 başka bir kullanıcıya ait (%2). Program bu dosyaya güvenmediği için onu kullanmadı: "
                               "içindeki ayarları başkası yazmış olabilir. İçeriğini denetleyin; doğruysa sahibini "
                               "değiştirin (sudo chown %3 %1 ve chmod 600 %1), değilse dosyayı silin.")
