@@ -87,8 +87,8 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
         app.exec();
     } catch (const Hata &h) {
         platform.mesaj->hata(h.mesaj());
-    } catch (const std::exception &) {
-        platform.mesaj->hata(QString());
+    } catch (const std::exception &e) {
+        platform.mesaj->hata(QStringLiteral("Beklenmeyen hata: %1").arg(QString::fromLocal8Bit(e.what())));
     }
     FormlariYoket();
     return 0;

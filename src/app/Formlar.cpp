@@ -28,9 +28,6 @@ void oneGetir(QWidget *pencere)
 // What one window asks of another.
 void baglantilariKur(Oturum &oturum)
 {
-    // However the settings window closes, the run timer runs again: a run waiting for the cloud
-    // goes on once the user has looked at the settings.
-    QObject::connect(AyarlarForm1, &TAyarlarForm1::kapandi, Menu1, [] { Menu1->Timer2Ac(); });
     QObject::connect(Menu1, &TMenu1::ayarlarIstendi, AyarlarForm1, [](bool modal) {
         if (modal)
             AyarlarForm1->exec();

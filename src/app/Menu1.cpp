@@ -359,6 +359,10 @@ void TMenu1::hedefYaz(const QString &metin)
 // When it ends the pointer goes back; panel 3 is the clock tick's again at its next tick.
 void TMenu1::calismaYaz(const QString &metin, bool suruyor)
 {
+    if (!suruyor && etkinlesmeBekliyor_) {
+        etkinlesmeBekliyor_ = false;
+        QTimer::singleShot(0, this, [this] { Koru([this] { FormActivate(); }); });
+    }
     if (suruyor && !mesgul_) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         mesgul_ = true;
@@ -494,6 +498,12 @@ QPoint TMenu1::ekranIcinde(const QPoint &yer) const
 
 void TMenu1::FormActivate()
 {
+    // During a long call (discovery holds the settings row in editing, a backup statement runs) the
+    // row is not read anew under it: the activation is done once the call has returned.
+    if (UzunIslem::suruyor()) {
+        etkinlesmeBekliyor_ = true;
+        return;
+    }
     // The activation that follows the error box's closing, or any within a few seconds of it,
     // does not try again: the box would come back for ever.
     if (hataKutusuKapandi_.isValid() && hataKutusuKapandi_.msecsTo(oturum_.platform().saat->simdi()) < 3000)

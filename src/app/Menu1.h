@@ -101,6 +101,7 @@ private:
 
     Oturum &oturum_;
     bool mesgul_ = false; // the busy pointer is ours
+    bool etkinlesmeBekliyor_ = false; // an activation came during a long call
     QTimer Timer1_;
     QTimer Timer2_;
     IslemGrid *cxGrid1_ = nullptr;

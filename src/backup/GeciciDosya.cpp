@@ -27,7 +27,7 @@ QByteArray geciciAd(const QByteArray &sonAd)
 {
     // Only the folder can be missing here: the name itself is new.
     const QString neden = kod == ENOENT ? QStringLiteral("klasör bulunamadı") : SistemHatasi::neden(kod);
-    throw Hata(QStringLiteral("Arşiv dosyası oluşturulamadı: %1 (%2)").arg(hedef, neden));
+    SistemHatasi::ver(QStringLiteral("Arşiv dosyası oluşturulamadı: %1 (%2)").arg(hedef, neden), kod);
 }
 
 void klasoruDiskeYaz(const QByteArray &klasor)
@@ -89,7 +89,7 @@ void GeciciDosya::tamamla()
         kod = errno;
     if (kod != 0) {
         sil();
-        throw Hata(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2)").arg(hedef_, SistemHatasi::neden(kod)));
+        SistemHatasi::ver(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2)").arg(hedef_, SistemHatasi::neden(kod)), kod);
     }
     geciciYol_.clear();
     klasoruDiskeYaz(klasor_);

@@ -2,12 +2,18 @@
 
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
+#include "platform/Ilerleme.h"
+#include "platform/UzunIslem.h"
 
 void SqlSunucuBaglantisi::ac(const SqlGiris &giris)
 {
     odbc_.kapat();
     try {
-        odbc_.ac(BaglantiMetni(giris), GirisSaniye, giris.parola);
+        const QString metin = BaglantiMetni(giris);
+        // A server that accepts and never answers holds the login for its whole time-out: the
+        // window goes on and says what it waits for.
+        Ilerleme::basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
+        UzunIslem::calistir([&] { odbc_.ac(metin, GirisSaniye, giris.parola); });
     } catch (...) {
         if (connectComplete_)
             connectComplete_(false);
@@ -28,5 +34,8 @@ void SqlSunucuBaglantisi::SQLBagla(const SqlGiris &giris, Gosterge &gosterge)
 
 QList<QStringList> SqlSunucuBaglantisi::sorgula(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler)
 {
-    return odbc_.sorgula(sql, zamanAsimiSaniye, parametreler);
+    QList<QStringList> satirlar;
+    Ilerleme::basla(QStringLiteral("Veritabanları okunuyor: SQL Server"), Ilerleme::Tur::Sure);
+    UzunIslem::calistir([&] { satirlar = odbc_.sorgula(sql, zamanAsimiSaniye, parametreler); });
+    return satirlar;
 }

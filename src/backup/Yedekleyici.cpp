@@ -30,6 +30,22 @@
 #include <QRegularExpression>
 
 namespace {
+// A failure of one database's backup, verification or packing: logged, and the run goes on with the
+// next database. Everything else ends the run.
+class IsHatasi : public Hata {
+public:
+    using Hata::Hata;
+};
+
+// SQL Server's words for a disk without room ("Write on ... failed: 112(There is not enough space
+// on the disk.)", and the Linux server's own text).
+bool sunucudaYerYok(const QString &mesaj)
+{
+    static const QRegularExpression yerYok(QStringLiteral("\\b112\\(|not enough space|No space left on device"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return yerYok.match(mesaj).hasMatch();
+}
+
 // Clears the running mark, and the phase shown, however the invocation ends.
 struct CalismaIsareti {
     bool &isaret;
@@ -99,12 +115,30 @@ void Yedekleyici::Yedekle()
         return;
     CalismaIsareti isaret(calisiyor_);
     bulutaBaglanamadi_ = false;
+    isHatalari_.clear();
+    try {
+        asamalar();
+    } catch (...) {
+        gun_ = {}; // left incomplete: the day's reset need not wait for it
+        throw;
+    }
+    if (bulutaBaglanamadi_)
+        gun_ = {};
+}
+
+void Yedekleyici::asamalar()
+{
     p_.SQLBagla();
-    const QString tarih = TarihMetni(p_.saat.simdi().date());
-    const QString klasor = CalismaKlasoru(p_.store.qAyar().text(QStringLiteral("YedekYol")), tarih);
     Progress &yedek = p_.store.cxProgressBar1();
     Progress &gonderim = p_.store.cxProgressBar2();
-    switch (ilkAsama(yedek.complete(), gonderim.complete())) {
+    const IlkAsama ilk = ilkAsama(yedek.complete(), gonderim.complete());
+    // A new pass is today's; the later stages finish the day whose pass they follow, even past
+    // midnight.
+    if (ilk == IlkAsama::Yedekleme || !gun_.isValid())
+        gun_ = p_.saat.simdi().date();
+    const QString tarih = TarihMetni(gun_);
+    const QString klasor = CalismaKlasoru(p_.store.qAyar().text(QStringLiteral("YedekYol")), tarih);
+    switch (ilk) {
     case IlkAsama::Yedekleme:
         YedeklemeAsamasi(klasor, tarih);
         break;
@@ -120,6 +154,7 @@ void Yedekleyici::Yedekle()
         break;
     case SonrakiAsama::Tamamlama:
         TamamlamaAdimi(klasor);
+        gun_ = {};
         break;
     case SonrakiAsama::Yok:
         break;
@@ -162,9 +197,31 @@ void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString 
     Dataset &qIslem = p_.store.qIslem();
     // Walked by position: a search run between jobs re-queries the list and moves its cursor.
     for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
-        isiYedekle(ADOQuery1, satir, calismaKlasoru, tarihMetni);
+        try {
+            isiYedekle(ADOQuery1, satir, calismaKlasoru, tarihMetni);
+        } catch (const IsHatasi &h) {
+            isBasarisiz(satir, h.mesaj());
+            ADOQuery1.kapat(); // a connection the failure broke is opened anew for the next one
+        }
         p_.store.cxProgressBar1().setPosition(satir + 1);
         QCoreApplication::processEvents();
+    }
+    if (!isHatalari_.isEmpty())
+        p_.gosterge.balonGoster(QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni günlükte.").arg(isHatalari_.size()));
+}
+
+// The database keeps its flags clear, so the next pass tries it again; the day's log names it with
+// the reason, and the day's mail will not read as a good day.
+void Yedekleyici::isBasarisiz(int satir, const QString &mesaj)
+{
+    isHatalari_ << mesaj;
+    p_.Memo1.addLine(QStringLiteral(" HATA: ") + QString(mesaj).replace(u'\n', u' '));
+    Dataset &qIslem = p_.store.qIslem();
+    qIslem.moveTo(satir);
+    if (qIslem.value(QStringLiteral("BAK")).toBool()) {
+        qIslem.edit();
+        qIslem.setValue(QStringLiteral("BAK"), false);
+        qIslem.post();
     }
 }
 
@@ -173,7 +230,7 @@ void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString 
 // and putting it in place ("ZuzorAzuvir.Log.aB3xYz").
 void Yedekleyici::artiklariSil(const QString &calismaKlasoru)
 {
-    static const QRegularExpression kayitArtigi(QStringLiteral("^ZuzorAzuvir\\.(Log|ini)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression kayitArtigi(QStringLiteral("^ZuzorAzuvir(\\.Log|\\.ini|Kurulum\\.ini)\\.[A-Za-z0-9]{6}$"));
     QDir klasor(calismaKlasoru);
     for (const QString &ad : klasor.entryList(QDir::Files | QDir::Hidden | QDir::System))
         if ((GeciciDosya::artikMi(ad) && (ad.contains(QStringLiteral("vRD.DLL.")) || ad.startsWith(QStringLiteral(".ziple."))))
@@ -208,7 +265,12 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     Dataset &qIslem = p_.store.qIslem();
     qIslem.moveTo(satir);
     const QString sqldb = qIslem.text(QStringLiteral("SQLDB"));
-    const ArsivYeri yer = arsivBul(calismaKlasoru, sqldb, tarihMetni);
+    ArsivYeri yer;
+    try {
+        yer = arsivBul(calismaKlasoru, sqldb, tarihMetni);
+    } catch (const Hata &h) {
+        throw IsHatasi(h.mesaj());
+    }
     const QString &hedef = yer.yol;
     if (!yer.ilkAd.isEmpty())
         p_.Memo1.addLine(yer.ilkAd + QStringLiteral("  başka bir veritabanının arşivi; %1 için: %2").arg(sqldb, hedef));
@@ -227,10 +289,10 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     // Opened before the backup statement: a password that cannot be read should not cost a backup.
     const InstallSettings &kurulum = p_.kurulum();
     const QString parola = kurulum.ArsivParolasi.isEmpty() ? QString() : kurulum.acik(QStringLiteral("ArsivParolasi"));
-    // The server reads back the first backup set of a file unless told otherwise; a set left by an
-    // interrupted earlier attempt (never packed, and superseded by this one) would be the one read.
-    if (kurulum.Dogrula == u"1")
-        QFile::remove(kaynak);
+    // A file left by an interrupted earlier attempt (never packed, and superseded by this one) would
+    // take this backup as a second set: the archive would hold both, and a plain RESTORE, like the
+    // server's verification, reads the first.
+    QFile::remove(kaynak);
     yedekBaglantisiAc(baglanti);
     const QString komut = QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(sqldb), MetinSabiti(kaynak));
     Ilerleme::basla(QStringLiteral("Yedekleniyor: ") + sqldb, Ilerleme::Tur::Sure);
@@ -238,13 +300,22 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
         UzunIslem::calistir([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
     } catch (const Hata &h) {
         // The server's or the driver's words alone do not say which database the night lost.
-        throw Hata(QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj())
-                   + YazmaIpucu(h.mesaj(), QDir::currentPath()));
+        const QString mesaj = QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj())
+            + YazmaIpucu(h.mesaj(), QDir::currentPath());
+        if (sunucudaYerYok(h.mesaj()))
+            throw DiskDoluHatasi(mesaj);
+        throw IsHatasi(mesaj);
     }
     yedegiDogrula(baglanti, sqldb, kaynak);
     bayrakYaz(QStringLiteral("BAK"));
     Ilerleme::basla(QStringLiteral("Sıkıştırılıyor: ") + sqldb, Ilerleme::Tur::Oran);
-    UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP"), parola); });
+    try {
+        UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP"), parola); });
+    } catch (const DiskDoluHatasi &) {
+        throw;
+    } catch (const Hata &h) {
+        throw IsHatasi(QStringLiteral("%1 veritabanının yedeği sıkıştırılamadı: %2").arg(sqldb, h.mesaj()));
+    }
     ArsivKaydi::yaz(hedef, tarihMetni);
     bayrakYaz(QStringLiteral("ZIP"));
     QFile::remove(kaynak);
@@ -264,7 +335,7 @@ void Yedekleyici::yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, co
         UzunIslem::calistir([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
     } catch (const Hata &h) {
         QFile::remove(kaynak);
-        throw Hata(QStringLiteral("%1 veritabanının yedeği doğrulanamadı: %2 Okunamayan yedek dosyası silindi; "
+        throw IsHatasi(QStringLiteral("%1 veritabanının yedeği doğrulanamadı: %2 Okunamayan yedek dosyası silindi; "
                                   "yedek bir sonraki çalışmada yeniden alınacak.")
                        .arg(sqldb, h.mesaj()));
     }
@@ -283,8 +354,8 @@ void Yedekleyici::OnayAdimi(const QString &calismaKlasoru)
         Ilerleme::basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
         p_.IdFTP1.BulutBaglan();
         bulutaBaglanamadi_ = !p_.IdFTP1.acikMi();
-        if (!bulutaBaglanamadi_ && !p_.IdFTP1.baglantiNotu().isEmpty())
-            p_.Memo1.addLine(p_.IdFTP1.baglantiNotu());
+        for (const QString &not_ : p_.IdFTP1.baglantiNotlari())
+            p_.Memo1.addLine(not_);
     }
     gunluguKaydet(calismaKlasoru);
     durumYaz(QStringLiteral("YedekEnd"));
@@ -310,7 +381,8 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
 {
     Dataset &qIslem = p_.store.qIslem();
     qIslem.moveTo(satir);
-    if (qIslem.value(QStringLiteral("FTP")).toBool())
+    // Sent already, or no archive made today (its failure is in the log): nothing to send.
+    if (qIslem.value(QStringLiteral("FTP")).toBool() || !qIslem.value(QStringLiteral("ZIP")).toBool())
         return;
     const QString sqldb = qIslem.text(QStringLiteral("SQLDB"));
     const ArsivYeri yer = arsivBul(calismaKlasoru, sqldb, tarihMetni);
@@ -338,8 +410,23 @@ void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
     gunluguKaydet(calismaKlasoru);
     p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));
     Ilerleme::basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
-    p_.posta.Gonder(p_.Memo1.text());
+    p_.posta.Gonder(p_.Memo1.text(), eksikVar());
+    DurumDosyasi().writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
     if (DogruMu(p_.store.qAyar().text(QStringLiteral("SistemKapat"))))
         emit kapatmaIstendi();
     emit Timer2Istegi(false);
+}
+
+// A database left without its archive or its upload today: the day must not read as a good one.
+bool Yedekleyici::eksikVar()
+{
+    p_.store.SorguCek();
+    Dataset &qIslem = p_.store.qIslem();
+    bool eksik = false;
+    for (int satir = 0; satir < qIslem.recordCount() && !eksik; ++satir) {
+        qIslem.moveTo(satir);
+        eksik = !qIslem.value(QStringLiteral("ZIP")).toBool() || !qIslem.value(QStringLiteral("FTP")).toBool();
+    }
+    qIslem.first();
+    return eksik;
 }

@@ -3,8 +3,10 @@
 // one or two stages further — backup phase, acknowledgement, upload, completion.
 #include "backup/BaglantiMetni.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -43,6 +45,16 @@ public:
     // Whether the last invocation tried to connect the cloud for the upload and could not, which
     // leaves the day waiting.
     bool bulutaBaglanamadi() const { return bulutaBaglanamadi_; }
+    // The databases the last invocation could not back up, one message each; the run went on.
+    const QStringList &isHatalari() const { return isHatalari_; }
+    // Whether a day's pass is under way and waits for its later stages: from its backup phase until
+    // its completion step, or until an invocation of it ends with an error or without the cloud.
+    // The day's reset waits for it.
+    bool gunSuruyor() const { return gun_.isValid(); }
+
+    // The state file's key for the last day whose completion step ran (ISO date): the scheduler
+    // does not run that day again, whatever switches its run timer on.
+    static constexpr auto TamamlananAnahtari = "TamamlananGun";
 
     // A hint for a backup the server could not write: the folder and the right it lacks (operating
     // system error 5), or that the server does not see the folder at all (error 3); empty otherwise.
@@ -81,6 +93,9 @@ signals:
     void kapatmaIstendi();
 
 private:
+    void asamalar();
+    void isBasarisiz(int satir, const QString &mesaj);
+    bool eksikVar();
     void yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, const QString &kaynak);
     void isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni);
     void isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni);
@@ -93,4 +108,6 @@ private:
     Parcalar p_;
     bool calisiyor_ = false;
     bool bulutaBaglanamadi_ = false;
+    QStringList isHatalari_;
+    QDate gun_; // the day whose pass is under way
 };

@@ -9,6 +9,7 @@
 #include "remote/BulutBaglantisi.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
+#include "store/RunLog.h"
 #include "store/Store.h"
 
 namespace {
@@ -32,7 +33,8 @@ bool Zamanlayici::sifirlamaGerekli(const QDate &bugun) const
         sonSifirlama_ = QDate::fromString(son, Qt::ISODate);
         sonSifirlamaOkundu_ = true;
     }
-    return !sonSifirlama_.isValid() || sonSifirlama_ < bugun;
+    // Any other day, one ahead too: a clock that once ran ahead must not stop every reset after.
+    return sonSifirlama_ != bugun;
 }
 
 void Zamanlayici::saatiGoster()
@@ -50,7 +52,8 @@ void Zamanlayici::Timer1Timer()
         return;
     // The reset waits for a run under way to return: it would start that run's walk over. A state
     // file that cannot be read or trusted is said once at a time, not in a box every tick.
-    if (!p_.yedekleyici.calisiyor()) {
+    // Nor while a day's pass waits for its later stages: its archives are still to be sent.
+    if (!p_.yedekleyici.calisiyor() && !p_.yedekleyici.gunSuruyor()) {
         try {
             if (sifirlamaGerekli(simdi.date())) {
                 GunuSifirla(simdi.date());
@@ -70,6 +73,11 @@ void Zamanlayici::Timer1Timer()
 
 void Zamanlayici::GunuSifirla(const QDate &bugun)
 {
+    if (sonSifirlama_.isValid() && sonSifirlama_ > bugun)
+        p_.Memo1.notEkle(QStringLiteral(" Son günlük sıfırlama ileri bir tarihte kayıtlıydı (%1): bilgisayarın saati "
+                                        "geri alınmış. Gün bugün (%2) için yeniden başlatıldı; saatin doğru olduğunu "
+                                        "denetleyin.")
+                             .arg(sonSifirlama_.toString(QStringLiteral("dd.MM.yyyy")), bugun.toString(QStringLiteral("dd.MM.yyyy"))));
     p_.store.GeceSifirla();
     p_.store.cxProgressBar1().setPosition(0);
     p_.store.cxProgressBar2().setPosition(0);
@@ -101,6 +109,15 @@ void Zamanlayici::Timer2Timer()
     if (t < (haftaSonuMu ? haftaSonu : hafta))
         return;
     emit Timer2Istegi(false);
+    // A day whose completion step ran (its mail sent, its power-off asked for) stays finished: a
+    // restart, the window shown or the settings closed must not run it again. "Yedekle" still can.
+    try {
+        if (gunBitti(simdi.date()))
+            return;
+    } catch (const Hata &h) {
+        hataGoster(h.mesaj());
+        return;
+    }
     // Nobody may be there to read the error box: the alert goes out first, then the error goes on
     // to the box as from any other command.
     try {
@@ -112,11 +129,19 @@ void Zamanlayici::Timer2Timer()
         p_.uyari.Bildir(QString::fromUtf8(e.what()));
         throw;
     }
+    // A database the server refused costs only itself; each one is news for the alert.
+    for (const QString &mesaj : p_.yedekleyici.isHatalari())
+        p_.uyari.Bildir(mesaj);
     // A cloud that cannot be reached raises nothing, yet the day stops there: the archives stay
     // local, no log is mailed and nothing runs again until someone acts. That is a failure too.
     if (p_.yedekleyici.bulutaBaglanamadi())
         p_.uyari.Bildir(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. %1")
                             .arg(p_.uyari.sonBaglantiHatasi()).trimmed());
+}
+
+bool Zamanlayici::gunBitti(const QDate &bugun) const
+{
+    return DurumDosyasi().readString(DurumBolumu, QLatin1String(Yedekleyici::TamamlananAnahtari)) == bugun.toString(Qt::ISODate);
 }
 
 void Zamanlayici::hataGoster(const QString &mesaj)

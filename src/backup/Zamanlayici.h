@@ -12,6 +12,7 @@
 class BulutBaglantisi;
 class HataUyarisi;
 class MesajKutusu;
+class RunLog;
 class Saat;
 class Store;
 class Yedekleyici;
@@ -26,6 +27,7 @@ public:
         const Saat &saat;
         MesajKutusu &mesaj;
         HataUyarisi &uyari; // the mail of a run that ended with an error
+        RunLog &Memo1;
     };
 
     // The state file's key holding the day of the last reset.
@@ -45,6 +47,7 @@ public:
 
     // A day is due for its reset when it has not had one yet: its first tick, whether that comes
     // at midnight or later (the machine asleep or switched off over midnight, a long statement).
+    // A stored day ahead of today (a clock that ran ahead once) is another day as well.
     bool sifirlamaGerekli(const QDate &bugun) const;
     // 1 = Sunday ... 7 = Saturday, as the weekday names are numbered.
     static int GunNumarasi(const QDate &gun);
@@ -57,6 +60,8 @@ signals:
 
 private:
     void GunuSifirla(const QDate &bugun);
+    // Whether today's completion step has run (the state file remembers the day).
+    bool gunBitti(const QDate &bugun) const;
     // Shows the error unless a box with the same message is open already: a fault that comes back
     // on every tick must not pile boxes up.
     void hataGoster(const QString &mesaj);

@@ -229,7 +229,7 @@ void ZipYazici::hata(int zipSonucu) const
 {
     const QString neden = cikis_->hataKodu != 0 ? SistemHatasi::neden(cikis_->hataKodu)
                                                 : QStringLiteral("zip hatası %1").arg(zipSonucu);
-    throw Hata(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2)").arg(arsiv_, neden));
+    SistemHatasi::ver(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2)").arg(arsiv_, neden), cikis_->hataKodu);
 }
 
 std::uint32_t ZipYazici::dosZamani(std::time_t zaman)

@@ -342,7 +342,7 @@ void TAyarlarForm1::Gonder()
 {
     MesgulImlec imlec;
     editorleriYaz();
-    oturum_.posta().Gonder(oturum_.Memo1().text());
+    oturum_.posta().Gonder(oturum_.Memo1().text(), false);
 }
 
 void TAyarlarForm1::ListView1Doldur(const QList<UzakGirdi> &girdiler)

@@ -15,6 +15,13 @@ private:
     std::string utf8_;
 };
 
+// No room for what is being written (a full disk, a quota, a file size limit): no other database of
+// the run would fare better, so the run stops at the first.
+class DiskDoluHatasi : public Hata {
+public:
+    using Hata::Hata;
+};
+
 // A failure to reach or talk to a peer (database, SQL Server, FTP, mail); some callers report these
 // in the status bar instead of the error box.
 class BaglantiHatasi : public Hata {

@@ -1,5 +1,7 @@
 #include "platform/SistemHatasi.h"
 
+#include "platform/Hata.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -35,4 +37,16 @@ QString SistemHatasi::neden(int kod)
         // Rare cases: the system's own text is better than nothing.
         return QStringLiteral("sistem hatası %1: %2").arg(kod).arg(QString::fromLocal8Bit(std::strerror(kod)));
     }
+}
+
+bool SistemHatasi::yerYok(int kod)
+{
+    return kod == ENOSPC || kod == EDQUOT || kod == EFBIG;
+}
+
+void SistemHatasi::ver(const QString &mesaj, int kod)
+{
+    if (yerYok(kod))
+        throw DiskDoluHatasi(mesaj);
+    throw Hata(mesaj);
 }

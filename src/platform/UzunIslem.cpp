@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -46,6 +47,12 @@ private:
     QTimer saat_;
 };
 
+int &derinlik()
+{
+    static int d = 0;
+    return d;
+}
+
 QList<QPointer<QTimer>> &kayitli()
 {
     static QList<QPointer<QTimer>> liste;
@@ -85,6 +92,11 @@ void UzunIslem::duraklat(QTimer &zamanlayici)
         kayitli().append(&zamanlayici);
 }
 
+bool UzunIslem::suruyor()
+{
+    return derinlik() > 0;
+}
+
 void UzunIslem::gosterim(std::function<void(bool suruyor)> g)
 {
     gozlemci() = std::move(g);
@@ -97,6 +109,8 @@ void UzunIslem::calistir(const std::function<void()> &cagri)
         cagri();
         return;
     }
+    ++derinlik();
+    const auto bitince = qScopeGuard([] { --derinlik(); });
     Dinlendirme dinlendirme;
     Gosterim gosterim;
     QEventLoop dongu;

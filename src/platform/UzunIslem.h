@@ -18,4 +18,7 @@ void duraklat(QTimer &zamanlayici);
 // every half second while it runs (a display-only tick: the registered timers still rest), with
 // false when it has ended. One observer, set by the session; none by default.
 void gosterim(std::function<void(bool suruyor)> gozlemci);
+// Whether a long call is under way: window-system events (an activation, a second start raising the
+// window) are delivered meanwhile, and what they would do to state the call holds must wait.
+bool suruyor();
 }

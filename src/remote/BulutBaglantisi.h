@@ -28,9 +28,10 @@ public:
     virtual void dosyaGonder(const QString &yerelYol, const QString &uzakAd) = 0;
     // Closes the connection; nothing happens when it is closed.
     virtual void kapat() = 0;
-    // What the run log should say about the connection made last; empty when nothing (a login
-    // that went without encryption although the installation asked for it where offered).
-    virtual QString baglantiNotu() const { return {}; }
+    // What the run log should say about the last connect, one line each: a discovery page that
+    // failed (and which server was used), a login that went without encryption although the
+    // installation asked for it where offered.
+    virtual QStringList baglantiNotlari() const { return {}; }
     // The entries of the remote folder; raises when not connected or when the listing fails.
     virtual QList<UzakGirdi> listele() = 0;
 

@@ -86,9 +86,28 @@ void BulutIstemcisi::Yenile()
         ~Ac() { emit b.yenileniyor(false); }
     } ac{*this};
     const InstallSettings &kurulum = kurulum_();
-    const QString sunucu = KesifSayfasi::getir(kurulum.BulutSayfa, kurulum.GuvenilirCA, zaman_);
+    QString neden;
+    const QString sunucu = KesifSayfasi::getir(kurulum.BulutSayfa, kurulum.GuvenilirCA, zaman_, &neden);
+    if (sunucu.isEmpty()) {
+        // A page that failed tonight must not cost the server that worked yesterday: the row keeps
+        // the server it had (an empty one stays empty).
+        qAyar.post();
+        kesifBasarisiz(qAyar.text(QStringLiteral("FtpSunucu")).trimmed(), neden);
+        return;
+    }
     qAyar.setValue(QStringLiteral("FtpSunucu"), sunucu);
     qAyar.post();
+}
+
+void BulutIstemcisi::kesifBasarisiz(const QString &kalan, const QString &neden)
+{
+    const QString sayfa = kurulum_().BulutSayfa;
+    if (kalan.isEmpty())
+        return; // the connect that follows says that the server is empty and the page gave none
+    const QString mesaj = QStringLiteral("Keşif sayfası okunamadı (%1: %2); kayıtlı bulut sunucusu kullanılıyor: %3")
+                              .arg(sayfa, neden, kalan);
+    notlar_ << QStringLiteral(" BULUT: ") + mesaj;
+    gosterge_.baglantiHatasiGoster(mesaj);
 }
 
 BulutIstemcisi::Hedef BulutIstemcisi::hedefOku()
@@ -126,6 +145,7 @@ BulutIstemcisi::Hedef BulutIstemcisi::hedefOku()
 
 void BulutIstemcisi::BulutBaglan()
 {
+    notlar_.clear();
     Yenile();
     // A connection still open is closed first: the settings may have changed since it was made.
     kapat();
@@ -218,11 +238,10 @@ void BulutIstemcisi::baglan()
     }
     // "varsa" logs in without TLS when the server offers none: the password went in clear, and
     // only the log can tell someone.
-    not_ = hedef_.tls == Tls::Varsa && !tls
-        ? QStringLiteral(" BULUT: %1 şifreli bağlantı (TLS) sunmadı; kullanıcı adı ve parola şifrelenmeden gönderildi "
-                         "(FtpTls=varsa). Sunucu TLS destekliyorsa FtpTls=zorunlu yapın.")
-              .arg(hedef_.host)
-        : QString();
+    if (hedef_.tls == Tls::Varsa && !tls)
+        notlar_ << QStringLiteral(" BULUT: %1 şifreli bağlantı (TLS) sunmadı; kullanıcı adı ve parola şifrelenmeden "
+                                  "gönderildi (FtpTls=varsa). Sunucu TLS destekliyorsa FtpTls=zorunlu yapın.")
+                       .arg(hedef_.host);
     acik_ = true;
     emit baglandi(hedef_.host);
     gosterge_.bulutDurumuGoster(hedef_.host);

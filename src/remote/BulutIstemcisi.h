@@ -28,7 +28,7 @@ public:
     // Also reads the stored file's size back and raises when it is not the local file's.
     void dosyaGonder(const QString &yerelYol, const QString &uzakAd) override;
     void kapat() override;
-    QString baglantiNotu() const override { return not_; }
+    QStringList baglantiNotlari() const override { return notlar_; }
     // MLSD when the server offers it, else LIST.
     QList<UzakGirdi> listele() override;
 
@@ -47,6 +47,7 @@ private:
     };
 
     Hedef hedefOku();
+    void kesifBasarisiz(const QString &kalan, const QString &neden);
     void baglan();
     void klasoreGir();
     void hazirla();
@@ -66,5 +67,5 @@ private:
     std::unique_ptr<CurlKolu> kolu_;
     bool acik_ = false;
     bool mlsd_ = false; // the server lists MLST among its features
-    QString not_;
+    QStringList notlar_;
 };

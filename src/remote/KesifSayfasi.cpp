@@ -1,5 +1,7 @@
 #include "remote/KesifSayfasi.h"
 
+#include "platform/Hata.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -45,8 +47,10 @@ bool KesifSayfasi::gerekli(const QString &gosterilenSunucu)
     return ilk == u' ' || (ilk >= u'0' && ilk <= u'9');
 }
 
-QString KesifSayfasi::getir(const QString &adres, const QString &caDosyasi, const ZamanAsimi &zaman)
+QString KesifSayfasi::getir(const QString &adres, const QString &caDosyasi, const ZamanAsimi &zaman, QString *neden)
 {
+    QString yok;
+    QString &sebep = neden ? *neden : yok;
     try {
         CurlKolu kolu;
         kolu.sifirla(zaman);
@@ -64,16 +68,29 @@ QString KesifSayfasi::getir(const QString &adres, const QString &caDosyasi, cons
         kolu.ayarla(CURLOPT_WRITEFUNCTION, &govdeYaz);
         kolu.ayarla(CURLOPT_WRITEDATA, &govde);
         kolu.tlsAyarla(caDosyasi);
-        if (kolu.calistir() != CURLE_OK)
+        const CURLcode kod = kolu.calistir();
+        if (kod != CURLE_OK) {
+            sebep = kolu.hataMetni(kod);
             return {};
+        }
         long durum = 0;
         curl_easy_getinfo(kolu.tut(), CURLINFO_RESPONSE_CODE, &durum);
-        if (durum != 200)
+        if (durum != 200) {
+            sebep = QStringLiteral("sayfa %1 yanıtını verdi").arg(durum);
             return {};
+        }
         const QString ad = kirp(govde);
-        return hostAdiMi(ad) ? ad : QString();
+        if (!hostAdiMi(ad)) {
+            sebep = QStringLiteral("sayfada bir sunucu adı yok");
+            return {};
+        }
+        return ad;
+    } catch (const Hata &h) {
+        sebep = h.mesaj();
+        return {};
     } catch (...) {
-        // Whatever went wrong, the page gave no name; the connect that follows says so.
+        // Whatever went wrong, the page gave no name; the caller says so.
+        sebep = QStringLiteral("sayfa okunamadı");
         return {};
     }
 }

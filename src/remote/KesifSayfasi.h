@@ -9,7 +9,8 @@ namespace KesifSayfasi {
 // (an address typed by hand, or a name that was lost).
 bool gerekli(const QString &gosterilenSunucu);
 // The page's body trimmed of control characters and blanks, or empty when the fetch fails in any
-// way (no connection, TLS, a status other than 200, a redirect, a body that is no host name).
-// HTTPS only, HTTP/1.0, redirects not followed, the certificate verified.
-QString getir(const QString &adres, const QString &caDosyasi, const ZamanAsimi &zaman);
+// way (no connection, TLS, a status other than 200, a redirect, a body that is no host name); then
+// `neden` says which, in Turkish. HTTPS only, HTTP/1.0, redirects not followed, the certificate
+// verified.
+QString getir(const QString &adres, const QString &caDosyasi, const ZamanAsimi &zaman, QString *neden = nullptr);
 }

@@ -60,9 +60,10 @@ PostaGonderici::PostaGonderici(Store &store, Kurulum kurulum, const Saat &saat)
 {
 }
 
-void PostaGonderici::Gonder(const QString &gunlukMetni)
+void PostaGonderici::Gonder(const QString &gunlukMetni, bool eksik)
 {
-    postala(QStringLiteral(" Zuzorazuvir Yedeklendi"), satirlar(gunlukMetni), GunlukHatasi);
+    postala(eksik ? QStringLiteral(" Zuzorazuvir HATA") : QStringLiteral(" Zuzorazuvir Yedeklendi"), satirlar(gunlukMetni),
+            GunlukHatasi);
 }
 
 void PostaGonderici::HataGonder(const QString &hataMesaji, const QString &gunlukMetni)

@@ -19,7 +19,7 @@ public:
     PostaGonderici(Store &store, Kurulum kurulum, const Saat &saat);
 
     // Every call makes a connection of its own and closes it, whatever happens.
-    void Gonder(const QString &gunlukMetni) override;
+    void Gonder(const QString &gunlukMetni, bool eksik) override;
     void HataGonder(const QString &hataMesaji, const QString &gunlukMetni) override;
 
     void setZamanAsimi(const ZamanAsimi &zaman) { zaman_ = zaman; }

@@ -60,7 +60,7 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     , yedekleyici_({store_, Memo1_, gosterge_, *platform.saat, bulut_, posta_, [this] { SQLBagla(); },
                     [this] { return sqlGirisi(); }, [this]() -> const InstallSettings & { return kurulum(); }})
     , uyari_({posta_, Memo1_, *platform.saat, [this]() -> const InstallSettings & { return kurulum(); }})
-    , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_})
+    , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_, Memo1_})
 {
     connect(&yedekleyici_, &Yedekleyici::Timer2Istegi, this, &Oturum::Timer2Istegi);
     connect(&zamanlayici_, &Zamanlayici::Timer2Istegi, this, &Oturum::Timer2Istegi);

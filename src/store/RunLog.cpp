@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 const QString Cizgi = QString(43, u'-');
 
@@ -52,17 +54,29 @@ void RunLog::addHeader()
     addLine(Cizgi);
 }
 
+void RunLog::notEkle(const QString &line)
+{
+    addLine(line);
+    notes_ << lines_.last();
+}
+
 void RunLog::GunlukAc(const QString &runFolder)
 {
     const QString path = runFolder + QLatin1String(DosyaAdi);
+    const QStringList notlar = std::exchange(notes_, {});
     if (QFileInfo::exists(path)) {
-        if (dayFolder_ != runFolder)
+        if (dayFolder_ != runFolder) {
             load(path);
+            for (const QString &not_ : notlar)
+                addLine(not_);
+        }
         dayFolder_ = runFolder;
         return;
     }
     clear();
     addHeader();
+    for (const QString &not_ : notlar)
+        addLine(not_);
     save(path);
     dayFolder_ = runFolder;
 }

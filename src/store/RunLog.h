@@ -23,6 +23,10 @@ public:
     // the file and the lines not yet saved, which a reload would lose.
     void GunlukAc(const QString &runFolder);
 
+    // A line for the day's log that may not be open yet: added now, and added again to a day's log
+    // that GunlukAc starts or loads before the next save.
+    void notEkle(const QString &line);
+
     void load(const QString &path);  // the lines become exactly the file's lines
     void save(const QString &path) const; // replaces the file whole, never half-written
     QString text() const;            // every line followed by CR LF, for the mail
@@ -33,4 +37,5 @@ signals:
 private:
     QStringList lines_;
     QString dayFolder_; // the run folder whose log the lines are
+    QStringList notes_; // lines notEkle keeps for a day's log to come
 };

@@ -265,37 +265,35 @@ private slots:
         QVERIFY(konuVeGovde(smtp->mesajlar().first().ham).last().contains(QStringLiteral("Hata e-postası gönderilemedi")));
     }
 
+    // SQL Server drops the connection in the middle of one database's backup: that database alone
+    // is lost for the night. The others are packed, sent and mailed; the day's mail says HATA, as
+    // does the alert, and the shut-down still comes.
     void sqlServerDropsTheConnectionDuringABackup()
     {
-        const QStringList isler{QStringLiteral("Muhasebe"), QStringLiteral("Stok")};
+        const QStringList isler{QStringLiteral("Stok"), QStringLiteral("Muhasebe")};
         TdsSecenekler kopan;
         kopan.kopanYedekler = QStringList{QStringLiteral("Stok")};
         QVERIFY(gunHazirla(isler, kopan));
         QVERIFY(ftpBaslat());
         QVERIFY(smtpBaslat());
 
-        gecir(20);
-        QCOMPARE(kutular.size(), 1);
-        const QString hata = kutular.first();
-        QVERIFY2(hata.contains(QStringLiteral("Stok")), qPrintable(hata));
-        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}, {0, 0, 0}}));
+        gecir(40);
+        QVERIFY(kutular.isEmpty());
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}, {1, 1, 1}}));
         QVERIFY(!QFile::exists(arsiv(QStringLiteral("Stok"))));
+        const QString yerel = arsiv(QStringLiteral("Muhasebe"));
+        QCOMPARE(oku(uzakKlasor() + u'/' + QFileInfo(yerel).fileName()), oku(yerel));
         QVERIFY(!timer2);
-        // The alert: the error first, then the log as it stood.
-        QCOMPARE(smtp->mesajlar().size(), 1);
+        QCOMPARE(kapatma->size(), 1);
+        // The alert at once, then the day's log under the same subject, with the failed line.
+        QCOMPARE(konular(), (QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA"), Kullanici + QStringLiteral(" Zuzorazuvir HATA")}));
         const QStringList uyari = konuVeGovde(smtp->mesajlar().first().ham);
-        QCOMPARE(uyari.first(), Kullanici + QStringLiteral(" Zuzorazuvir HATA"));
-        QVERIFY2(uyari.last().startsWith(hata + QStringLiteral("\n\n")), qPrintable(uyari.last()));
-        QVERIFY(uyari.last().contains(QStringLiteral("Muhasebe_14_12_2026vRD.DLL  Dosya yedeklendi")));
-
-        QVERIFY(ortam.sunucuBaslat(isler)); // back, as it was
-        ortam.sunucuyaYonelt();
-        yedekle();
-        gecir(30);
-        QCOMPARE(kutular.size(), 1);
-        QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE [Muhasebe]")).size(), 0);
-        QVERIFY(oturum().Memo1().lines().contains(arsiv(QStringLiteral("Muhasebe")) + QStringLiteral("  Dosya yedeklenmiş")));
-        gunTamamlandi(isler);
+        QVERIFY2(uyari.last().startsWith(QStringLiteral("Stok veritabanının yedeği alınamadı: ")), qPrintable(uyari.last()));
+        const QString gunluk = konuVeGovde(smtp->mesajlar().last().ham).last();
+        QVERIFY2(gunluk.contains(QStringLiteral(" HATA: Stok veritabanının yedeği alınamadı: "))
+                     && gunluk.contains(QStringLiteral("Muhasebe_14_12_2026vRD.DLL  Dosya yedeklendi"))
+                     && gunluk.contains(QStringLiteral(" BULUT Gönderim tamamlandı.")),
+                 qPrintable(gunluk));
     }
 
     void theDiscoveryPageIsGone()

@@ -175,42 +175,64 @@ private slots:
                  QStringLiteral("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
     }
 
-    void aFailedDiscoverySavesTheEmptyServer_data()
+    // A discovery page that fails keeps the server the settings had: tonight's failure must not
+    // cost every later night. Status panel 3 and the day's log say it and name the server used; an
+    // empty server stays empty, and the connect says so.
+    void aFailedDiscoveryKeepsTheServer_data()
     {
         QTest::addColumn<int>("durum");
         QTest::addColumn<QString>("konum");
         QTest::addColumn<bool>("yanlisAd");
         QTest::addColumn<QByteArray>("govde");
-        QTest::newRow("yönlendirme") << 302 << QStringLiteral("https://127.0.0.1/baska") << false << QByteArray("kotu.example.com");
-        QTest::newRow("başka ada sertifika") << 200 << QString() << true << QByteArray("kotu.example.com");
-        QTest::newRow("bulunamadı") << 404 << QString() << false << QByteArray("kotu.example.com");
-        QTest::newRow("ad olmayan gövde") << 200 << QString() << false << QByteArray("kotu.example.com/yol?x");
-        QTest::newRow("sunucu yok") << 0 << QString() << false << QByteArray();
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("yönlendirme") << 302 << QStringLiteral("https://127.0.0.1/baska") << false << QByteArray("kotu.example.com") << "302";
+        QTest::newRow("başka ada sertifika") << 200 << QString() << true << QByteArray("kotu.example.com") << "sertifika";
+        QTest::newRow("bulunamadı") << 404 << QString() << false << QByteArray("kotu.example.com") << "404";
+        QTest::newRow("ad olmayan gövde") << 200 << QString() << false << QByteArray("kotu.example.com/yol?x") << "sunucu adı yok";
+        QTest::newRow("sunucu yok") << 0 << QString() << false << QByteArray() << "bağlanılamadı";
     }
-    void aFailedDiscoverySavesTheEmptyServer()
+    void aFailedDiscoveryKeepsTheServer()
     {
         QFETCH(int, durum);
         QFETCH(QString, konum);
         QFETCH(bool, yanlisAd);
         QFETCH(QByteArray, govde);
+        QFETCH(QString, neden);
         if (durum) {
             QVERIFY(httpsBaslat({govde, durum, konum, yanlisAd}));
         } else {
             QVERIFY(httpsBaslat({QByteArrayLiteral("x.example.com"), 200, {}, false}));
             https->durdur(); // the page's address leads nowhere now
         }
-        ortam.ayarYaz(QStringLiteral("FtpSunucu"), QStringLiteral("10.1.1.1"));
+        ortam.ayarYaz(QStringLiteral("FtpSunucu"), QStringLiteral("127.0.0.1"));
         QSignalSpy maske(&bulut(), &BulutBaglantisi::maskelensin);
 
         bulut().Yenile();
 
-        QCOMPARE(kayitliSunucu(), QString());
+        QCOMPARE(kayitliSunucu(), QStringLiteral("127.0.0.1"));
         QCOMPARE(maske.size(), 1);
-        // The connect that follows has no server and says so in status panel 3, raising nothing.
-        bulut().BulutBaglan();
-        QVERIFY(!bulut().acikMi());
         QCOMPARE(ortam.panel3.size(), 1);
-        QVERIFY2(ortam.panel3.last().contains(QStringLiteral("boş")), qPrintable(ortam.panel3.last()));
+        const QString sayfa = InstallSettings::load(ortam.klasor->yol()).BulutSayfa;
+        QVERIFY2(ortam.panel3.last().startsWith(QStringLiteral("Keşif sayfası okunamadı (") + sayfa + u':')
+                     && ortam.panel3.last().contains(neden, Qt::CaseInsensitive)
+                     && ortam.panel3.last().endsWith(QStringLiteral("kayıtlı bulut sunucusu kullanılıyor: 127.0.0.1")),
+                 qPrintable(ortam.panel3.last()));
+        // The connect uses it, and the day's log gets the same words.
+        QVERIFY(ftpBaslat());
+        ortam.ayarYaz(QStringLiteral("FtpSunucu"), QStringLiteral("127.0.0.1"));
+        bulut().BulutBaglan();
+        QVERIFY(bulut().acikMi());
+        QCOMPARE(bulut().baglantiNotlari().filter(QStringLiteral("Keşif sayfası okunamadı")).size(), 1);
+
+        // With no server at all there is nothing to keep: empty, and the connect says so.
+        bulut().kapat();
+        ortam.ayarYaz(QStringLiteral("FtpSunucu"), QString());
+        ortam.panel3.clear();
+        bulut().BulutBaglan();
+        QCOMPARE(kayitliSunucu(), QString());
+        QVERIFY(!bulut().acikMi());
+        QVERIFY2(ortam.panel3.last().startsWith(QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı")),
+                 qPrintable(ortam.panel3.last()));
     }
 
     void theLoginIsThePrefixesJoinedToTheStoredValues()
@@ -511,7 +533,7 @@ private slots:
         QCOMPARE(oku(uzakKlasor() + u'/' + ad), QByteArray(5000, 'z'));
         QCOMPARE(ftp->komutlar().count(QStringLiteral("AUTH TLS")), kip == u"yok" ? 0 : 1);
         // A "varsa" login that went in clear is said where someone reads it.
-        QCOMPARE(bulut().baglantiNotu().contains(QStringLiteral("şifrelenmeden")), kip == u"varsa" && !sunucudaTls);
+        QCOMPARE(bulut().baglantiNotlari().filter(QStringLiteral("şifrelenmeden")).size(), kip == u"varsa" && !sunucudaTls ? 1 : 0);
     }
 
     // A line break in a value would end its command and send the rest as one of its own.

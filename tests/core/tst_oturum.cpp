@@ -206,6 +206,7 @@ private slots:
         QCOMPARE(dosya(ortam.yedekKlasoru() + Gun + QStringLiteral("/ZuzorAzuvir.Log")), kayitli);
         QCOMPARE(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")), kayitli);
         QCOMPARE(ortam.posta.gonderilen, QStringList{oturum().Memo1().text()});
+        QCOMPARE(ortam.posta.eksikler, QList<bool>{false}); // every database: "Yedeklendi"
         QCOMPARE(kapatma.size(), 1);
         QCOMPARE(timer2.size(), 2);
         QCOMPARE(timer2.last().first().toBool(), false);
@@ -213,6 +214,51 @@ private slots:
         QCOMPARE(balonlar.filter(QStringLiteral("Yedekleme")),
                  (QStringList{QStringLiteral("Yedekleme Başladı"), QStringLiteral("Yedekleme Tamamlandı")}));
         QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("vRD.BAK")).size(), 2);
+    }
+
+    // One database the server refuses, has lost, cannot verify, or whose file cannot be packed costs
+    // only itself: the others are archived and sent, its flags stay clear for the next pass, its
+    // line names it with the reason, and the day's mail goes out under the alert's subject.
+    void oneFailingDatabaseCostsOnlyItself_data()
+    {
+        QTest::addColumn<QString>("ariza");
+        QTest::addColumn<QString>("satirda");
+        QTest::newRow("refused (3201)") << "ret" << " HATA: B veritabanının yedeği alınamadı: ";
+        QTest::newRow("dropped from the server (911)") << "yok" << "Database 'B' does not exist";
+        QTest::newRow("verification fails") << "dogrula" << " HATA: B veritabanının yedeği doğrulanamadı: ";
+        QTest::newRow("its file cannot be packed") << "bag" << " HATA: B veritabanının yedeği sıkıştırılamadı: Yedek dosyası bir sembolik bağlantı";
+    }
+    void oneFailingDatabaseCostsOnlyItself()
+    {
+        QFETCH(QString, ariza);
+        QFETCH(QString, satirda);
+        TdsSecenekler o;
+        if (ariza == u"ret")
+            o.reddedilenYedekler = {QStringLiteral("B")};
+        else if (ariza == u"dogrula")
+            o.kisaYedekler = {QStringLiteral("B")};
+        else if (ariza == u"bag")
+            o.baglantiliYedekler = {QStringLiteral("B")};
+        const QStringList sunucuda = ariza == u"yok" ? QStringList{QStringLiteral("A"), QStringLiteral("C")}
+                                                      : QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        QVERIFY(ortam.sunucuBaslat(sunucuda, o));
+        ortam.sunucuyaYonelt();
+        if (ariza == u"dogrula")
+            ortam.kurulumDegistir([](InstallSettings &k) { k.Dogrula = QStringLiteral("1"); });
+        ortam.isEkle({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        ortam.bulut.baglanabilir = true;
+
+        for (int i = 0; i < 3; ++i)
+            oturum().Yedekle(); // backup phase; acknowledgement and upload; completion
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 1}, {"B", 0, 0, 0}, {"C", 1, 1, 1}}));
+        QCOMPARE(ortam.bulut.uzak.keys(), (QStringList{QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL"),
+                                                       QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL")}));
+        QCOMPARE(ortam.posta.eksikler, QList<bool>{true});
+        const QStringList satirlar = ortam.posta.gonderilen.first().split(QStringLiteral("\r\n"));
+        QCOMPARE(satirlar.filter(satirda).size(), 1);
+        QCOMPARE(satirlar.filter(QStringLiteral(" HATA: ")).size(), 1);
+        QVERIFY(satirlar.contains(BulutSatiri));
+        QCOMPARE(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")), Kod1254::kodla(oturum().Memo1().text()));
     }
 
     void aCloudOutOfReachAllDayNeverCompletes()

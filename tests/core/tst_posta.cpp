@@ -70,7 +70,7 @@ class TestPosta : public QObject {
         s.parola = HesapParolasi;
         return s;
     }
-    void gonder() { oturum().posta().Gonder(oturum().Memo1().text()); }
+    void gonder() { oturum().posta().Gonder(oturum().Memo1().text(), false); }
     QString hataIle()
     {
         try {

@@ -1,5 +1,6 @@
 // The backup run's backup phase against the stand-in server: archives, flags, log, progress,
 // failures, and which stage each invocation takes.
+#include "DosyaBoyuSiniri.h"
 #include "OturumOrtami.h"
 #include "TdsSunucu.h"
 
@@ -190,7 +191,8 @@ private slots:
 
     // With verification on, the server reads every backup back before it is packed: a backup file
     // cut short is refused with the server's words, nothing of it is packed, and the file goes so
-    // the next run takes the backup anew. A set left by an interrupted attempt is not what is read.
+    // the next run takes the backup anew; the other databases go on. A set left by an interrupted
+    // attempt is not what is read.
     void verificationRefusesABackupCutShortAndNothingOfItIsPacked()
     {
         TdsSecenekler o;
@@ -202,22 +204,22 @@ private slots:
         QVERIFY(artik.open(QIODevice::WriteOnly));
         artik.write(QByteArray(4096, 'x')); // what an attempt killed mid-statement may leave
         artik.close();
-        try {
-            oturum().Yedekle();
-            QFAIL("a backup the server cannot read passed");
-        } catch (const Hata &h) {
-            QVERIFY2(h.mesaj().startsWith(QStringLiteral("B veritabanının yedeği doğrulanamadı: ")), qPrintable(h.mesaj()));
-            QVERIFY2(h.mesaj().contains(QStringLiteral("Reached the end of the file")), qPrintable(h.mesaj()));
-        }
+        oturum().Yedekle();
+        const QStringList hatalar = oturum().yedekleyici().isHatalari();
+        QCOMPARE(hatalar.size(), 1);
+        QVERIFY2(hatalar.first().startsWith(QStringLiteral("B veritabanının yedeği doğrulanamadı: ")), qPrintable(hatalar.first()));
+        QVERIFY2(hatalar.first().contains(QStringLiteral("Reached the end of the file")), qPrintable(hatalar.first()));
+        QCOMPARE(memo().lines().filter(QStringLiteral(" HATA: B veritabanının yedeği doğrulanamadı: ")).size(), 1);
         const QString bYedegi = Yedekleyici::yedekDosyasi(QStringLiteral("B"), Gun);
         QCOMPARE(sunucu->komutlar().filter(QStringLiteral("RESTORE")),
                  (QStringList{QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + MetinSabiti(Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun)),
-                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + MetinSabiti(bYedegi)}));
-        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"B", 0, 0, 0}, {"C", 0, 0, 0}}));
+                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + MetinSabiti(bYedegi),
+                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + MetinSabiti(Yedekleyici::yedekDosyasi(QStringLiteral("C"), Gun))}));
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"B", 0, 0, 0}, {"C", 1, 1, 0}}));
         QCOMPARE(QDir(gunKlasoru()).entryList({QStringLiteral("*vRD.DLL")}, QDir::Files),
-                 QStringList{QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL")});
+                 (QStringList{QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL"), QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL")}));
         QVERIFY(!QFile::exists(bYedegi));
-        QCOMPARE(store().cxProgressBar1().position(), 1);
+        QCOMPARE(store().cxProgressBar1().position(), 3);
     }
 
     // With a password, the archive opens in 7-Zip with it and gives the server's backup; the name
@@ -244,27 +246,23 @@ private slots:
         QVERIFY(kod != 0);
     }
 
-    void anUnknownDatabaseEndsTheInvocationAndTheNextTakesTheRest()
+    // A database dropped or renamed on the server costs only itself: one line of the log with the
+    // server's words, its flags left clear, and every other database backed up.
+    void anUnknownDatabaseCostsOnlyItself()
     {
         hazirla({QStringLiteral("A"), QStringLiteral("Yok"), QStringLiteral("C")}, {QStringLiteral("A"), QStringLiteral("C")});
-        try {
-            oturum().Yedekle();
-            QFAIL("a failed backup passed");
-        } catch (const Hata &h) {
-            QVERIFY2(h.mesaj().contains(QStringLiteral("Database 'Yok' does not exist")), qPrintable(h.mesaj()));
-        }
-        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"Yok", 0, 0, 0}, {"C", 0, 0, 0}}));
-        QVERIFY(QFile::exists(gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL")));
-        QCOMPARE(store().cxProgressBar1().position(), 1);
-        QVERIFY(!oturum().yedekleyici().calisiyor());
-        // The job goes; the next invocation passes over A's archive and backs up C only.
-        ortam.klasor->calistir(QStringLiteral("DELETE FROM Islemler WHERE SQLDB = 'Yok'"));
         oturum().Yedekle();
-        QCOMPARE(yedekKomutlari(), 3); // A, Yok, C: A was not taken again
-        QCOMPARE(memo().lines().mid(5), (QStringList{gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"),
-                                                   gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklenmiş"),
-                                                   gunKlasoru() + QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi")}));
-        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"C", 1, 1, 0}}));
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"Yok", 0, 0, 0}, {"C", 1, 1, 0}}));
+        QCOMPARE(store().cxProgressBar1().position(), 3);
+        QVERIFY(!oturum().yedekleyici().calisiyor());
+        const QStringList satirlar = memo().lines().mid(5);
+        QCOMPARE(satirlar.size(), 3);
+        QCOMPARE(satirlar[0], gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"));
+        QVERIFY2(satirlar[1].startsWith(QStringLiteral(" HATA: Yok veritabanının yedeği alınamadı: "))
+                     && satirlar[1].contains(QStringLiteral("Database 'Yok' does not exist")),
+                 qPrintable(satirlar[1]));
+        QCOMPARE(satirlar[2], gunKlasoru() + QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"));
+        QCOMPARE(balonlar.last(), QStringLiteral("1 veritabanının yedeği alınamadı; nedeni günlükte."));
     }
 
     // The first day's usual failure: the server may not write into the working folder, or does not
@@ -283,14 +281,13 @@ private slots:
         TdsSecenekler o;
         o.yedekIsletimHatasi = isletimHatasi;
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")}, o);
-        try {
-            oturum().Yedekle();
-            QFAIL("a refused backup passed");
-        } catch (const Hata &h) {
-            QVERIFY2(h.mesaj().startsWith(QStringLiteral("A veritabanının yedeği alınamadı: ")), qPrintable(h.mesaj()));
-            QVERIFY2(h.mesaj().contains(QStringLiteral("Operating system error %1").arg(isletimHatasi)), qPrintable(h.mesaj()));
-            QVERIFY2(h.mesaj().contains(u'\n' + ipucu.arg(QDir::currentPath())), qPrintable(h.mesaj()));
-        }
+        oturum().Yedekle();
+        const QString hata = oturum().yedekleyici().isHatalari().value(0);
+        QVERIFY2(hata.startsWith(QStringLiteral("A veritabanının yedeği alınamadı: ")), qPrintable(hata));
+        QVERIFY2(hata.contains(QStringLiteral("Operating system error %1").arg(isletimHatasi)), qPrintable(hata));
+        QVERIFY2(hata.contains(u'\n' + ipucu.arg(QDir::currentPath())), qPrintable(hata));
+        // One line in the log.
+        QCOMPARE(memo().lines().last(), QStringLiteral(" HATA: ") + QString(hata).replace(u'\n', u' '));
         QVERIFY(Yedekleyici::YazmaIpucu(QStringLiteral("Operating system error 112(There is not enough space on the disk.)"), QStringLiteral("/x")).isEmpty());
     }
 
@@ -332,11 +329,46 @@ private slots:
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 0, 0}}));
         QCOMPARE(QDir(gunKlasoru()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("ZuzorAzuvir.Log")});
         QVERIFY(QFile::exists(ortam.klasor->yol(QStringLiteral("A_") + Gun + QStringLiteral("vRD.BAK"))));
-        // The next invocation appends a second backup set to the file left behind, and packs both.
+        // The next invocation takes the backup anew in place of the file left behind: one set, which
+        // a plain RESTORE gives.
         oturum().Yedekle();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}}));
         const QString liste = cikti(QStringLiteral("unzip"), {QStringLiteral("-l"), gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL")});
-        QVERIFY2(liste.contains(QString::number(2 * o.yedekBoyutu)), qPrintable(liste));
+        QVERIFY2(liste.contains(QString::number(o.yedekBoyutu)) && !liste.contains(QString::number(2 * o.yedekBoyutu)), qPrintable(liste));
+    }
+
+    // A full disk fails every database in turn: the run stops at the first "no space", whether the
+    // server says it or the archive cannot be written, and the next one is not tried.
+    void aFullDiskEndsTheRunAtTheFirst_data()
+    {
+        QTest::addColumn<bool>("sunucuda");
+        QTest::newRow("the server's disk (3202, 112)") << true;
+        QTest::newRow("the archive's disk") << false;
+    }
+    void aFullDiskEndsTheRunAtTheFirst()
+    {
+        QFETCH(bool, sunucuda);
+        TdsSecenekler o;
+        o.yedekBoyutu = 2 * 1024 * 1024;
+        if (sunucuda)
+            o.basarisizYedekler = {QStringLiteral("A")};
+        hazirla({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("A"), QStringLiteral("B")}, o);
+        QString mesaj;
+        {
+            std::unique_ptr<DosyaBoyuSiniri> disk;
+            if (!sunucuda)
+                disk = std::make_unique<DosyaBoyuSiniri>(256 * 1024);
+            try {
+                oturum().Yedekle();
+            } catch (const DiskDoluHatasi &h) {
+                mesaj = h.mesaj();
+            }
+        }
+        QVERIFY2(mesaj.startsWith(sunucuda ? QStringLiteral("A veritabanının yedeği alınamadı: ") : QStringLiteral("Arşiv dosyası yazılamadı: ")),
+                 qPrintable(mesaj));
+        QCOMPARE(yedekKomutlari(), 1);
+        QVERIFY(oturum().yedekleyici().isHatalari().isEmpty());
+        QVERIFY(!store().cxProgressBar1().complete());
     }
 
     void theStageChoice_data()
@@ -626,11 +658,11 @@ private slots:
     {
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
         ortam.bulut.baglanabilir = true;
-        ortam.bulut.notu = QStringLiteral(" BULUT: şifrelenmeden gönderildi");
+        ortam.bulut.notlar = {QStringLiteral(" BULUT: şifrelenmeden gönderildi")};
         oturum().Yedekle(); // the backup phase
         oturum().Yedekle(); // the acknowledgement connects the cloud, then the upload
         QCOMPARE(ortam.bulut.cagrilar.first(), QStringLiteral("baglan"));
-        QCOMPARE(memo().lines().count(ortam.bulut.notu), 1);
+        QCOMPARE(memo().lines().count(ortam.bulut.notlar.first()), 1);
     }
 
     void twoJobsForOneDatabaseMakeOneArchive()

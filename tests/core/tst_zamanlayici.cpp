@@ -7,6 +7,7 @@
 #include "TestSertifikalari.h"
 
 #include "backup/Zamanlayici.h"
+#include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "remote/BulutIstemcisi.h"
 #include "store/IniFile.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -192,9 +194,88 @@ private slots:
         oturum().Yedekle();
         QVERIFY(sifirlanmadi);
         QVERIFY(oturum().store().cxProgressBar1().complete());
-        // Once it has returned, the day gets its reset.
-        z().Timer1Timer();
+    }
+
+    // Midnight between the backup pass and the upload: the reset waits until the day's pass has
+    // completed, and the upload sends the archives of the day it completes.
+    void midnightBetweenTheStagesWaitsForTheDaysCompletion()
+    {
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("A")});
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("23:59:30"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("23:59:30"));
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 25)));
+        gecir(1);                                // the day's reset for the 14th, the run timer on
+        QVERIFY(timer2);
+        gecir(10);                               // 23:59:35: backed up, the cloud not connected yet
+        QVERIFY(oturum().store().cxProgressBar1().complete());
+        QVERIFY(!oturum().store().cxProgressBar2().complete());
+        ortam.bulut.baglanabilir = true;
+        gecir(60);                               // past midnight: acknowledged, uploaded, completed
+        QCOMPARE(ortam.bulut.uzak.keys(), QStringList{QStringLiteral("A_14_12_2026vRD.DLL")});
+        QCOMPARE(ortam.posta.gonderilen.size(), 1);
+        QCOMPARE(ortam.posta.eksikler, QList<bool>{false});
+        // Then the 15th gets its reset, and its own run at its time.
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}}));
         QVERIFY(!z().sifirlamaGerekli(QDate(2026, 12, 15)));
+        QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("TamamlananGun")), QStringLiteral("2026-12-14"));
+    }
+
+    // A reset day stored ahead of today (the clock once ran ahead) does not stop every later reset:
+    // the day is reset, and its log says why.
+    void aResetDayAheadOfTodayIsResetAndSaid()
+    {
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("A")});
+        DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama"), QStringLiteral("2027-01-05"));
+        ortam.klasor->calistir(QStringLiteral("UPDATE Islemler SET BAK=1, ZIP=1, FTP=1"));
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(2, 0)));
+        z().Timer1Timer();
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}}));
+        QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama")), QStringLiteral("2026-12-14"));
+        oturum().Yedekle();
+        const QStringList satirlar = oturum().Memo1().lines();
+        QCOMPARE(satirlar.filter(QStringLiteral("ileri bir tarihte kayıtlıydı (05.01.2027)")).size(), 1);
+        QVERIFY(satirlar.indexOf(QRegularExpression(QStringLiteral(".*ileri bir tarihte.*"))) < satirlar.size() - 1);
+    }
+
+    // A finished day stays finished: a restart, or the run timer switched on again (the window
+    // shown, the settings closed), neither mails it again nor asks for a second power-off.
+    void aFinishedDayIsNotRunAgain()
+    {
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("A")});
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("19:00"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("19:00"));
+        ortam.ayarYaz(QStringLiteral("SistemKapat"), QStringLiteral("True"));
+        ortam.bulut.baglanabilir = true;
+        QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(18, 59, 55)));
+        gecir(40);
+        QCOMPARE(ortam.posta.gonderilen.size(), 1);
+        QCOMPARE(kapatma.size(), 1);
+        QVERIFY(!timer2);
+
+        timer2 = true; // the window shown again, or the settings closed
+        gecir(30);
+        // The program closed and started again the same evening.
+        ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
+        oturum().AyarlariOku();
+        connect(&oturum(), &Oturum::Timer2Istegi, this, [this](bool acik) { timer2 = acik; });
+        QSignalSpy kapatma2(&oturum(), &Oturum::kapatmaIstendi);
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(19, 30)));
+        timer2 = true; // FormShow
+        gecir(60);
+        QCOMPARE(ortam.posta.gonderilen.size(), 1);
+        QCOMPARE(kapatma2.size(), 0);
+        QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")).size(), 1);
+        // "Yedekle" pressed on purpose still carries the day on, stage by stage, as it always did.
+        for (int i = 0; i < 3; ++i)
+            oturum().Yedekle();
+        QCOMPARE(ortam.posta.gonderilen.size(), 2);
     }
 
     void thePanelsShowTheClockAndTheTarget()
@@ -221,20 +302,22 @@ private slots:
         return {};
     }
 
+    // A run that ends with an error is mailed once per message and day: not again on the next
+    // tick, nor after a restart, nor for the button's press; again the next day.
     void aFailedScheduledRunIsMailedOncePerMessageAndDay()
     {
         QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
         ortam.sunucuyaYonelt();
-        ortam.isEkle({QStringLiteral("A"), QStringLiteral("Silinmis")}); // gone from the server
+        ortam.isEkle({QStringLiteral("A")});
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
         ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("YedekYol"), ortam.klasor->yol(QStringLiteral("yok/")));
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(2, 0, 5)));
 
         const QString hata = zamanlanmisCalisma();
-        QVERIFY(hata.contains(QStringLiteral("Silinmis")));
+        QVERIFY2(hata.startsWith(QStringLiteral("Günün klasörü oluşturulamadı")), qPrintable(hata));
         QCOMPARE(ortam.posta.hatalar, QStringList{hata});
         QCOMPARE(zamanlanmisCalisma(), hata);
-        // Nor after a restart the same day.
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
         oturum().AyarlariOku();
         QCOMPARE(zamanlanmisCalisma(), hata);
@@ -242,29 +325,46 @@ private slots:
         // The button's failure is seen by the one who pressed it.
         QVERIFY_THROWS_EXCEPTION(Hata, oturum().Yedekle());
         QCOMPARE(ortam.posta.hatalar.size(), 1);
-        // Another fault the same day is news; the first one again the next day as well.
-        ortam.ayarYaz(QStringLiteral("YedekYol"), ortam.klasor->yol(QStringLiteral("yok/")));
-        const QString ikinci = zamanlanmisCalisma();
-        QVERIFY(ikinci.startsWith(QStringLiteral("Günün klasörü oluşturulamadı")));
-        QCOMPARE(ortam.posta.hatalar, (QStringList{hata, ikinci}));
-        ortam.ayarYaz(QStringLiteral("YedekYol"), ortam.yedekKlasoru());
         saatKur(QDateTime(QDate(2026, 12, 15), QTime(2, 0, 5)));
         QCOMPARE(zamanlanmisCalisma(), QString(hata).replace(QStringLiteral("14_12_2026"), QStringLiteral("15_12_2026")));
-        QCOMPARE(ortam.posta.hatalar.size(), 3);
+        QCOMPARE(ortam.posta.hatalar.size(), 2);
+    }
+
+    // A database the server refuses does not end the run, yet each one is an alert, once a day.
+    void aDatabaseThatFailsIsMailedAndTheRunGoesOn()
+    {
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("Silinmis"), QStringLiteral("A")}); // gone from the server
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("02:00"));
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(2, 0, 5)));
+
+        QCOMPARE(zamanlanmisCalisma(), QString());
+        QCOMPARE(ortam.posta.hatalar.size(), 1);
+        QVERIFY2(ortam.posta.hatalar.first().startsWith(QStringLiteral("Silinmis veritabanının yedeği alınamadı: ")),
+                 qPrintable(ortam.posta.hatalar.first()));
+        QVERIFY(oturum().store().cxProgressBar1().complete());
+        // The same database again after a restart the same day: no second alert.
+        ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
+        oturum().AyarlariOku();
+        QCOMPARE(zamanlanmisCalisma(), QString());
+        QCOMPARE(ortam.posta.hatalar.size(), 1);
     }
 
     void anAlertThatFailsIsLoggedAndTheSettingSwitchesItOff()
     {
         QVERIFY(ortam.sunucuBaslat({}));
         ortam.sunucuyaYonelt();
-        ortam.isEkle({QStringLiteral("Silinmis")});
+        ortam.isEkle({QStringLiteral("A")});
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
         ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("YedekYol"), ortam.klasor->yol(QStringLiteral("yok/")));
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(23, 59)));
         ortam.posta.hata = QStringLiteral("Hata e-postası gönderilemedi: sunucu yanıt vermedi");
 
         const QString hata = zamanlanmisCalisma(); // the run's own error still reaches the box
-        QVERIFY2(hata.contains(QStringLiteral("Silinmis")), qPrintable(hata));
+        QVERIFY2(hata.startsWith(QStringLiteral("Günün klasörü oluşturulamadı")), qPrintable(hata));
         QCOMPARE(oturum().Memo1().lines().last(), QStringLiteral(" Hata e-postası gönderilemedi: sunucu yanıt vermedi"));
         // Not counted as sent: the next failure tries again, and gets through.
         ortam.posta.hata.clear();

@@ -279,18 +279,29 @@ private slots:
         QCOMPARE(kayitli(QStringLiteral("SistemKapat")), QStringLiteral("False"));
     }
 
-    void closingTheWindowSwitchesTheRunTimerOn()
+    // Only the toolbar's "Ayarlar" rests the run timer while the window is open and switches it on
+    // when it closes; the tray's leaves it as it is (on a finished day it must not start a run).
+    void onlyTheToolbarsSettingsSwitchTheRunTimer()
     {
         Menu1->Timer2().stop();
-        AyarlarForm1->show();
+        Menu1->Hakknda1Click();
+        QVERIFY(AyarlarForm1->isVisible() && !AyarlarForm1->isModal());
+        tikla("Button2");
+        QVERIFY(!Menu1->Timer2().isActive());
+        Menu1->Timer2().start();
+        Menu1->Hakknda1Click();
         tikla("Button2");
         QVERIFY(Menu1->Timer2().isActive());
-        // One already on keeps its period.
-        const int kalan = Menu1->Timer2().remainingTime();
-        AyarlarForm1->show();
-        QTest::qWait(20);
-        tikla("Button2");
-        QVERIFY(Menu1->Timer2().remainingTime() <= kalan);
+
+        Menu1->Timer2().stop();
+        bool acikken = true;
+        QTimer::singleShot(0, AyarlarForm1, [&] {
+            acikken = Menu1->Timer2().isActive();
+            tikla("Button2");
+        });
+        Menu1->dxBarLargeButton4Click();
+        QVERIFY(!acikken);
+        QVERIFY(Menu1->Timer2().isActive());
     }
 
     void theCaptionFollowsTheRunsConnectionWhileHidden()

@@ -20,6 +20,8 @@
 #include "app/DatasetModel.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
+#include "store/InstallSettings.h"
+#include "remote/BulutIstemcisi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +33,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -477,6 +480,61 @@ private slots:
         QCOMPARE(tepsi->toolTip(), QStringLiteral("vRD "));
         Menu1->Timer1Timer();
         QCOMPARE(Menu1->panelText(3), hedef);
+    }
+
+    // A server that accepts and never answers holds the login for its whole time-out (15 s): the
+    // window is not frozen meanwhile, its clock goes on and it says what it waits for.
+    void aHungLoginShowsThatTheProgramWaits()
+    {
+        TdsSecenekler s;
+        s.cevapVerme = true;
+        QVERIFY(ortam.sunucuBaslat({}, s));
+        ortam.sunucuyaYonelt();
+        olustur();
+        QTimer saatIlerler;
+        saatIlerler.setInterval(100);
+        connect(&saatIlerler, &QTimer::timeout, this, [&] { sahte->saat.an = sahte->saat.an.addSecs(1); });
+        QStringList saatler, satirlar;
+        connect(&ortam.oturum->gosterge(), &Gosterge::calismaGosterildi, this, [&](const QString &, bool calisiyor) {
+            if (calisiyor) {
+                saatler << Menu1->panelText(2);
+                satirlar << Menu1->calismaSatiri();
+            }
+        });
+        saatIlerler.start();
+        Menu1->dxBarLargeButton3Click(); // "Yedekle": no job, only the login
+        saatIlerler.stop();
+        QVERIFY2(satirlar.size() >= 4, qPrintable(satirlar.join(u'|')));
+        for (const QString &satir : satirlar)
+            QVERIFY2(satir.startsWith(QStringLiteral("Bağlanılıyor: SQL Server (00:")), qPrintable(satir));
+        QVERIFY(saatler.first() != saatler.last());
+        QVERIFY(satirlar.first() != satirlar.last());
+        QVERIFY(sahte->mesaj.hatalar.isEmpty()); // the failed login goes to panel 3, as always
+    }
+
+    // An activation during a long call (focus coming back while discovery holds the settings row in
+    // editing) waits until the call has returned: the row's edit is not dropped under it.
+    void anActivationDuringDiscoveryWaits()
+    {
+        ortam.kaldir();
+        ortam.kur(true);
+        TdsSecenekler sessiz;
+        sessiz.cevapVerme = true; // a page that never answers: discovery waits for its time-out
+        QVERIFY(ortam.sunucuBaslat({}, sessiz));
+        ortam.oturum->AyarlariOku();
+        const QString sayfa = QStringLiteral("https://127.0.0.1:%1/fb/vrd1.html").arg(ortam.sunucu->port());
+        ortam.kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = sayfa; });
+        ortam.ayarYaz(QStringLiteral("FtpSunucu"), QStringLiteral("10.0.0.7"));
+        static_cast<BulutIstemcisi &>(ortam.oturum->IdFTP1()).setZamanAsimi({2, 2});
+        olustur();
+        QSignalSpy etkinlesti(Menu1, &TMenu1::etkinlesti);
+        QTimer::singleShot(500, Menu1, [this] { etkinlestir(); });
+        ortam.oturum->IdFTP1().Yenile();
+        QCOMPARE(etkinlesti.size(), 0); // not under the call
+        QTRY_COMPARE(etkinlesti.size(), 1);
+        QVERIFY(sahte->mesaj.hatalar.isEmpty());
+        QCOMPARE(klasor->sorgu(QStringLiteral("SELECT FtpSunucu FROM Ayarlar")).value(0).value(0).toString(),
+                 QStringLiteral("10.0.0.7"));
     }
 
     // The updater is run only from beside the installed program, never from the working folder

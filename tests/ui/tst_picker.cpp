@@ -87,10 +87,9 @@ private slots:
     {
         hazirla({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
         isEkle(QStringLiteral("Stok"));
-        Menu1->hedefYaz(QStringLiteral("önce"));
         ortam.oturum->SQLBagla();
         QVERIFY(ortam.oturum->SQLServer().acikMi());
-        QCOMPARE(Menu1->panelText(3), QStringLiteral("önce"));
+        QVERIFY(ortam.panel3.isEmpty()); // no connection error shown
         QCOMPARE(katalogSorgulari(), 1);
         QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Dikkat 1 adet yeni DB var."));
         QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YeniDB")), QStringLiteral("1 adet"));

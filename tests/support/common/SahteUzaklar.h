@@ -15,7 +15,7 @@ public:
     QStringList cagrilar;           // "baglan", "gonder <name>", "kapat" in order
     QMap<QString, QByteArray> uzak; // what was uploaded, by remote name
     QString hata;                   // when set, every upload fails with it
-    QString notu;                   // what the connection asks the log to say
+    QStringList notlar;             // what the connection asks the log to say
 
     void sifirla()
     {
@@ -23,10 +23,10 @@ public:
         cagrilar.clear();
         uzak.clear();
         hata.clear();
-        notu.clear();
+        notlar.clear();
     }
 
-    QString baglantiNotu() const override { return notu; }
+    QStringList baglantiNotlari() const override { return notlar; }
     bool acikMi() const override { return acik; }
     QString Host() const override { return QStringLiteral("bulut.test"); }
     void Yenile() override { emit maskelensin(); }
@@ -56,9 +56,14 @@ public:
 class SahtePosta : public GunlukPostasi {
 public:
     QStringList gonderilen;
+    QList<bool> eksikler; // whether each mail of gonderilen went out as a failed day's
     QStringList hatalar;  // the alerts' error messages, in order
     QString hata;         // when set, every alert fails with it
-    void Gonder(const QString &gunlukMetni) override { gonderilen << gunlukMetni; }
+    void Gonder(const QString &gunlukMetni, bool eksik) override
+    {
+        gonderilen << gunlukMetni;
+        eksikler << eksik;
+    }
     void HataGonder(const QString &hataMesaji, const QString &) override
     {
         if (!hata.isEmpty())

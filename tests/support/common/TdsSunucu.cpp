@@ -33,6 +33,10 @@ TdsSunucu::TdsSunucu(const TdsSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--drop-backup") << ad;
     for (const QString &ad : secenekler.kisaYedekler)
         arg << QStringLiteral("--short-backup") << ad;
+    for (const QString &ad : secenekler.reddedilenYedekler)
+        arg << QStringLiteral("--refuse-backup") << ad;
+    for (const QString &ad : secenekler.baglantiliYedekler)
+        arg << QStringLiteral("--link-backup") << ad;
     if (secenekler.yedekIsletimHatasi != 0)
         arg << QStringLiteral("--backup-os-error") << QString::number(secenekler.yedekIsletimHatasi);
     if (secenekler.girisleriReddet)

@@ -24,6 +24,8 @@ struct TdsSecenekler {
     QStringList kopanYedekler;           // these drop the connection, unanswered
     QStringList kisaYedekler;            // these write half their set, whole pages, and report success
     int yedekIsletimHatasi = 0;          // every backup refused (3201) with this Windows error, 5 or 3
+    QStringList reddedilenYedekler;      // these refused (3201, access denied)
+    QStringList baglantiliYedekler;      // these leave a symbolic link in place of their file
     bool girisleriReddet = false;        // every login gets 18456
     bool cevapVerme = false;             // connections are accepted and never answered
 };

@@ -31,6 +31,8 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         {QStringLiteral("fail-backup"), QStringLiteral("This database's backup fails after its progress messages; repeatable."), QStringLiteral("name")},
         {QStringLiteral("drop-backup"), QStringLiteral("This database's backup drops the connection without an answer; repeatable."), QStringLiteral("name")},
         {QStringLiteral("short-backup"), QStringLiteral("This database's backup writes only the first half of its set (whole pages) and reports success; repeatable."), QStringLiteral("name")},
+        {QStringLiteral("refuse-backup"), QStringLiteral("This database's backup is refused with 3201 (access denied); repeatable."), QStringLiteral("name")},
+        {QStringLiteral("link-backup"), QStringLiteral("This database's backup file is moved aside once written and a symbolic link to it takes its name, as another account planting one would; repeatable."), QStringLiteral("name")},
         {QStringLiteral("backup-journal"), QStringLiteral("Append one JSON line per backup written: path, size and SHA-256 of the whole file."), QStringLiteral("file")},
         {QStringLiteral("backup-os-error"), QStringLiteral("Every backup is refused with 3201 and this operating-system error (5: access denied, 3: path not found)."), QStringLiteral("code")},
         {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
@@ -69,6 +71,8 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
     a.basarisizYedekler = p.values(QStringLiteral("fail-backup"));
     a.kopanYedekler = p.values(QStringLiteral("drop-backup"));
     a.kisaYedekler = p.values(QStringLiteral("short-backup"));
+    a.reddedilenYedekler = p.values(QStringLiteral("refuse-backup"));
+    a.baglantiliYedekler = p.values(QStringLiteral("link-backup"));
     if (p.isSet(QStringLiteral("backup-os-error")))
         a.yedekIsletimHatasi = p.value(QStringLiteral("backup-os-error")).toInt(&tamam);
     if (!tamam || (a.yedekIsletimHatasi != 0 && a.yedekIsletimHatasi != 5 && a.yedekIsletimHatasi != 3))
@@ -112,4 +116,14 @@ bool Ayarlar::yedekteKopar(const QString &ad) const
 bool Ayarlar::yedegiKisa(const QString &ad) const
 {
     return kisaYedekler.contains(ad, Qt::CaseInsensitive);
+}
+
+bool Ayarlar::yedegiReddet(const QString &ad) const
+{
+    return reddedilenYedekler.contains(ad, Qt::CaseInsensitive);
+}
+
+bool Ayarlar::yedegeBaglanti(const QString &ad) const
+{
+    return baglantiliYedekler.contains(ad, Qt::CaseInsensitive);
 }

@@ -24,6 +24,8 @@ struct Ayarlar {
     QStringList kopanYedekler;  // the connection is dropped, unanswered, during their backup
     QStringList kisaYedekler;   // their backup writes half its set and reports success
     int yedekIsletimHatasi = 0; // every backup is refused (3201) with this Windows error: 5 or 3
+    QStringList reddedilenYedekler; // their backup is refused (3201, access denied)
+    QStringList baglantiliYedekler; // their backup file is moved aside and a link put in its place
     QString yedekDefteri;       // one JSON line per backup file written: path, size, SHA-256
     bool stdinKapanincaCik = false;
 
@@ -37,4 +39,6 @@ struct Ayarlar {
     bool yedegiBasarisiz(const QString &ad) const;
     bool yedekteKopar(const QString &ad) const;
     bool yedegiKisa(const QString &ad) const;
+    bool yedegiReddet(const QString &ad) const;
+    bool yedegeBaglanti(const QString &ad) const;
 };

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 
 namespace {
 constexpr qint64 LogSayfasi = 2;
@@ -125,6 +126,8 @@ Yedekleme::Sonuc Yedekleme::yaz(const Istek &istek)
     const int kume = ayarlar_.yedekBoyutu > 0 ? int(onceki / ayarlar_.yedekBoyutu) + 1 : 1;
     if (ayarlar_.yedekIsletimHatasi != 0)
         return acilamadi(1, istek.yol, ayarlar_.yedekIsletimHatasi == 5 ? EACCES : ENOTDIR);
+    if (ayarlar_.yedegiReddet(istek.veritabani))
+        return acilamadi(1, istek.yol, EACCES);
     const int fd = ::open(QFile::encodeName(istek.yol).constData(),
                           O_WRONLY | O_CREAT | O_CLOEXEC | (istek.ustuneYaz ? O_TRUNC : O_APPEND), 0666);
     if (fd < 0)
@@ -146,6 +149,12 @@ Yedekleme::Sonuc Yedekleme::yaz(const Istek &istek)
         return diskDolu(istek.yol);
     dosya.close();
     defteriYaz(istek.yol);
+    if (ayarlar_.yedegeBaglanti(istek.veritabani)) {
+        const QByteArray yol = QFile::encodeName(istek.yol);
+        const QByteArray yan = yol + ".gercek";
+        if (::rename(yol.constData(), yan.constData()) != 0 || ::symlink(yan.constData(), yol.constData()) != 0)
+            return acilamadi(1, istek.yol, errno);
+    }
 
     islenenSayfalar(istek.veritabani, sayfaSayisi, kume);
     const double saniye = std::max<qint64>(sure.elapsed(), 1) / 1000.0;
