@@ -1,7 +1,6 @@
 #include "app/Baslangic.h"
 
 #include "app/Formlar.h"
-#include "app/Koruma.h"
 #include "app/Menu1.h"
 #include "app/Resimler.h"
 #include "app/Splash.h"
@@ -9,6 +8,7 @@
 #include "app/TekKopya.h"
 #include "platform/CalismaKilidi.h"
 #include "platform/Hata.h"
+#include "platform/Koruma.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "session/Oturum.h"

@@ -1,6 +1,6 @@
 #include "app/IslemGrid.h"
 
-#include "app/DatasetModel.h"
+#include "store/DatasetModel.h"
 
 #include <QApplication>
 #include <QHeaderView>

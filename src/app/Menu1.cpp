@@ -1,15 +1,15 @@
 #include "app/Menu1.h"
 
-#include "app/DatasetModel.h"
 #include "app/IslemGrid.h"
-#include "app/Koruma.h"
 #include "app/Resimler.h"
 #include "platform/Gosterge.h"
+#include "platform/Koruma.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
 #include "platform/Urun.h"
 #include "platform/UzunIslem.h"
 #include "session/Oturum.h"
+#include "store/DatasetModel.h"
 #include "store/Donusum.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "dialogs/AyarlarForm1.h"
 
-#include "app/Koruma.h"
 #include "dialogs/Dugme.h"
 #include "dialogs/MaskeliAlan.h"
 #include "platform/Hata.h"
+#include "platform/Koruma.h"
 #include "remote/BulutBaglantisi.h"
 #include "remote/GunlukPostasi.h"
 #include "session/Oturum.h"

@@ -1,7 +1,7 @@
 #include "dialogs/DatabaseForm1.h"
 
-#include "app/Koruma.h"
 #include "backup/VeritabaniArama.h"
+#include "platform/Koruma.h"
 #include "session/Oturum.h"
 
 #include <QApplication>

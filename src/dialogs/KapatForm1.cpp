@@ -1,7 +1,7 @@
 #include "dialogs/KapatForm1.h"
 
-#include "app/Koruma.h"
 #include "dialogs/Dugme.h"
+#include "platform/Koruma.h"
 #include "session/Oturum.h"
 
 #include <QEvent>

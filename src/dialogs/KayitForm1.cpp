@@ -1,7 +1,7 @@
 #include "dialogs/KayitForm1.h"
 
-#include "app/Koruma.h"
 #include "dialogs/Dugme.h"
+#include "platform/Koruma.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "session/Oturum.h"

@@ -4,12 +4,12 @@
 // connections the run's later stages use (the cloud, the mail). It wires them to one another; the
 // windows hold a reference to it and only display and forward.
 #include "backup/BaglantiMetni.h"
-#include "backup/HataUyarisi.h"
 #include "backup/SqlSunucuBaglantisi.h"
 #include "backup/VeritabaniArama.h"
-#include "backup/Yedekleyici.h"
-#include "backup/Zamanlayici.h"
 #include "platform/Gosterge.h"
+#include "session/HataUyarisi.h"
+#include "session/Yedekleyici.h"
+#include "session/Zamanlayici.h"
 #include "store/InstallSettings.h"
 #include "store/RunLog.h"
 #include "store/Store.h"

@@ -9,10 +9,10 @@
 #include "SmtpSunucu.h"
 #include "TestSertifikalari.h"
 
-#include "backup/Yedekleyici.h"
 #include "platform/Hata.h"
 #include "remote/BulutIstemcisi.h"
 #include "remote/PostaGonderici.h"
+#include "session/Yedekleyici.h"
 #include "store/InstallSettings.h"
 
 #include <QDir>

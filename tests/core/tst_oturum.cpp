@@ -4,11 +4,11 @@
 #include "OturumOrtami.h"
 #include "TdsSunucu.h"
 
-#include "backup/Yedekleyici.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
 #include "platform/ShellWords.h"
+#include "session/Yedekleyici.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
 #include "store/ParolaKoruma.h"

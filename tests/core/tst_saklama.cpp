@@ -2,7 +2,7 @@
 // SaklamaGunu days go, each with a log line; look-alikes and what the user put there stay.
 #include "OturumOrtami.h"
 
-#include "backup/Saklama.h"
+#include "session/Saklama.h"
 #include "store/InstallSettings.h"
 #include "store/RunLog.h"
 

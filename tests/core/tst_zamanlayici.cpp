@@ -6,10 +6,10 @@
 #include "SmtpSunucu.h"
 #include "TestSertifikalari.h"
 
-#include "backup/Zamanlayici.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "remote/BulutIstemcisi.h"
+#include "session/Zamanlayici.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
 

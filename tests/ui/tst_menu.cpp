@@ -5,7 +5,6 @@
 #include "app/Baslangic.h"
 #include "app/Formlar.h"
 #include "app/IslemGrid.h"
-#include "app/Koruma.h"
 #include "app/Menu1.h"
 #include "app/QtMesajKutusu.h"
 #include "app/Splash.h"
@@ -16,12 +15,13 @@
 #include "dialogs/KayitForm1.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
+#include "platform/Koruma.h"
 #include "platform/Urun.h"
-#include "app/DatasetModel.h"
+#include "remote/BulutIstemcisi.h"
+#include "store/DatasetModel.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
-#include "remote/BulutIstemcisi.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 #include "TdsSunucu.h"
 
 #include "app/Formlar.h"
-#include "app/Koruma.h"
 #include "app/Menu1.h"
 #include "dialogs/DatabaseForm1.h"
 #include "dialogs/KayitForm1.h"
+#include "platform/Koruma.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
 

@@ -4,8 +4,8 @@
 #include "OturumOrtami.h"
 
 #include "app/Formlar.h"
-#include "app/Koruma.h"
 #include "app/Menu1.h"
+#include "platform/Koruma.h"
 
 struct PencereOrtami : OturumOrtami {
     void kur(bool gercekUzaklar = false)

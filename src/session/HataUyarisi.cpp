@@ -1,4 +1,4 @@
-#include "backup/HataUyarisi.h"
+#include "session/HataUyarisi.h"
 
 #include "platform/Hata.h"
 #include "platform/Saat.h"

@@ -1,4 +1,4 @@
-#include "app/Koruma.h"
+#include "platform/Koruma.h"
 
 #include "platform/Hata.h"
 #include "platform/MesajKutusu.h"

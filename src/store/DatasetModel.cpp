@@ -1,4 +1,4 @@
-#include "app/DatasetModel.h"
+#include "store/DatasetModel.h"
 
 #include "store/Dataset.h"
 

@@ -1,7 +1,7 @@
-#include "backup/Saklama.h"
+#include "session/Saklama.h"
 
 #include "backup/GeciciDosya.h"
-#include "backup/Yedekleyici.h"
+#include "session/Yedekleyici.h"
 #include "store/RunLog.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "backup/AsamaSecimi.h"
+#include "session/AsamaSecimi.h"
 
 IlkAsama ilkAsama(bool yedekTamam, bool gonderimTamam)
 {
