@@ -78,18 +78,9 @@ TMenu1::TMenu1(Oturum &oturum, QWidget *parent)
     resize(285, 501);
     move(0, 0);
 
-    Timer1_.setObjectName(QStringLiteral("Timer1"));
-    Timer1_.setInterval(500);
-    connect(&Timer1_, &QTimer::timeout, this, [this] { Koru([this] { Timer1Timer(); }); });
-    Timer1_.start();
+    oturum_.saatiBaslat();
     yerDenetimi_.setInterval(250);
     connect(&yerDenetimi_, &QTimer::timeout, this, &TMenu1::yerineOturt);
-    Timer2_.setObjectName(QStringLiteral("Timer2"));
-    Timer2_.setInterval(10000);
-    connect(&Timer2_, &QTimer::timeout, this, [this] { Koru([this] { Timer2Timer(); }); });
-    // No tick may run inside a long call of the run.
-    UzunIslem::duraklat(Timer1_);
-    UzunIslem::duraklat(Timer2_);
     wireSession();
 }
 
@@ -108,18 +99,16 @@ void TMenu1::wireSession()
     connect(&oturum_.zamanlayici(), &Zamanlayici::saatGosterildi, this, &TMenu1::saatYaz);
     connect(&oturum_.zamanlayici(), &Zamanlayici::hedefGosterildi, this, &TMenu1::hedefYaz);
     connect(&oturum_.gosterge(), &Gosterge::calismaGosterildi, this, &TMenu1::calismaYaz);
-    connect(&oturum_, &Oturum::Timer2Istegi, this, [this](bool acik) {
-        if (acik)
-            Timer2Ac();
-        else
-            Timer2_.stop();
-    });
 }
 
-void TMenu1::Timer2Ac()
+QTimer &TMenu1::Timer1()
 {
-    if (!Timer2_.isActive())
-        Timer2_.start();
+    return oturum_.zamanlayici().Timer1();
+}
+
+QTimer &TMenu1::Timer2()
+{
+    return oturum_.zamanlayici().Timer2();
 }
 
 void TMenu1::buildToolbar()
@@ -442,7 +431,7 @@ bool TMenu1::eventFilter(QObject *watched, QEvent *event)
 void TMenu1::FormShow()
 {
     YanaGel();
-    Timer2Ac();
+    oturum_.Timer2Ac();
     hedefYer_ = oturum_.kayitliKonum(geometry().topLeft());
     setGeometry(QRect(ekranIcinde(hedefYer_), size()));
     yerBekleniyor_.start();
@@ -463,7 +452,7 @@ std::function<bool()> TMenu1::tepsiVarMi = [] { return QSystemTrayIcon::isSystem
 void TMenu1::tepsideBasla()
 {
     if (tepsiVarMi()) {
-        Koru([this] { Timer2Ac(); });
+        Koru([this] { oturum_.Timer2Ac(); });
     } else {
         showMinimized();
     }
@@ -566,9 +555,9 @@ void TMenu1::dxBarLargeButton3Click()
 
 void TMenu1::dxBarLargeButton4Click()
 {
-    Timer2_.stop();
+    oturum_.ayarlarAcik(true);
     emit ayarlarIstendi(true);
-    Timer2Ac();
+    oturum_.ayarlarAcik(false);
 }
 
 void TMenu1::dxBarLargeButton6Click()

@@ -27,10 +27,10 @@ public:
     explicit TMenu1(Oturum &oturum, QWidget *parent = nullptr);
     ~TMenu1() override;
 
-    QTimer &Timer1() { return Timer1_; } // the clock, every 500 ms from creation
-    QTimer &Timer2() { return Timer2_; } // the run timer, every 10 s while on
-    // Switches the run timer on; one already on keeps its period.
-    void Timer2Ac();
+    // The session's timers, as the window shows them: the clock, every 500 ms from the window's
+    // creation; the run timer, every 10 s while on.
+    QTimer &Timer1();
+    QTimer &Timer2();
     // Whether the desktop shows a notification area; without one, closing the window minimises it,
     // for a hidden window could not be brought back. Tests set it.
     static std::function<bool()> tepsiVarMi;
@@ -102,8 +102,6 @@ private:
     Oturum &oturum_;
     bool mesgul_ = false; // the busy pointer is ours
     bool etkinlesmeBekliyor_ = false; // an activation came during a long call
-    QTimer Timer1_;
-    QTimer Timer2_;
     IslemGrid *cxGrid1_ = nullptr;
     DatasetModel *gridModel_ = nullptr;
     QLabel *gridFooter_ = nullptr;

@@ -62,8 +62,6 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     , uyari_({posta_, Memo1_, *platform.saat, [this]() -> const InstallSettings & { return kurulum(); }})
     , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_, Memo1_})
 {
-    connect(&yedekleyici_, &Yedekleyici::Timer2Istegi, this, &Oturum::Timer2Istegi);
-    connect(&zamanlayici_, &Zamanlayici::Timer2Istegi, this, &Oturum::Timer2Istegi);
     connect(&yedekleyici_, &Yedekleyici::kapatmaIstendi, this, &Oturum::kapatmaIstendi);
     connect(&gosterge_, &Gosterge::baglantiHatasiGosterildi, this, [this](const QString &m) { uyari_.baglantiHatasi(m); });
     // While a long call blocks the window, the clock goes on and the status bar says what is done.
@@ -131,6 +129,14 @@ void Oturum::SQLServerConnectComplete(bool basarili)
 void Oturum::Yedekle()
 {
     yedekleyici_.Yedekle();
+}
+
+void Oturum::ayarlarAcik(bool acik)
+{
+    if (acik)
+        zamanlayici_.Timer2().stop();
+    else
+        zamanlayici_.Timer2Ac();
 }
 
 void Oturum::Test(const QString &sunucu, const QString &kullanici, const QString &parola)

@@ -60,6 +60,13 @@ public:
     // One invocation of the run ("Yedekle", and the run timer).
     void Yedekle();
 
+    // The day's clock (Timer1), from the main window's creation or the service's start.
+    void saatiBaslat() { zamanlayici_.saatiBaslat(); }
+    // The run timer (Timer2) on, as the main window's showing switches it; one on keeps its period.
+    void Timer2Ac() { zamanlayici_.Timer2Ac(); }
+    // No run while the settings are open modally: the run timer rests until they close, then runs.
+    void ayarlarAcik(bool acik);
+
     // The settings window's commands.
     // Opens the test connection with these values (unsaved ones included): "Bağlantı Başarılı."
     // in a notice, or the failure as the connection error. It stays open until the next test.
@@ -88,8 +95,6 @@ public:
     void cikis();
 
 signals:
-    // The run or the scheduler asks for the run timer (Timer2) on or off.
-    void Timer2Istegi(bool acik);
     // The completion step asks for the shut-down window.
     void kapatmaIstendi();
 

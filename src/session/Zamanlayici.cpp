@@ -2,8 +2,10 @@
 
 #include "platform/GunAdlari.h"
 #include "platform/Hata.h"
+#include "platform/Koruma.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Saat.h"
+#include "platform/UzunIslem.h"
 #include "remote/BulutBaglantisi.h"
 #include "session/HataUyarisi.h"
 #include "session/Yedekleyici.h"
@@ -18,6 +20,33 @@ const QString DurumBolumu = QStringLiteral("Durum");
 
 Zamanlayici::Zamanlayici(Parcalar parcalar, QObject *parent) : QObject(parent), p_(parcalar)
 {
+    Timer1_.setObjectName(QStringLiteral("Timer1"));
+    Timer1_.setInterval(500);
+    connect(&Timer1_, &QTimer::timeout, this, [this] { Koru([this] { Timer1Timer(); }); });
+    Timer2_.setObjectName(QStringLiteral("Timer2"));
+    Timer2_.setInterval(10000);
+    connect(&Timer2_, &QTimer::timeout, this, [this] { Koru([this] { Timer2Timer(); }); });
+    // No tick may run inside a long call of the run.
+    UzunIslem::duraklat(Timer1_);
+    UzunIslem::duraklat(Timer2_);
+    // The run asks for its next call at the end of the upload, and for none once the day is done.
+    connect(&p_.yedekleyici, &Yedekleyici::Timer2Istegi, this, [this](bool acik) {
+        if (acik)
+            Timer2Ac();
+        else
+            Timer2_.stop();
+    });
+}
+
+void Zamanlayici::saatiBaslat()
+{
+    Timer1_.start();
+}
+
+void Zamanlayici::Timer2Ac()
+{
+    if (!Timer2_.isActive())
+        Timer2_.start();
 }
 
 int Zamanlayici::GunNumarasi(const QDate &gun)
@@ -66,7 +95,7 @@ void Zamanlayici::Timer1Timer()
     }
     // Every job handled, not the rounded percentage, which says 100 a job early from 200 jobs on.
     if (p_.store.cxProgressBar1().complete() && TekrarKur == 1) {
-        emit Timer2Istegi(true);
+        Timer2Ac();
         TekrarKur = 0;
     }
 }
@@ -82,7 +111,7 @@ void Zamanlayici::GunuSifirla(const QDate &bugun)
     p_.store.cxProgressBar1().setPosition(0);
     p_.store.cxProgressBar2().setPosition(0);
     TekrarKur = 1;
-    emit Timer2Istegi(true);
+    Timer2Ac();
     DurumDosyasi().writeString(DurumBolumu, QLatin1String(SifirlamaAnahtari), bugun.toString(Qt::ISODate));
     sonSifirlama_ = bugun;
     sonSifirlamaOkundu_ = true;
@@ -108,7 +137,7 @@ void Zamanlayici::Timer2Timer()
     const bool haftaSonuMu = gun == u"Cumartesi" || gun == u"Pazar";
     if (t < (haftaSonuMu ? haftaSonu : hafta))
         return;
-    emit Timer2Istegi(false);
+    Timer2_.stop();
     // A day whose completion step ran (its mail sent, its power-off asked for) stays finished: a
     // restart, the window shown or the settings closed must not run it again. "Yedekle" still can.
     try {

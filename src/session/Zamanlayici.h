@@ -2,12 +2,13 @@
 // When the day's run happens: the clock tick (Timer1Timer, every 500 ms) shows the clock and the
 // target, resets the day once at its first tick and re-arms the run timer once the backup pass is
 // done; the run tick (Timer2Timer, every 10 s while on) starts the run once the day's backup time
-// has come. The window owns the two timers and only forwards their ticks; the clock is the seam,
-// so a whole day runs in a test in milliseconds.
+// has come. Both timers are this object's; the clock is the seam, so a whole day runs in a test in
+// milliseconds by calling the ticks.
 #include <QDate>
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
 class BulutBaglantisi;
 class HataUyarisi;
@@ -35,6 +36,13 @@ public:
 
     explicit Zamanlayici(Parcalar parcalar, QObject *parent = nullptr);
 
+    QTimer &Timer1() { return Timer1_; } // the clock, every 500 ms once started
+    QTimer &Timer2() { return Timer2_; } // the run timer, every 10 s while on
+    // Starts the clock: the main window's creation, or the service's start.
+    void saatiBaslat();
+    // Switches the run timer on; one already on keeps its period.
+    void Timer2Ac();
+
     void Timer1Timer();
     void Timer2Timer();
     // The clock alone (status panel 2), for the display tick during a long call: no reset, no
@@ -53,8 +61,6 @@ public:
     static int GunNumarasi(const QDate &gun);
 
 signals:
-    // The run timer (Timer2) on or off.
-    void Timer2Istegi(bool acik);
     void saatGosterildi(const QString &metin);  // status panel 2
     void hedefGosterildi(const QString &metin); // status panel 3
 
@@ -67,6 +73,8 @@ private:
     void hataGoster(const QString &mesaj);
 
     Parcalar p_;
+    QTimer Timer1_;
+    QTimer Timer2_;
     QSet<QString> acikHatalar_;
     mutable QDate sonSifirlama_; // the day of the last reset, as the state file keeps it
     mutable bool sonSifirlamaOkundu_ = false;

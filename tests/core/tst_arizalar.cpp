@@ -60,11 +60,11 @@ class TestArizalar : public QObject {
     std::unique_ptr<FtpSunucu> ftp;
     std::unique_ptr<SmtpSunucu> smtp;
     std::unique_ptr<HttpsSunucu> https;
-    bool timer2 = false;  // the window's run timer, as the requests leave it
     QStringList kutular;  // the error boxes the window's guard would show
     std::unique_ptr<QSignalSpy> kapatma;
 
     Oturum &oturum() { return *ortam.oturum; }
+    bool timer2() { return oturum().zamanlayici().Timer2().isActive(); }
     void saatKur(const QDateTime &an) { ortam.sahte->saat.an = an; }
     // Time goes by as the window's timers see it; an error of a tick goes to the box, as the guard
     // around every tick sends it.
@@ -74,7 +74,7 @@ class TestArizalar : public QObject {
             saatKur(ortam.sahte->saat.an.addMSecs(500));
             try {
                 oturum().zamanlayici().Timer1Timer();
-                if (i % 20 == 0 && timer2)
+                if (i % 20 == 0 && timer2())
                     oturum().zamanlayici().Timer2Timer();
             } catch (const Hata &h) {
                 kutular << h.mesaj();
@@ -171,7 +171,7 @@ class TestArizalar : public QObject {
         QVERIFY(konular().contains(Kullanici + QStringLiteral(" Zuzorazuvir Yedeklendi")));
         QVERIFY(oturum().Memo1().lines().last().startsWith(QStringLiteral(" BULUT Gönderim tamamlandı.")));
         QVERIFY(kapatma->size() >= 1);
-        QVERIFY(!timer2);
+        QVERIFY(!timer2());
     }
 
 private slots:
@@ -181,9 +181,7 @@ private slots:
     {
         ortam.kur(true);
         oturum().AyarlariOku();
-        timer2 = false;
         kutular.clear();
-        connect(&oturum(), &Oturum::Timer2Istegi, this, [this](bool acik) { timer2 = acik; });
         kapatma = std::make_unique<QSignalSpy>(&oturum(), &Oturum::kapatmaIstendi);
         ortam.kurulumDegistir([](InstallSettings &k) { k.GuvenilirCA = TestSertifikalari::caDosyasi(); });
         // Silent peers are given up quickly here; the program's own limits are 30 and 60 seconds.
@@ -216,7 +214,7 @@ private slots:
                  qPrintable(kutular.first()));
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}, {1, 1, 0}}));
         QVERIFY(!oturum().IdFTP1().acikMi());
-        QVERIFY(!timer2);
+        QVERIFY(!timer2());
         const QByteArray yarim = oku(uzakKlasor() + QStringLiteral("/Muhasebe_14_12_2026vRD.DLL"));
         QVERIFY(yarim.size() < oku(arsiv(QStringLiteral("Muhasebe"))).size());
         // The alert reached the log address at once; no log mail, no shut-down.
@@ -283,7 +281,7 @@ private slots:
         QVERIFY(!QFile::exists(arsiv(QStringLiteral("Stok"))));
         const QString yerel = arsiv(QStringLiteral("Muhasebe"));
         QCOMPARE(oku(uzakKlasor() + u'/' + QFileInfo(yerel).fileName()), oku(yerel));
-        QVERIFY(!timer2);
+        QVERIFY(!timer2());
         QCOMPARE(kapatma->size(), 1);
         // The alert at once, then the day's log under the same subject, with the failed line.
         QCOMPARE(konular(), (QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA"), Kullanici + QStringLiteral(" Zuzorazuvir HATA")}));

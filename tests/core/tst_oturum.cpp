@@ -177,7 +177,7 @@ private slots:
         ortam.isEkle({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
         ortam.ayarYaz(QStringLiteral("SistemKapat"), QStringLiteral("True"));
         ortam.bulut.baglanabilir = true;
-        QSignalSpy timer2(&oturum(), &Oturum::Timer2Istegi);
+        QTimer &timer2 = oturum().zamanlayici().Timer2();
         QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
 
         oturum().Yedekle();
@@ -194,8 +194,7 @@ private slots:
         QCOMPARE(durum(QStringLiteral("YedekEnd")), QStringLiteral("14.12.2026 09:15:30"));
         QCOMPARE(durum(QStringLiteral("BulutStart")), QStringLiteral("14.12.2026 09:15:30"));
         QVERIFY(oturum().store().cxProgressBar2().complete());
-        QCOMPARE(timer2.size(), 1);
-        QCOMPARE(timer2.first().first().toBool(), true);
+        QVERIFY(timer2.isActive()); // the completion's call, ten seconds later
         QVERIFY(ortam.posta.gonderilen.isEmpty());
 
         oturum().Yedekle();
@@ -208,8 +207,7 @@ private slots:
         QCOMPARE(ortam.posta.gonderilen, QStringList{oturum().Memo1().text()});
         QCOMPARE(ortam.posta.eksikler, QList<bool>{false}); // every database: "Yedeklendi"
         QCOMPARE(kapatma.size(), 1);
-        QCOMPARE(timer2.size(), 2);
-        QCOMPARE(timer2.last().first().toBool(), false);
+        QVERIFY(!timer2.isActive());
         QVERIFY(balonlar.endsWith(QStringLiteral("Tüm yedekler alındı...")));
         QCOMPARE(balonlar.filter(QStringLiteral("Yedekleme")),
                  (QStringList{QStringLiteral("Yedekleme Başladı"), QStringLiteral("Yedekleme Tamamlandı")}));

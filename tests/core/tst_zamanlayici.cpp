@@ -40,10 +40,10 @@ class TestZamanlayici : public QObject {
     Q_OBJECT
 
     OturumOrtami ortam;
-    bool timer2 = false; // the window's run timer, as the requests leave it
 
     Oturum &oturum() { return *ortam.oturum; }
     Zamanlayici &z() { return oturum().zamanlayici(); }
+    bool timer2() { return z().Timer2().isActive(); } // the scheduler's own run timer
     void saatKur(const QDateTime &an) { ortam.sahte->saat.an = an; }
     QList<QVariantList> bayraklar() const
     {
@@ -56,7 +56,7 @@ class TestZamanlayici : public QObject {
         for (int i = 1; i <= saniye * 2; ++i) {
             saatKur(ortam.sahte->saat.an.addMSecs(500));
             z().Timer1Timer();
-            if (i % 20 == 0 && timer2)
+            if (i % 20 == 0 && timer2())
                 z().Timer2Timer();
         }
     }
@@ -66,8 +66,6 @@ private slots:
     {
         ortam.kur();
         oturum().AyarlariOku();
-        timer2 = false;
-        connect(&oturum(), &Oturum::Timer2Istegi, this, [this](bool acik) { timer2 = acik; });
     }
     void cleanup() { ortam.kaldir(); }
 
@@ -83,7 +81,7 @@ private slots:
         QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 2);
         QVERIFY2(ortam.sahte->mesaj.hatalar.first().contains(QStringLiteral("ZuzorAzuvir.ini")),
                  qPrintable(ortam.sahte->mesaj.hatalar.first()));
-        QVERIFY(!timer2); // no reset without the day's record
+        QVERIFY(!timer2()); // no reset without the day's record
     }
 
     void theRunIsDueAtTheDaysTime_data()
@@ -114,15 +112,13 @@ private slots:
         ortam.ayarYaz(QStringLiteral("YedekSaat"), hafta);
         ortam.ayarYaz(QStringLiteral("HaftaSonu"), haftaSonu);
         saatKur(an);
-        QSignalSpy istek(&oturum(), &Oturum::Timer2Istegi);
+        oturum().Timer2Ac();
         try {
             z().Timer2Timer();
         } catch (const Hata &) {
             // The run itself has nothing to work with here; only whether it was started counts.
         }
-        QCOMPARE(istek.size(), zamani ? 1 : 0);
-        if (zamani)
-            QCOMPARE(istek.first().first().toBool(), false);
+        QCOMPARE(timer2(), !zamani); // a due run switches its timer off first
     }
 
     void anUnreadableTimeIsShownOnceAtATimeAndNothingRuns()
@@ -139,13 +135,13 @@ private slots:
             for (; icIce < 3; ++icIce)
                 z().Timer2Timer();
         };
-        QSignalSpy istek(&oturum(), &Oturum::Timer2Istegi);
+        oturum().Timer2Ac();
         z().Timer2Timer();
         QCOMPARE(kutu.hatalar.size(), 1);
         QCOMPARE(kutu.hatalar.first(), QStringLiteral("Hafta sonu yedekleme saati okunamadı: 'on buçuk' geçerli bir tarih ve saat "
                                                       "değil. Yedekleme yapılmıyor; saati Ayarlar penceresinde girin."));
         QCOMPARE(icIce, 3);
-        QCOMPARE(istek.size(), 0);
+        QVERIFY(timer2()); // nothing ran: the timer stays on, the error comes again
         // Closed, it comes again at the next tick, as long as the text is wrong.
         z().Timer2Timer();
         QCOMPARE(kutu.hatalar.size(), 2);
@@ -162,7 +158,7 @@ private slots:
         z().Timer1Timer();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}, {0, 0, 0}}));
         QCOMPARE(oturum().store().cxProgressBar1().position(), 0);
-        QVERIFY(timer2);
+        QVERIFY(timer2());
         QCOMPARE(z().TekrarKur, 1);
         QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QLatin1String(Zamanlayici::SifirlamaAnahtari)),
                  QStringLiteral("2026-12-14"));
@@ -207,7 +203,7 @@ private slots:
         ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("23:59:30"));
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 25)));
         gecir(1);                                // the day's reset for the 14th, the run timer on
-        QVERIFY(timer2);
+        QVERIFY(timer2());
         gecir(10);                               // 23:59:35: backed up, the cloud not connected yet
         QVERIFY(oturum().store().cxProgressBar1().complete());
         QVERIFY(!oturum().store().cxProgressBar2().complete());
@@ -257,17 +253,16 @@ private slots:
         gecir(40);
         QCOMPARE(ortam.posta.gonderilen.size(), 1);
         QCOMPARE(kapatma.size(), 1);
-        QVERIFY(!timer2);
+        QVERIFY(!timer2());
 
-        timer2 = true; // the window shown again, or the settings closed
+        oturum().Timer2Ac(); // the window shown again, or the settings closed
         gecir(30);
         // The program closed and started again the same evening.
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
         oturum().AyarlariOku();
-        connect(&oturum(), &Oturum::Timer2Istegi, this, [this](bool acik) { timer2 = acik; });
         QSignalSpy kapatma2(&oturum(), &Oturum::kapatmaIstendi);
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(19, 30)));
-        timer2 = true; // FormShow
+        oturum().Timer2Ac(); // FormShow
         gecir(60);
         QCOMPARE(ortam.posta.gonderilen.size(), 1);
         QCOMPARE(kapatma2.size(), 0);
@@ -396,13 +391,13 @@ private slots:
 
         gecir(50);
         QVERIFY(ortam.bulut.cagrilar.isEmpty());
-        QVERIFY(timer2);
+        QVERIFY(timer2());
         gecir(30); // 02:00:20: backed up, re-armed, acknowledged and uploaded, completed
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}, {1, 1, 1}}));
         QCOMPARE(ortam.bulut.uzak.size(), 2);
         QCOMPARE(ortam.posta.gonderilen.size(), 1);
         QCOMPARE(kapatma.size(), 1);
-        QVERIFY(!timer2);
+        QVERIFY(!timer2());
         gecir(60); // nothing more that day
         QCOMPARE(ortam.posta.gonderilen.size(), 1);
 
@@ -420,7 +415,6 @@ private slots:
         ortam.kaldir();
         ortam.kur(true);
         oturum().AyarlariOku();
-        connect(&oturum(), &Oturum::Timer2Istegi, this, [this](bool acik) { timer2 = acik; });
         static_cast<BulutIstemcisi &>(oturum().IdFTP1()).setZamanAsimi({3, 3});
         SmtpSunucu smtp;
         QVERIFY2(smtp.calisiyor(), qPrintable(smtp.hata()));
@@ -461,7 +455,7 @@ private slots:
         QVERIFY2(uyari.contains("Yedekler buluta g\xC3\xB6nderilemedi: bulut sunucusuna ba\xC4\x9Flan\xC4\xB1lamad\xC4\xB1. Sunucuya ba\xC4\x9Flan\xC4\xB1lamad\xC4\xB1."),
                  uyari.constData());
         QCOMPARE(kapatma.size(), 0);
-        QVERIFY(!timer2);
+        QVERIFY(!timer2());
 
         // Back again, on another port; the user presses "Yedekle", the run tick finishes the day.
         ftp = std::make_unique<FtpSunucu>(fs);
@@ -470,11 +464,11 @@ private slots:
         ortam.ayarYaz(QStringLiteral("FtpPort"), ftp->port());
         oturum().Yedekle();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));
-        QVERIFY(timer2);
+        QVERIFY(timer2());
         gecir(10);
         QCOMPARE(smtp.mesajlar().size(), 2);
         QCOMPARE(kapatma.size(), 1);
-        QVERIFY(!timer2);
+        QVERIFY(!timer2());
         const QString arsiv = QStringLiteral("Muhasebe_12_12_2026vRD.DLL");
         QFile yerel(ortam.yedekKlasoru() + QStringLiteral("12_12_2026/") + arsiv);
         QFile uzak(ftp->kokKlasor() + QStringLiteral("/web/musteri/") + arsiv);
