@@ -165,8 +165,8 @@ int kur(const QStringList &args)
     if (dbVar)
         cikti() << "Veritabanı zaten var, olduğu gibi korundu: " << QDir::toNativeSeparators(db) << Qt::endl;
     cikti() << "Çalışma klasörü hazır: " << QDir::toNativeSeparators(dir.absolutePath()) << Qt::endl;
-    if (verilen.contains(QStringLiteral("FtpTls")) && ayarlar.FtpTls != u"zorunlu")
-        cikti() << "Not: FtpTls=" << ayarlar.FtpTls << " ile bulut kullanıcı adı ve parolası şifrelenmeden gidebilir "
+    if (verilen.contains(QStringLiteral("FtpTls")) && ayarlar.FtpTls != FtpTlsKipi::Zorunlu)
+        cikti() << "Not: FtpTls=" << ayarlar.get(QStringLiteral("FtpTls")) << " ile bulut kullanıcı adı ve parolası şifrelenmeden gidebilir "
                 << "(\"varsa\": sunucu TLS sunmazsa). Sunucunuz TLS destekliyorsa FtpTls=zorunlu önerilir." << Qt::endl;
     if (otomatik == u"ac") {
         OtomatikBaslatma::ac(programYolu(), dir.absolutePath());

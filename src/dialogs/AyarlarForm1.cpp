@@ -320,7 +320,7 @@ void TAyarlarForm1::BaslangicKeyUp()
 {
     oturum_.HaftaSonuKurali(Baslangic_->time());
     gosteriliyor_ = true;
-    HaftaSonu_->setTime(saatDegeri(oturum_.store().qAyar().text(QStringLiteral("HaftaSonu"))));
+    HaftaSonu_->setTime(saatDegeri(oturum_.store().ayar().HaftaSonu()));
     gosteriliyor_ = false;
 }
 

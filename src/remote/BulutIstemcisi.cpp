@@ -77,7 +77,7 @@ void BulutIstemcisi::Yenile()
         ~Maskele() { emit b.maskelensin(); }
     } maskele{*this};
     Dataset &qAyar = store_.qAyar();
-    if (!KesifSayfasi::gerekli(qAyar.text(QStringLiteral("FtpSunucu"))))
+    if (!KesifSayfasi::gerekli(store_.ayar().FtpSunucu()))
         return;
     qAyar.edit();
     emit yenileniyor(true);
@@ -92,7 +92,7 @@ void BulutIstemcisi::Yenile()
         // A page that failed tonight must not cost the server that worked yesterday: the row keeps
         // the server it had (an empty one stays empty).
         qAyar.post();
-        kesifBasarisiz(qAyar.text(QStringLiteral("FtpSunucu")).trimmed(), neden);
+        kesifBasarisiz(store_.ayar().FtpSunucu().trimmed(), neden);
         return;
     }
     qAyar.setValue(QStringLiteral("FtpSunucu"), sunucu);
@@ -112,23 +112,23 @@ void BulutIstemcisi::kesifBasarisiz(const QString &kalan, const QString &neden)
 
 BulutIstemcisi::Hedef BulutIstemcisi::hedefOku()
 {
-    const Dataset &qAyar = store_.qAyar();
     const InstallSettings &kurulum = kurulum_();
     Hedef h;
-    h.host = qAyar.text(QStringLiteral("FtpSunucu"));
-    h.port = qAyar.value(QStringLiteral("FtpPort")).toInt();
+    const AyarKaydi ayar = store_.ayar();
+    h.host = ayar.FtpSunucu();
+    h.port = ayar.FtpPort();
     // A new installation's row has no port, and no window sets one: FTP's own port then.
     if (h.port <= 0 || h.port > 65535)
         h.port = 21;
-    const QString kullanici = qAyar.text(QStringLiteral("FtpKullanici"));
+    const QString kullanici = ayar.FtpKullanici();
     h.kullanici = kurulum.FtpKullaniciOnek + kullanici;
-    h.parola = kurulum.acik(QStringLiteral("FtpParolaOnek")) + qAyar.text(QStringLiteral("FtpParola"));
+    h.parola = kurulum.acik(QStringLiteral("FtpParolaOnek")) + ayar.FtpParola();
     h.klasor = QStringLiteral("/web/") + kullanici;
-    h.tls = kurulum.FtpTls == u"zorunlu" ? Tls::Zorunlu : kurulum.FtpTls == u"varsa" ? Tls::Varsa : Tls::Yok;
+    h.tls = kurulum.FtpTls;
     h.caDosyasi = kurulum.GuvenilirCA;
     // Each of these reaches the server inside a command line of its own: a line break would end
     // that command and send the rest as another.
-    const QString ftpParola = qAyar.text(QStringLiteral("FtpParola"));
+    const QString ftpParola = ayar.FtpParola();
     const std::pair<const QString *, const char *> alanlar[] = {
         {&h.host, "Ayarlar penceresinin Bulut Sunucu"},
         {&kullanici, "Ayarlar penceresinin bulut Kullanıcı"},
@@ -171,12 +171,12 @@ void BulutIstemcisi::hazirla()
     // Plain PASV: the mode every FTP server behind a firewall knows.
     kolu_->ayarla(CURLOPT_FTP_USE_EPSV, 0L);
     kolu_->ayarla(CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
-    if (hedef_.tls != Tls::Yok) {
-        kolu_->ayarla(CURLOPT_USE_SSL, long(hedef_.tls == Tls::Zorunlu ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    if (hedef_.tls != FtpTlsKipi::Yok) {
+        kolu_->ayarla(CURLOPT_USE_SSL, long(hedef_.tls == FtpTlsKipi::Zorunlu ? CURLUSESSL_ALL : CURLUSESSL_TRY));
         kolu_->ayarla(CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
         // Taken when offered, the encryption keeps the passwords from the wire; only a required one
         // also proves the server's identity, since an offered one must not break a working server.
-        kolu_->tlsAyarla(hedef_.caDosyasi, hedef_.tls == Tls::Zorunlu);
+        kolu_->tlsAyarla(hedef_.caDosyasi, hedef_.tls == FtpTlsKipi::Zorunlu);
     }
 }
 
@@ -238,7 +238,7 @@ void BulutIstemcisi::baglan()
     }
     // "varsa" logs in without TLS when the server offers none: the password went in clear, and
     // only the log can tell someone.
-    if (hedef_.tls == Tls::Varsa && !tls)
+    if (hedef_.tls == FtpTlsKipi::Varsa && !tls)
         notlar_ << QStringLiteral(" BULUT: %1 şifreli bağlantı (TLS) sunmadı; kullanıcı adı ve parola şifrelenmeden "
                                   "gönderildi (FtpTls=varsa). Sunucu TLS destekliyorsa FtpTls=zorunlu yapın.")
                        .arg(hedef_.host);

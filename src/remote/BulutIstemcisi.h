@@ -4,6 +4,7 @@
 // and password prefixes and the TLS choice from the installation settings.
 #include "remote/BulutBaglantisi.h"
 #include "remote/CurlKolu.h"
+#include "store/InstallSettings.h"
 
 #include <functional>
 #include <memory>
@@ -11,7 +12,6 @@
 class Gosterge;
 class Saat;
 class Store;
-struct InstallSettings;
 
 class BulutIstemcisi : public BulutBaglantisi {
     Q_OBJECT
@@ -35,14 +35,13 @@ public:
     void setZamanAsimi(const ZamanAsimi &zaman) { zaman_ = zaman; }
 
 private:
-    enum class Tls { Yok, Varsa, Zorunlu };
     struct Hedef {
         QString host;
         int port = 21;
         QString kullanici;
         QString parola;
         QString klasor; // "/web/" + the stored user
-        Tls tls = Tls::Yok;
+        FtpTlsKipi tls = FtpTlsKipi::Yok;
         QString caDosyasi;
     };
 

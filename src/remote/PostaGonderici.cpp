@@ -77,8 +77,7 @@ void PostaGonderici::HataGonder(const QString &hataMesaji, const QString &gunluk
 
 void PostaGonderici::postala(const QString &konuEki, const QStringList &govde, const QString &hataBasi)
 {
-    const Dataset &qAyar = store_.qAyar();
-    const QList<Adres> alicilar = AdresListesi(qAyar.text(QStringLiteral("EPosta")));
+    const QList<Adres> alicilar = AdresListesi(store_.ayar().EPosta());
     if (alicilar.isEmpty())
         return;
     const InstallSettings &kurulum = kurulum_();
@@ -92,7 +91,7 @@ void PostaGonderici::postala(const QString &konuEki, const QStringList &govde, c
     m.gonderen = {hesapAdresi, hesapAdresi};
     m.yanitAdresi = hesapAdresi;
     m.alicilar = alicilar;
-    m.konu = qAyar.text(QStringLiteral("FtpKullanici")) + konuEki;
+    m.konu = store_.ayar().FtpKullanici() + konuEki;
     m.satirlar = govde;
     m.tarih = saat_.simdi();
     const QByteArray mesaj = m.olustur();

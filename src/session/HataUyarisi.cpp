@@ -27,7 +27,7 @@ void HataUyarisi::Bildir(const QString &hataMesaji)
 {
     QString gun, ozet;
     try {
-        if (p_.kurulum().HataPostasi == u"0")
+        if (!p_.kurulum().HataPostasi)
             return;
         gun = p_.saat.simdi().date().toString(Qt::ISODate);
         ozet = ozetle(hataMesaji);

@@ -94,17 +94,17 @@ void Oturum::AyarlariOku()
 
 QString Oturum::yedekSaati() const
 {
-    return store_.qAyar().text(QStringLiteral("YedekSaat")).left(5);
+    return store_.ayar().YedekSaat().left(5);
 }
 
 SqlGiris Oturum::sqlGirisi()
 {
-    const Dataset &qAyar = store_.qAyar();
     SqlGiris giris;
     giris.surucu = kurulum().OdbcSurucu;
-    giris.sunucu = qAyar.text(QStringLiteral("SQLSunucu"));
-    giris.kullanici = qAyar.text(QStringLiteral("SQLKullanici"));
-    giris.parola = qAyar.text(QStringLiteral("SQLParola"));
+    const AyarKaydi ayar = store_.ayar();
+    giris.sunucu = ayar.SQLSunucu();
+    giris.kullanici = ayar.SQLKullanici();
+    giris.parola = ayar.SQLParola();
     return giris;
 }
 
@@ -176,7 +176,7 @@ void Oturum::YedekYoluSec()
 void Oturum::HaftaSonuKurali(const QTime &baslangic)
 {
     Dataset &qAyar = store_.qAyar();
-    if (SaatOku(qAyar.text(QStringLiteral("HaftaSonu"))) != 0)
+    if (SaatOku(store_.ayar().HaftaSonu()) != 0)
         return;
     qAyar.edit();
     // A bare time falls on 30.12.1899; the readers of the field take this form as well.

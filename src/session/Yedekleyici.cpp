@@ -137,7 +137,7 @@ void Yedekleyici::asamalar()
     if (ilk == IlkAsama::Yedekleme || !gun_.isValid())
         gun_ = p_.saat.simdi().date();
     const QString tarih = TarihMetni(gun_);
-    const QString klasor = CalismaKlasoru(p_.store.qAyar().text(QStringLiteral("YedekYol")), tarih);
+    const QString klasor = CalismaKlasoru(p_.store.ayar().YedekYol(), tarih);
     switch (ilk) {
     case IlkAsama::Yedekleme:
         YedeklemeAsamasi(klasor, tarih);
@@ -327,7 +327,7 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
 // and the day's run could never pass.
 void Yedekleyici::yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, const QString &kaynak)
 {
-    if (p_.kurulum().Dogrula != u"1")
+    if (!p_.kurulum().Dogrula)
         return;
     const QString komut = QStringLiteral("RESTORE VERIFYONLY FROM DISK = %1").arg(MetinSabiti(kaynak));
     Ilerleme::basla(QStringLiteral("Doğrulanıyor: ") + sqldb, Ilerleme::Tur::Sure);
@@ -404,15 +404,15 @@ void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
 {
     p_.IdFTP1.kapat();
     p_.Memo1.addLine(QStringLiteral(" BULUT Gönderim tamamlandı."));
-    Saklama::EskiYedekleriSil(p_.store.qAyar().text(QStringLiteral("YedekYol")), p_.saat.simdi().date(),
-                              p_.kurulum().saklamaGunu(), p_.Memo1);
+    Saklama::EskiYedekleriSil(p_.store.ayar().YedekYol(), p_.saat.simdi().date(),
+                              p_.kurulum().SaklamaGunu, p_.Memo1);
     durumYaz(QStringLiteral("BulutEnd"));
     gunluguKaydet(calismaKlasoru);
     p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));
     Ilerleme::basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
     p_.posta.Gonder(p_.Memo1.text(), eksikVar());
     DurumDosyasi().writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
-    if (DogruMu(p_.store.qAyar().text(QStringLiteral("SistemKapat"))))
+    if (p_.store.ayar().SistemKapat())
         emit kapatmaIstendi();
     emit Timer2Istegi(false);
 }

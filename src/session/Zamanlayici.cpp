@@ -76,7 +76,7 @@ void Zamanlayici::Timer1Timer()
     const QDateTime simdi = p_.saat.simdi();
     saatiGoster();
     emit hedefGosterildi(p_.IdFTP1.acikMi() ? p_.IdFTP1.Host()
-                                             : p_.store.qAyar().text(QStringLiteral("YedekYol")));
+                                             : p_.store.ayar().YedekYol());
     if (p_.store.AyarBaglandi() != 1)
         return;
     // The reset waits for a run under way to return: it would start that run's walk over. A state
@@ -125,9 +125,9 @@ void Zamanlayici::Timer2Timer()
     QString alan = QStringLiteral("Yedekleme saati");
     try {
         // Both every tick, whatever the day: either one unreadable stops every run.
-        hafta = SaatOku(p_.store.qAyar().text(QStringLiteral("YedekSaat")));
+        hafta = SaatOku(p_.store.ayar().YedekSaat());
         alan = QStringLiteral("Hafta sonu yedekleme saati");
-        haftaSonu = SaatOku(p_.store.qAyar().text(QStringLiteral("HaftaSonu")));
+        haftaSonu = SaatOku(p_.store.ayar().HaftaSonu());
     } catch (const Hata &h) {
         // A new installation has no times yet: the box says which one and where it is set.
         hataGoster(QStringLiteral("%1 okunamadı: %2 Yedekleme yapılmıyor; saati Ayarlar penceresinde girin.").arg(alan, h.mesaj()));

@@ -13,7 +13,8 @@ QString yol(const QString &folder)
     return folder + u'/' + QLatin1String(InstallSettings::DosyaAdi);
 }
 
-// Every text key, its member and whether it is a secret; PostaPort, the one number, stands apart.
+// Every text key, its member and whether it is a secret; the typed ones (a port, a count, two
+// switches, the TLS choice) stand apart.
 struct Anahtar {
     const char *ad;
     QString InstallSettings::*alan;
@@ -28,33 +29,41 @@ constexpr Anahtar Anahtarlar[] = {
     {"PostaParola", &InstallSettings::PostaParola, true},
     {"OdbcSurucu", &InstallSettings::OdbcSurucu, false},
     {"GuvenilirCA", &InstallSettings::GuvenilirCA, false},
-    {"FtpTls", &InstallSettings::FtpTls, false},
     {"KapatKomutu", &InstallSettings::KapatKomutu, false},
-    {"HataPostasi", &InstallSettings::HataPostasi, false},
-    {"SaklamaGunu", &InstallSettings::SaklamaGunu, false},
     {"ArsivParolasi", &InstallSettings::ArsivParolasi, true},
-    {"Dogrula", &InstallSettings::Dogrula, false},
 };
-const QString PortAnahtari = QStringLiteral("PostaPort");
+const QStringList TurluAnahtarlar{QStringLiteral("FtpTls"), QStringLiteral("HataPostasi"), QStringLiteral("SaklamaGunu"),
+                                  QStringLiteral("Dogrula"), QStringLiteral("PostaPort")};
+const QStringList TlsAdlari{QStringLiteral("yok"), QStringLiteral("varsa"), QStringLiteral("zorunlu")};
 
 const Anahtar *bul(const QString &key)
 {
     for (const Anahtar &a : Anahtarlar)
         if (key == QLatin1String(a.ad))
             return &a;
-    if (key == PortAnahtari)
+    if (TurluAnahtarlar.contains(key))
         return nullptr;
     throw Hata(QStringLiteral("Bilinmeyen kurulum ayarı: '%1'").arg(key));
+}
+
+bool anahtar(const QString &key, const QString &value)
+{
+    if (value != u"0" && value != u"1")
+        throw Hata(QStringLiteral("%1 \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%2'").arg(key, value));
+    return value == u"1";
 }
 } // namespace
 
 QStringList InstallSettings::keys()
 {
-    QStringList k;
-    for (const Anahtar &a : Anahtarlar)
-        k << QLatin1String(a.ad);
-    k << PortAnahtari;
-    return k;
+    // The file's order, and the help's.
+    static const QStringList sira{
+        QStringLiteral("BulutSayfa"),  QStringLiteral("FtpKullaniciOnek"), QStringLiteral("FtpParolaOnek"),
+        QStringLiteral("PostaSunucu"), QStringLiteral("PostaKullanici"),   QStringLiteral("PostaParola"),
+        QStringLiteral("OdbcSurucu"),  QStringLiteral("GuvenilirCA"),      QStringLiteral("FtpTls"),
+        QStringLiteral("KapatKomutu"), QStringLiteral("HataPostasi"),      QStringLiteral("SaklamaGunu"),
+        QStringLiteral("ArsivParolasi"), QStringLiteral("Dogrula"),        QStringLiteral("PostaPort")};
+    return sira;
 }
 
 bool InstallSettings::isSecret(const QString &key)
@@ -69,30 +78,44 @@ void InstallSettings::set(const QString &key, const QString &value)
         throw Hata(QStringLiteral("%1 satır sonu gibi bir denetim karakteri içeremez.").arg(key));
     if (key == u"OdbcSurucu" && (value.contains(u'{') || value.contains(u'}') || value.contains(u';')))
         throw Hata(QStringLiteral("OdbcSurucu \"{\", \"}\" ya da \";\" içeremez: '%1'").arg(value));
-    if (key == u"FtpTls" && value != u"yok" && value != u"varsa" && value != u"zorunlu")
-        throw Hata(QStringLiteral("FtpTls \"yok\", \"varsa\" ya da \"zorunlu\" olmalı: '%1'").arg(value));
-    if (key == u"SaklamaGunu") {
+    if (const Anahtar *a = bul(key)) {
+        this->*(a->alan) = value;
+    } else if (key == u"FtpTls") {
+        const qsizetype kip = TlsAdlari.indexOf(value);
+        if (kip < 0)
+            throw Hata(QStringLiteral("FtpTls \"yok\", \"varsa\" ya da \"zorunlu\" olmalı: '%1'").arg(value));
+        FtpTls = FtpTlsKipi(kip);
+    } else if (key == u"SaklamaGunu") {
         static const QRegularExpression sayi(QStringLiteral("^[0-9]{1,5}$"));
         if (!sayi.match(value).hasMatch())
             throw Hata(QStringLiteral("SaklamaGunu bir gün sayısı olmalı (0: hepsi saklanır): '%1'").arg(value));
+        SaklamaGunu = value.toInt();
+    } else if (key == u"HataPostasi") {
+        HataPostasi = anahtar(key, value);
+    } else if (key == u"Dogrula") {
+        Dogrula = anahtar(key, value);
+    } else {
+        bool ok = false;
+        const int port = value.toInt(&ok);
+        if (!ok || port < 1 || port > 65535)
+            throw Hata(QStringLiteral("PostaPort geçerli bir kapı numarası değil: '%1'").arg(value));
+        PostaPort = port;
     }
-    if ((key == u"HataPostasi" || key == u"Dogrula") && value != u"0" && value != u"1")
-        throw Hata(QStringLiteral("%1 \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%2'").arg(key, value));
-    if (const Anahtar *a = bul(key)) {
-        this->*(a->alan) = value;
-        return;
-    }
-    bool ok = false;
-    const int port = value.toInt(&ok);
-    if (!ok || port < 1 || port > 65535)
-        throw Hata(QStringLiteral("PostaPort geçerli bir kapı numarası değil: '%1'").arg(value));
-    PostaPort = port;
 }
 
 QString InstallSettings::get(const QString &key) const
 {
-    const Anahtar *a = bul(key);
-    return a ? this->*(a->alan) : QString::number(PostaPort);
+    if (const Anahtar *a = bul(key))
+        return this->*(a->alan);
+    if (key == u"FtpTls")
+        return TlsAdlari.value(int(FtpTls));
+    if (key == u"SaklamaGunu")
+        return QString::number(SaklamaGunu);
+    if (key == u"HataPostasi")
+        return HataPostasi ? QStringLiteral("1") : QStringLiteral("0");
+    if (key == u"Dogrula")
+        return Dogrula ? QStringLiteral("1") : QStringLiteral("0");
+    return QString::number(PostaPort);
 }
 
 QString InstallSettings::acik(const QString &key) const

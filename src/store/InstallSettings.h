@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+// The cloud FTP connection's encryption: plain FTP; explicit TLS when the server offers it;
+// explicit TLS required, the certificate verified. Written "yok", "varsa", "zorunlu".
+enum class FtpTlsKipi { Yok, Varsa, Zorunlu };
+
 struct InstallSettings {
     static constexpr auto DosyaAdi = "ZuzorAzuvirKurulum.ini";
     static constexpr auto Bolum = "Kurulum";
@@ -18,25 +22,22 @@ struct InstallSettings {
     int PostaPort = 587;
     QString OdbcSurucu = QStringLiteral("FreeTDS");
     QString GuvenilirCA;      // CA file for TLS peers; empty: the system's
-    // The cloud FTP connection's encryption: "yok" (plain FTP), "varsa" (explicit TLS when the
-    // server offers it) or "zorunlu" (explicit TLS required, the certificate verified).
-    QString FtpTls = QStringLiteral("yok");
+    FtpTlsKipi FtpTls = FtpTlsKipi::Yok;
     // A command run instead of the power-off at the end of a day's run (hibernation, say, or a
     // harmless one in a demonstration); empty: the power-off.
     QString KapatKomutu;
     // "1" (the default): an error that ends a run the scheduler started is mailed at once to the
     // log address; "0": it is not.
-    QString HataPostasi = QStringLiteral("1");
-    // Days the run folders are kept after a completed day's run: older ones are removed. "0" (the
+    bool HataPostasi = true;
+    // Days the run folders are kept after a completed day's run: older ones are removed. 0 (the
     // default): everything is kept.
-    QString SaklamaGunu = QStringLiteral("0");
-    int saklamaGunu() const { return SaklamaGunu.toInt(); }
+    int SaklamaGunu = 0;
     // The password the archives are encrypted with (WinZip AES, 256-bit; secret: read it with
     // acik()); empty (the default): plain zip archives.
     QString ArsivParolasi;
     // "1": after each backup statement the server is asked to read the backup back (RESTORE
     // VERIFYONLY) before it is packed; "0" (the default): it is not.
-    QString Dogrula = QStringLiteral("0");
+    bool Dogrula = false;
 
     // Reads the file in the folder (the working directory by default); missing keys keep defaults.
     // Secrets stay in their stored, protected form until acik() opens one.
@@ -49,7 +50,8 @@ struct InstallSettings {
 
     static QStringList keys();
     static bool isSecret(const QString &key);
-    // Sets one key by name from text; raises on an unknown key or a non-numeric port.
+    // Sets one key by name from its text, parsed once into its type; raises on an unknown key or a
+    // value the key cannot take. get() gives the text back as the file holds it.
     void set(const QString &key, const QString &value);
     QString get(const QString &key) const;
 };

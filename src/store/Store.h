@@ -1,6 +1,7 @@
 #pragma once
 // The settings and jobs data: the settings database connection (ADOConnection1), the settings row
 // (qAyar), the job list (qIslem), the flag AyarBaglandi and both progress values of the day's run.
+#include "store/AyarKaydi.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
 #include "store/Progress.h"
@@ -19,6 +20,8 @@ public:
     Database &ADOConnection1() { return ADOConnection1_; }
     Dataset &qAyar() { return qAyar_; }
     const Dataset &qAyar() const { return qAyar_; }
+    // The settings row's fields, typed.
+    AyarKaydi ayar() const { return AyarKaydi(qAyar_); }
     Dataset &qIslem() { return qIslem_; }
     const Dataset &qIslem() const { return qIslem_; }
     Progress &cxProgressBar1() { return cxProgressBar1_; } // backup progress

@@ -521,7 +521,7 @@ private slots:
         FtpSecenekler s;
         s.tls = s.tlsZorunlu = sunucudaTls;
         QVERIFY(ftpBaslat(s));
-        ortam.kurulumDegistir([&](InstallSettings &k) { k.FtpTls = kip; });
+        ortam.kurulumDegistir([&](InstallSettings &k) { k.set(QStringLiteral("FtpTls"), kip); });
 
         bulut().BulutBaglan();
 

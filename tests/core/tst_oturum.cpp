@@ -242,7 +242,7 @@ private slots:
         QVERIFY(ortam.sunucuBaslat(sunucuda, o));
         ortam.sunucuyaYonelt();
         if (ariza == u"dogrula")
-            ortam.kurulumDegistir([](InstallSettings &k) { k.Dogrula = QStringLiteral("1"); });
+            ortam.kurulumDegistir([](InstallSettings &k) { k.Dogrula = true; });
         ortam.isEkle({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
         ortam.bulut.baglanabilir = true;
 

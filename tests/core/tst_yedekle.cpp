@@ -199,7 +199,7 @@ private slots:
         o.kisaYedekler = {QStringLiteral("B")};
         hazirla({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                 {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, o);
-        ortam.kurulumDegistir([](InstallSettings &k) { k.Dogrula = QStringLiteral("1"); });
+        ortam.kurulumDegistir([](InstallSettings &k) { k.Dogrula = true; });
         QFile artik(Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun));
         QVERIFY(artik.open(QIODevice::WriteOnly));
         artik.write(QByteArray(4096, 'x')); // what an attempt killed mid-statement may leave
