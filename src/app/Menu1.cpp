@@ -7,7 +7,6 @@
 #include "platform/Platform.h"
 #include "platform/Saat.h"
 #include "platform/Urun.h"
-#include "platform/UzunIslem.h"
 #include "session/Oturum.h"
 #include "store/DatasetModel.h"
 #include "store/Donusum.h"
@@ -101,14 +100,14 @@ void TMenu1::wireSession()
     connect(&oturum_.gosterge(), &Gosterge::calismaGosterildi, this, &TMenu1::calismaYaz);
 }
 
-QTimer &TMenu1::Timer1()
+const QTimer &TMenu1::Timer1() const
 {
-    return oturum_.zamanlayici().Timer1();
+    return oturum_.Timer1();
 }
 
-QTimer &TMenu1::Timer2()
+const QTimer &TMenu1::Timer2() const
 {
-    return oturum_.zamanlayici().Timer2();
+    return oturum_.Timer2();
 }
 
 void TMenu1::buildToolbar()
@@ -168,7 +167,7 @@ void TMenu1::buildGrid()
 {
     cxGrid1_ = new IslemGrid(this);
     cxGrid1_->setObjectName(QStringLiteral("cxGrid1"));
-    gridModel_ = new DatasetModel(oturum_.store().qIslem(), gridColumns(), this);
+    gridModel_ = new DatasetModel(oturum_.qIslem(), gridColumns(), this);
     gridModel_->setObjectName(QStringLiteral("DSIslem")); // the grid's data source
     cxGrid1_->setDatasetModel(gridModel_, QStringLiteral("Aciklama"));
     connect(cxGrid1_, &QAbstractItemView::doubleClicked, this, [this] { Koru([this] { cxGrid1DblClick(); }); });
@@ -208,7 +207,7 @@ void TMenu1::updateFooter()
 // The grid's focused row follows the job list's current row, and the other way round.
 void TMenu1::wireCursor()
 {
-    Dataset &qIslem = oturum_.store().qIslem();
+    const Dataset &qIslem = oturum_.qIslem();
     connect(&qIslem, &Dataset::currentChanged, this, [this](int row) {
         if (syncingCursor_ || row < 0)
             return;
@@ -226,11 +225,11 @@ void TMenu1::wireCursor()
         }
     });
     connect(cxGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, &qIslem](const QModelIndex &current) {
+            [this](const QModelIndex &current) {
                 if (syncingCursor_ || !current.isValid())
                     return;
                 syncingCursor_ = true;
-                Koru([&] { qIslem.moveTo(current.row()); });
+                Koru([&] { oturum_.isSec(current.row()); });
                 syncingCursor_ = false;
             });
 }
@@ -248,8 +247,8 @@ void TMenu1::buildProgressBars(QVBoxLayout *layout)
     };
     cxProgressBar1_ = yap(QStringLiteral("cxProgressBar1"));
     cxProgressBar2_ = yap(QStringLiteral("cxProgressBar2"));
-    const Progress &yedek = oturum_.store().cxProgressBar1();
-    const Progress &gonderim = oturum_.store().cxProgressBar2();
+    const Progress &yedek = oturum_.yedekIlerlemesi();
+    const Progress &gonderim = oturum_.gonderimIlerlemesi();
     connect(&yedek, &Progress::changed, this, [this, &yedek] { showProgress(cxProgressBar1_, yedek); });
     connect(&gonderim, &Progress::changed, this, [this, &gonderim] { showProgress(cxProgressBar2_, gonderim); });
     showProgress(cxProgressBar1_, yedek);
@@ -412,7 +411,7 @@ bool TMenu1::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate) {
         yerineOturt();
         if (!Koru([this] { FormActivate(); }))
-            hataKutusuKapandi_ = oturum_.platform().saat->simdi();
+            hataKutusuKapandi_ = oturum_.simdi();
     }
     return QMainWindow::event(event);
 }
@@ -489,13 +488,13 @@ void TMenu1::FormActivate()
 {
     // During a long call (discovery holds the settings row in editing, a backup statement runs) the
     // row is not read anew under it: the activation is done once the call has returned.
-    if (UzunIslem::suruyor()) {
+    if (oturum_.uzunIslemSuruyor()) {
         etkinlesmeBekliyor_ = true;
         return;
     }
     // The activation that follows the error box's closing, or any within a few seconds of it,
     // does not try again: the box would come back for ever.
-    if (hataKutusuKapandi_.isValid() && hataKutusuKapandi_.msecsTo(oturum_.platform().saat->simdi()) < 3000)
+    if (hataKutusuKapandi_.isValid() && hataKutusuKapandi_.msecsTo(oturum_.simdi()) < 3000)
         return;
     hataKutusuKapandi_ = {};
     oturum_.AyarlariOku();
@@ -515,12 +514,12 @@ void TMenu1::YanaGel()
 
 void TMenu1::Timer1Timer()
 {
-    oturum_.zamanlayici().Timer1Timer();
+    oturum_.Timer1Timer();
 }
 
 void TMenu1::Timer2Timer()
 {
-    oturum_.zamanlayici().Timer2Timer();
+    oturum_.Timer2Timer();
 }
 
 void TMenu1::dxStatusBar1Panels1Click()

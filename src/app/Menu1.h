@@ -29,8 +29,8 @@ public:
 
     // The session's timers, as the window shows them: the clock, every 500 ms from the window's
     // creation; the run timer, every 10 s while on.
-    QTimer &Timer1();
-    QTimer &Timer2();
+    const QTimer &Timer1() const;
+    const QTimer &Timer2() const;
     // Whether the desktop shows a notification area; without one, closing the window minimises it,
     // for a hidden window could not be brought back. Tests set it.
     static std::function<bool()> tepsiVarMi;

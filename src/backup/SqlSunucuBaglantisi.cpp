@@ -3,7 +3,7 @@
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
-#include "platform/UzunIslem.h"
+#include "platform/LongCall.h"
 
 void SqlSunucuBaglantisi::ac(const SqlGiris &giris)
 {
@@ -12,8 +12,8 @@ void SqlSunucuBaglantisi::ac(const SqlGiris &giris)
         const QString metin = BaglantiMetni(giris);
         // A server that accepts and never answers holds the login for its whole time-out: the
         // window goes on and says what it waits for.
-        Ilerleme::basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
-        UzunIslem::calistir([&] { odbc_.ac(metin, GirisSaniye, giris.parola); });
+        ilerleme_.basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
+        uzunIslem_.run([&] { odbc_.ac(metin, GirisSaniye, giris.parola); });
     } catch (...) {
         if (connectComplete_)
             connectComplete_(false);
@@ -35,7 +35,7 @@ void SqlSunucuBaglantisi::SQLBagla(const SqlGiris &giris, Gosterge &gosterge)
 QList<QStringList> SqlSunucuBaglantisi::sorgula(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler)
 {
     QList<QStringList> satirlar;
-    Ilerleme::basla(QStringLiteral("Veritabanları okunuyor: SQL Server"), Ilerleme::Tur::Sure);
-    UzunIslem::calistir([&] { satirlar = odbc_.sorgula(sql, zamanAsimiSaniye, parametreler); });
+    ilerleme_.basla(QStringLiteral("Veritabanları okunuyor: SQL Server"), Ilerleme::Tur::Sure);
+    uzunIslem_.run([&] { satirlar = odbc_.sorgula(sql, zamanAsimiSaniye, parametreler); });
     return satirlar;
 }

@@ -9,6 +9,8 @@
 #include <functional>
 
 class Gosterge;
+class Ilerleme;
+class LongCall;
 
 class SqlSunucuBaglantisi : public QObject {
 public:
@@ -21,8 +23,9 @@ public:
     // server accepted the login. A plain call, so an error it raises reaches ac()'s caller.
     using ConnectComplete = std::function<void(bool basarili)>;
 
-    explicit SqlSunucuBaglantisi(ConnectComplete connectComplete = {}, QObject *parent = nullptr)
-        : QObject(parent), connectComplete_(std::move(connectComplete))
+    SqlSunucuBaglantisi(LongCall &uzunIslem, Ilerleme &ilerleme, ConnectComplete connectComplete = {},
+                        QObject *parent = nullptr)
+        : QObject(parent), uzunIslem_(uzunIslem), ilerleme_(ilerleme), connectComplete_(std::move(connectComplete))
     {
     }
 
@@ -40,6 +43,8 @@ public:
     QList<QStringList> sorgula(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler = {});
 
 private:
+    LongCall &uzunIslem_;
+    Ilerleme &ilerleme_;
     ConnectComplete connectComplete_;
     OdbcBaglanti odbc_;
 };

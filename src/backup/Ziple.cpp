@@ -23,7 +23,7 @@ bool zip64Gerekir(std::uint64_t boy)
     return boy + boy / 1024 + 65536 >= 0xFFFFFFFFull;
 }
 
-void paketle(const QString &kaynakYolu, const QString &arsiv, const QString &parola)
+void paketle(const QString &kaynakYolu, const QString &arsiv, const QString &parola, Ilerleme *ilerleme)
 {
     KaynakDosya kaynak(kaynakYolu);
     const bool zip64 = zip64Gerekir(kaynak.boy());
@@ -41,7 +41,8 @@ void paketle(const QString &kaynakYolu, const QString &arsiv, const QString &par
     const auto oku = [&](char *hedef, std::size_t azami) {
         const std::size_t n = kaynak.oku(hedef, azami);
         okunan += n;
-        Ilerleme::bayt(qint64(okunan), qint64(kaynak.boy()));
+        if (ilerleme)
+            ilerleme->bayt(qint64(okunan), qint64(kaynak.boy()));
         // The headers were chosen by the size seen at the start; a file still growing must not
         // silently outrun them.
         if (!zip64 && zip64Gerekir(okunan))
@@ -63,12 +64,12 @@ void paketle(const QString &kaynakYolu, const QString &arsiv, const QString &par
 }
 } // namespace
 
-void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod, const QString &parola)
+void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod, const QString &parola, Ilerleme *ilerleme)
 {
     if (mod != u"ZIP")
         throw Hata(QStringLiteral("Bilinmeyen arşiv biçimi: %1").arg(mod));
     try {
-        paketle(kaynak, arsiv, parola);
+        paketle(kaynak, arsiv, parola, ilerleme);
     } catch (const Hata &) {
         throw;
     } catch (const std::bad_alloc &) {

@@ -7,5 +7,8 @@
 // `mod` is "ZIP", the one kind of archive there is. An archive already at `arsiv` is replaced.
 // The archive appears under its name only once complete; on failure nothing new is left there.
 // With a `parola`, the entry is encrypted in the WinZip AES format (AE-2, 256-bit); its name stays
-// readable. Raises Hata with a message naming the file concerned.
-void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod, const QString &parola = {});
+// readable. With `ilerleme`, the bytes read so far are told to it as the packing goes on. Raises
+// Hata with a message naming the file concerned.
+class Ilerleme;
+void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod, const QString &parola = {},
+           Ilerleme *ilerleme = nullptr);

@@ -4,8 +4,6 @@
 #include "dialogs/MaskeliAlan.h"
 #include "platform/Hata.h"
 #include "platform/Koruma.h"
-#include "remote/BulutBaglantisi.h"
-#include "remote/GunlukPostasi.h"
 #include "session/Oturum.h"
 #include "store/Dataset.h"
 #include "store/Donusum.h"
@@ -62,13 +60,13 @@ TAyarlarForm1::TAyarlarForm1(Oturum &oturum, QWidget *parent)
     setFixedSize(753, 400);
     yerlesimKur();
 
-    BulutBaglantisi &IdFTP1 = oturum_.IdFTP1();
+    const BulutBaglantisi &IdFTP1 = oturum_.IdFTP1();
     connect(&IdFTP1, &BulutBaglantisi::baglandi, BaglanButton_, [this] { BaglanButton_->setText(QStringLiteral("Bağlandı")); });
     connect(&IdFTP1, &BulutBaglantisi::kesildi, BaglanButton_, [this] { BaglanButton_->setText(QStringLiteral("Bağlan")); });
     connect(&IdFTP1, &BulutBaglantisi::yenileniyor, YenileButton_, [this](bool suruyor) { YenileButton_->setEnabled(!suruyor); });
     connect(&IdFTP1, &BulutBaglantisi::maskelensin, this, &TAyarlarForm1::maskele);
 
-    Dataset &qAyar = oturum_.store().qAyar();
+    const Dataset &qAyar = oturum_.qAyar();
     connect(&qAyar, &Dataset::reset, this, [this] { satiriGoster(true); });
     connect(&qAyar, &Dataset::currentChanged, this, [this] { satiriGoster(true); });
     connect(&qAyar, &Dataset::rowChanged, this, [this] { satiriGoster(); });
@@ -208,24 +206,22 @@ void TAyarlarForm1::degisti(int bag)
 {
     baglar_[bag].degisti = true;
     // Typing puts the row into editing; the value follows when the editor is left.
-    Koru([this] { oturum_.store().qAyar().edit(); });
+    Koru([this] { oturum_.ayarDuzenle(); });
 }
 
 void TAyarlarForm1::editorleriYaz()
 {
-    Dataset &qAyar = oturum_.store().qAyar();
     for (Bag &b : baglar_) {
         if (!b.degisti)
             continue;
-        qAyar.edit();
-        qAyar.setValue(b.alan, b.oku());
+        oturum_.ayarYaz(b.alan, b.oku());
         b.degisti = false;
     }
 }
 
 void TAyarlarForm1::satiriGoster(bool hepsi)
 {
-    const Dataset &qAyar = oturum_.store().qAyar();
+    const Dataset &qAyar = oturum_.qAyar();
     if (!qAyar.isOpen())
         return;
     gosteriliyor_ = true;
@@ -313,21 +309,21 @@ void TAyarlarForm1::KlasorSec()
     oturum_.YedekYoluSec();
     for (Bag &b : baglar_)
         if (b.alan == u"YedekYol")
-            b.yaz(oturum_.store().qAyar().text(b.alan));
+            b.yaz(oturum_.qAyar().text(b.alan));
 }
 
 void TAyarlarForm1::BaslangicKeyUp()
 {
     oturum_.HaftaSonuKurali(Baslangic_->time());
     gosteriliyor_ = true;
-    HaftaSonu_->setTime(saatDegeri(oturum_.store().ayar().HaftaSonu()));
+    HaftaSonu_->setTime(saatDegeri(oturum_.ayar().HaftaSonu()));
     gosteriliyor_ = false;
 }
 
 void TAyarlarForm1::Yenile()
 {
     editorleriYaz();
-    oturum_.IdFTP1().Yenile();
+    oturum_.Yenile();
 }
 
 void TAyarlarForm1::BaglanClick()
@@ -335,14 +331,14 @@ void TAyarlarForm1::BaglanClick()
     MesgulImlec imlec;
     editorleriYaz();
     // A failed listing raises before the list is touched: it keeps its rows.
-    ListView1Doldur(oturum_.IdFTP1().baglanKomutu());
+    ListView1Doldur(oturum_.baglanKomutu());
 }
 
 void TAyarlarForm1::Gonder()
 {
     MesgulImlec imlec;
     editorleriYaz();
-    oturum_.posta().Gonder(oturum_.Memo1().text(), false);
+    oturum_.gunluguGonder();
 }
 
 void TAyarlarForm1::ListView1Doldur(const QList<UzakGirdi> &girdiler)

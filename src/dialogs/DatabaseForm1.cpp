@@ -1,6 +1,5 @@
 #include "dialogs/DatabaseForm1.h"
 
-#include "backup/VeritabaniArama.h"
 #include "platform/Koruma.h"
 #include "session/Oturum.h"
 
@@ -26,7 +25,8 @@ QPushButton *buton(const QString &ad, const QString &metin, const QRect &yer, QW
 }
 } // namespace
 
-TDatabaseForm1::TDatabaseForm1(Oturum &oturum, QWidget *parent) : QDialog(parent), arama_(oturum.arama())
+TDatabaseForm1::TDatabaseForm1(Oturum &oturum, QWidget *parent)
+    : QDialog(parent), oturum_(oturum), arama_(oturum.arama())
 {
     setObjectName(QStringLiteral("DatabaseForm1"));
     setWindowTitle(QStringLiteral("Yedeklenecek Veritabanı seç"));
@@ -80,14 +80,14 @@ TDatabaseForm1::TDatabaseForm1(Oturum &oturum, QWidget *parent) : QDialog(parent
     duzen->addWidget(durum);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Koru([this] { Bul(); }); });
-    connect(cxTextEdit1_, &QLineEdit::textChanged, this, [this](const QString &metin) { arama_.setAramaMetni(metin); });
+    connect(cxTextEdit1_, &QLineEdit::textChanged, this, [this](const QString &metin) { oturum_.aramaMetniYaz(metin); });
     connect(cxTextEdit1_, &QLineEdit::returnPressed, this, [this] { Koru([this] { Bul(); }); }); // cxTextEdit1KeyPress
     connect(Button2, &QPushButton::clicked, this, [this] { Koru([this] { Sec(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { Koru([this] { TumSec(); }); });
     connect(&arama_, &VeritabaniArama::sonucDegisti, this, &TDatabaseForm1::sonucuGoster);
     connect(&arama_, &VeritabaniArama::aramaSuruyor, this, &TDatabaseForm1::aramaSuruyor);
     connect(cxGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &i) { arama_.setCurrent(i.row()); });
+            [this](const QModelIndex &i) { oturum_.aramaSatiriSec(i.row()); });
 }
 
 void TDatabaseForm1::sonucuGoster()
@@ -116,18 +116,18 @@ void TDatabaseForm1::aramaSuruyor(bool suruyor)
 
 void TDatabaseForm1::Bul()
 {
-    arama_.Bul();
+    oturum_.Bul();
 }
 
 void TDatabaseForm1::Sec()
 {
-    arama_.Sec();
+    oturum_.Sec();
     close();
 }
 
 void TDatabaseForm1::TumSec()
 {
-    arama_.TumSec();
+    oturum_.TumSec();
     emit isEditoruKapatilsin();
     close();
 }

@@ -27,7 +27,8 @@ private:
     void sonucuGoster();
     void aramaSuruyor(bool suruyor);
 
-    VeritabaniArama &arama_;
+    Oturum &oturum_;
+    const VeritabaniArama &arama_; // the search's results and state
     QLineEdit *cxTextEdit1_ = nullptr; // the search box
     QTableView *cxGrid1_ = nullptr;
     QStandardItemModel *sonucModeli_ = nullptr;

@@ -16,8 +16,8 @@
 TKayitForm1::TKayitForm1(Oturum &oturum, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
-    , qIslem_(oturum.store().qIslem())
-    , mesaj_(*oturum.platform().mesaj)
+    , oturum_(oturum)
+    , qIslem_(oturum.qIslem())
 {
     setObjectName(QStringLiteral("KayitForm1"));
     setWindowTitle(QStringLiteral("Kayıt Form"));
@@ -51,7 +51,7 @@ TKayitForm1::TKayitForm1(Oturum &oturum, QWidget *parent)
     connect(elipsis, &QPushButton::clicked, this, [this] { Koru([this] { cxDBButtonEdit1PropertiesButtonClick(); }); });
     // The box changes the job only while an insert or edit is open; it never starts one itself.
     connect(cxDBButtonEdit1_, &QLineEdit::textEdited, this, [this](const QString &metin) {
-        Koru([&] { qIslem_.setValue(QStringLiteral("Aciklama"), metin); });
+        Koru([&] { oturum_.isAciklamasiYaz(metin); });
     });
     connect(&qIslem_, &Dataset::currentChanged, this, &TKayitForm1::yenile);
     connect(&qIslem_, &Dataset::rowChanged, this, &TKayitForm1::yenile);
@@ -75,22 +75,21 @@ void TKayitForm1::showEvent(QShowEvent *event)
 
 void TKayitForm1::Kaydet()
 {
-    if (qIslem_.isOpen())
-        qIslem_.post();
+    oturum_.isKaydet();
     close();
 }
 
 void TKayitForm1::Button2Click()
 {
-    qIslem_.cancel();
+    oturum_.isVazgec();
     close();
 }
 
 void TKayitForm1::Sil()
 {
-    if (!mesaj_.sor(QStringLiteral("Silinecek mi?"), QStringLiteral("Dikkat")))
+    if (!oturum_.sor(QStringLiteral("Silinecek mi?"), QStringLiteral("Dikkat")))
         return;
-    qIslem_.remove();
+    oturum_.isSil();
     close();
 }
 

@@ -6,7 +6,6 @@ class QLineEdit;
 class QPushButton;
 class QCheckBox;
 class Dataset;
-class MesajKutusu;
 class Oturum;
 
 class TKayitForm1 : public QDialog {
@@ -28,8 +27,8 @@ protected:
 private:
     void yenile();
 
-    Dataset &qIslem_;
-    MesajKutusu &mesaj_;
+    Oturum &oturum_;
+    const Dataset &qIslem_; // the job list, whose current row the editor shows
     QLineEdit *cxDBButtonEdit1_ = nullptr; // bound to Aciklama
     QList<QCheckBox *> isaretler_;         // "BAK:", "ZIP: ", "NET:": bound to nothing
 };

@@ -1,26 +1,6 @@
 #include "platform/Ilerleme.h"
 
-#include <QElapsedTimer>
-
-#include <atomic>
-#include <mutex>
-
 namespace {
-struct Durum {
-    std::mutex kilit;
-    QString etiket;
-    Ilerleme::Tur tur = Ilerleme::Tur::Sure;
-    QElapsedTimer sure;
-    std::atomic<qint64> yapilan{0};
-    std::atomic<qint64> toplam{0};
-};
-
-Durum &durum()
-{
-    static Durum d;
-    return d;
-}
-
 // Whole megabytes, with one decimal (a Turkish comma) for files under ten, so a small upload moves too.
 QString mbMetni(qint64 bayt, bool ondalik)
 {
@@ -38,39 +18,36 @@ QString sureMetni(qint64 ms)
 
 void Ilerleme::basla(const QString &etiket, Tur tur)
 {
-    Durum &d = durum();
-    const std::lock_guard<std::mutex> k(d.kilit);
-    d.etiket = etiket;
-    d.tur = tur;
-    d.yapilan = 0;
-    d.toplam = 0;
-    d.sure.start();
+    const std::lock_guard<std::mutex> k(kilit_);
+    etiket_ = etiket;
+    tur_ = tur;
+    yapilan_ = 0;
+    toplam_ = 0;
+    sure_.start();
 }
 
 void Ilerleme::bayt(qint64 yapilan, qint64 toplam)
 {
-    durum().yapilan = yapilan;
-    durum().toplam = toplam;
+    yapilan_ = yapilan;
+    toplam_ = toplam;
 }
 
 void Ilerleme::bitir()
 {
-    Durum &d = durum();
-    const std::lock_guard<std::mutex> k(d.kilit);
-    d.etiket.clear();
+    const std::lock_guard<std::mutex> k(kilit_);
+    etiket_.clear();
 }
 
-QString Ilerleme::metin()
+QString Ilerleme::metin() const
 {
-    Durum &d = durum();
-    const std::lock_guard<std::mutex> k(d.kilit);
-    if (d.etiket.isEmpty())
+    const std::lock_guard<std::mutex> k(kilit_);
+    if (etiket_.isEmpty())
         return {};
-    const qint64 yapilan = d.yapilan, toplam = d.toplam;
-    if (d.tur == Tur::Oran && toplam > 0)
-        return QStringLiteral("%1 %%2").arg(d.etiket).arg(std::min<qint64>(100, yapilan * 100 / toplam));
-    if (d.tur == Tur::Bayt && toplam > 0)
+    const qint64 yapilan = yapilan_, toplam = toplam_;
+    if (tur_ == Tur::Oran && toplam > 0)
+        return QStringLiteral("%1 %%2").arg(etiket_).arg(std::min<qint64>(100, yapilan * 100 / toplam));
+    if (tur_ == Tur::Bayt && toplam > 0)
         return QStringLiteral("%1 %2 / %3 MB")
-            .arg(d.etiket, mbMetni(yapilan, toplam < 10000000), mbMetni(toplam, toplam < 10000000));
-    return QStringLiteral("%1 (%2)").arg(d.etiket, sureMetni(d.sure.elapsed()));
+            .arg(etiket_, mbMetni(yapilan, toplam < 10000000), mbMetni(toplam, toplam < 10000000));
+    return QStringLiteral("%1 (%2)").arg(etiket_, sureMetni(sure_.elapsed()));
 }

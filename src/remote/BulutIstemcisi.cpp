@@ -5,7 +5,7 @@
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
 #include "platform/Saat.h"
-#include "platform/UzunIslem.h"
+#include "platform/LongCall.h"
 #include "remote/KesifSayfasi.h"
 #include "store/InstallSettings.h"
 #include "store/Store.h"
@@ -27,12 +27,18 @@ size_t listeYaz(char *veri, size_t boy, size_t adet, void *hedef)
     return n;
 }
 
+// The file an upload reads, and where it tells how far it has come.
+struct Okunan {
+    QFile &dosya;
+    Ilerleme &ilerleme;
+};
+
 size_t dosyaOku(char *tampon, size_t boy, size_t adet, void *kaynak)
 {
-    auto *dosya = static_cast<QFile *>(kaynak);
-    const qint64 n = dosya->read(tampon, qint64(boy * adet));
+    auto *o = static_cast<Okunan *>(kaynak);
+    const qint64 n = o->dosya.read(tampon, qint64(boy * adet));
     // What has been handed to the connection, for the window's "120 / 340 MB".
-    Ilerleme::bayt(dosya->pos(), dosya->size());
+    o->ilerleme.bayt(o->dosya.pos(), o->dosya.size());
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
 }
 
@@ -62,8 +68,14 @@ bool baglantiGitti(CURLcode kod)
 } // namespace
 
 BulutIstemcisi::BulutIstemcisi(Store &store, Kurulum kurulum, Gosterge &gosterge, const Saat &saat,
-                               QObject *parent)
-    : BulutBaglantisi(parent), store_(store), kurulum_(std::move(kurulum)), gosterge_(gosterge), saat_(saat)
+                               LongCall &uzunIslem, Ilerleme &ilerleme, QObject *parent)
+    : BulutBaglantisi(parent)
+    , store_(store)
+    , kurulum_(std::move(kurulum))
+    , gosterge_(gosterge)
+    , saat_(saat)
+    , uzunIslem_(uzunIslem)
+    , ilerleme_(ilerleme)
 {
 }
 
@@ -87,7 +99,7 @@ void BulutIstemcisi::Yenile()
     } ac{*this};
     const InstallSettings &kurulum = kurulum_();
     QString neden;
-    const QString sunucu = KesifSayfasi::getir(kurulum.BulutSayfa, kurulum.GuvenilirCA, zaman_, &neden);
+    const QString sunucu = KesifSayfasi::getir(kurulum.BulutSayfa, kurulum.GuvenilirCA, zaman_, uzunIslem_, &neden);
     if (sunucu.isEmpty()) {
         // A page that failed tonight must not cost the server that worked yesterday: the row keeps
         // the server it had (an empty one stays empty).
@@ -162,7 +174,7 @@ void BulutIstemcisi::BulutBaglan()
 void BulutIstemcisi::hazirla()
 {
     if (!kolu_)
-        kolu_ = std::make_unique<CurlKolu>();
+        kolu_ = std::make_unique<CurlKolu>(uzunIslem_);
     kolu_->sifirla(zaman_);
     kolu_->ayarla(CURLOPT_PROTOCOLS_STR, "ftp");
     kolu_->ayarla(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
@@ -270,7 +282,7 @@ void BulutIstemcisi::birak()
     // Closing the handle closes its connection; an FTP one says QUIT first, which a silent server
     // could make wait, so it is a long call too.
     if (kolu_)
-        UzunIslem::calistir([this] { kolu_.reset(); });
+        uzunIslem_.run([this] { kolu_.reset(); });
     if (!acik_)
         return;
     acik_ = false;
@@ -296,8 +308,9 @@ void BulutIstemcisi::dosyaGonder(const QString &yerelYol, const QString &uzakAd)
     hazirla();
     kolu_->ayarla(CURLOPT_URL, adres(uzakAd).constData());
     kolu_->ayarla(CURLOPT_UPLOAD, 1L);
+    Okunan okunan{dosya, ilerleme_};
     kolu_->ayarla(CURLOPT_READFUNCTION, &dosyaOku);
-    kolu_->ayarla(CURLOPT_READDATA, &dosya);
+    kolu_->ayarla(CURLOPT_READDATA, &okunan);
     kolu_->ayarla(CURLOPT_INFILESIZE_LARGE, curl_off_t(boy));
     const CURLcode kod = calistir();
     if (kod != CURLE_OK)

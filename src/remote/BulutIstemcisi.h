@@ -10,6 +10,8 @@
 #include <memory>
 
 class Gosterge;
+class Ilerleme;
+class LongCall;
 class Saat;
 class Store;
 
@@ -18,7 +20,8 @@ class BulutIstemcisi : public BulutBaglantisi {
 public:
     using Kurulum = std::function<const InstallSettings &()>;
 
-    BulutIstemcisi(Store &store, Kurulum kurulum, Gosterge &gosterge, const Saat &saat, QObject *parent = nullptr);
+    BulutIstemcisi(Store &store, Kurulum kurulum, Gosterge &gosterge, const Saat &saat, LongCall &uzunIslem,
+                   Ilerleme &ilerleme, QObject *parent = nullptr);
     ~BulutIstemcisi() override;
 
     bool acikMi() const override { return acik_; }
@@ -61,6 +64,8 @@ private:
     Kurulum kurulum_;
     Gosterge &gosterge_;
     const Saat &saat_;
+    LongCall &uzunIslem_;
+    Ilerleme &ilerleme_;
     ZamanAsimi zaman_;
     Hedef hedef_;
     std::unique_ptr<CurlKolu> kolu_;

@@ -1,7 +1,7 @@
 #include "remote/CurlKolu.h"
 
 #include "platform/Hata.h"
-#include "platform/UzunIslem.h"
+#include "platform/LongCall.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -81,7 +81,7 @@ bool retMi(const QByteArray &satir)
 }
 } // namespace
 
-CurlKolu::CurlKolu()
+CurlKolu::CurlKolu(LongCall &uzunIslem) : uzunIslem_(uzunIslem)
 {
     kutuphaneyiHazirla();
     kolu_ = curl_easy_init();
@@ -146,7 +146,7 @@ void CurlKolu::tlsAyarla(const QString &caDosyasi, bool dogrula)
 CURLcode CurlKolu::calistir()
 {
     CURLcode sonuc = CURLE_OK;
-    UzunIslem::calistir([&] { sonuc = curl_easy_perform(kolu_); });
+    uzunIslem_.run([&] { sonuc = curl_easy_perform(kolu_); });
     return sonuc;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One libcurl easy handle, owned. The handle keeps its connections between transfers, so a control
 // connection opened by one call is reused by the next; reset() forgets the options, not them.
-// Every transfer made here runs through UzunIslem and answers in Turkish when it fails.
+// Every transfer made here runs as a long call and answers in Turkish when it fails.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,6 +9,8 @@
 #include <curl/curl.h>
 
 #include <memory>
+
+class LongCall;
 
 // How long a silent peer may keep us waiting.
 struct ZamanAsimi {
@@ -18,7 +20,7 @@ struct ZamanAsimi {
 
 class CurlKolu {
 public:
-    CurlKolu();
+    explicit CurlKolu(LongCall &uzunIslem);
     ~CurlKolu();
     CurlKolu(const CurlKolu &) = delete;
     CurlKolu &operator=(const CurlKolu &) = delete;
@@ -36,7 +38,7 @@ public:
     // when one is given, else against the system's roots.
     void tlsAyarla(const QString &caDosyasi, bool dogrula = true);
 
-    // Runs the transfer through UzunIslem (the window stays alive meanwhile); the result code.
+    // Runs the transfer as a long call (the window stays alive meanwhile); the result code.
     CURLcode calistir();
 
     // The server's reply lines of the last transfer (FTP and SMTP), as they came.
@@ -57,6 +59,7 @@ public:
 
 private:
     void denetle(CURLcode kod) const;
+    LongCall &uzunIslem_;
     static size_t at(char *veri, size_t boy, size_t adet, void *kendisi);
     static size_t yanitYaz(char *veri, size_t boy, size_t adet, void *kendisi);
 

@@ -47,12 +47,13 @@ bool KesifSayfasi::gerekli(const QString &gosterilenSunucu)
     return ilk == u' ' || (ilk >= u'0' && ilk <= u'9');
 }
 
-QString KesifSayfasi::getir(const QString &adres, const QString &caDosyasi, const ZamanAsimi &zaman, QString *neden)
+QString KesifSayfasi::getir(const QString &adres, const QString &caDosyasi, const ZamanAsimi &zaman, LongCall &uzunIslem,
+                           QString *neden)
 {
     QString yok;
     QString &sebep = neden ? *neden : yok;
     try {
-        CurlKolu kolu;
+        CurlKolu kolu(uzunIslem);
         kolu.sifirla(zaman);
         QByteArray govde;
         CurlListesi basliklar;

@@ -12,5 +12,6 @@ bool gerekli(const QString &gosterilenSunucu);
 // way (no connection, TLS, a status other than 200, a redirect, a body that is no host name); then
 // `neden` says which, in Turkish. HTTPS only, HTTP/1.0, redirects not followed, the certificate
 // verified.
-QString getir(const QString &adres, const QString &caDosyasi, const ZamanAsimi &zaman, QString *neden = nullptr);
+QString getir(const QString &adres, const QString &caDosyasi, const ZamanAsimi &zaman, LongCall &uzunIslem,
+              QString *neden = nullptr);
 }

@@ -55,8 +55,8 @@ QStringList satirlar(const QString &metin)
 }
 } // namespace
 
-PostaGonderici::PostaGonderici(Store &store, Kurulum kurulum, const Saat &saat)
-    : store_(store), kurulum_(std::move(kurulum)), saat_(saat)
+PostaGonderici::PostaGonderici(Store &store, Kurulum kurulum, const Saat &saat, LongCall &uzunIslem)
+    : store_(store), kurulum_(std::move(kurulum)), saat_(saat), uzunIslem_(uzunIslem)
 {
 }
 
@@ -111,7 +111,7 @@ bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen,
     if (!CurlKolu::hostAdiGecerli(kurulum.PostaSunucu))
         throw Hata(hataBasi + QStringLiteral("posta sunucusunun adı (PostaSunucu kurulum ayarı) geçersiz: '%1'")
                                   .arg(kurulum.PostaSunucu));
-    CurlKolu kolu;
+    CurlKolu kolu(uzunIslem_);
     kolu.sifirla(zaman_);
     const QString adres = QStringLiteral("smtp://%1:%2/%3").arg(kurulum.PostaSunucu).arg(kurulum.PostaPort).arg(ehloAdi());
     kolu.ayarla(CURLOPT_URL, adres.toUtf8().constData());

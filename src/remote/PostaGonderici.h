@@ -16,7 +16,7 @@ class PostaGonderici : public GunlukPostasi {
 public:
     using Kurulum = std::function<const InstallSettings &()>;
 
-    PostaGonderici(Store &store, Kurulum kurulum, const Saat &saat);
+    PostaGonderici(Store &store, Kurulum kurulum, const Saat &saat, LongCall &uzunIslem);
 
     // Every call makes a connection of its own and closes it, whatever happens.
     void Gonder(const QString &gunlukMetni, bool eksik) override;
@@ -36,5 +36,6 @@ private:
     Store &store_;
     Kurulum kurulum_;
     const Saat &saat_;
+    LongCall &uzunIslem_;
     ZamanAsimi zaman_;
 };

@@ -4,7 +4,7 @@
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
 #include "platform/KlasorSecici.h"
-#include "platform/UzunIslem.h"
+#include "platform/LongCall.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
@@ -49,33 +49,32 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     , kendiBulutu_(bulut ? nullptr
                          : std::make_unique<BulutIstemcisi>(
                              store_, [this]() -> const InstallSettings & { return kurulum(); }, gosterge_,
-                             *platform.saat))
+                             *platform.saat, uzunIslem_, ilerleme_))
     , kendiPostasi_(posta ? nullptr
                           : std::make_unique<PostaGonderici>(
-                              store_, [this]() -> const InstallSettings & { return kurulum(); }, *platform.saat))
+                              store_, [this]() -> const InstallSettings & { return kurulum(); }, *platform.saat,
+                              uzunIslem_))
     , bulut_(bulut ? *bulut : *kendiBulutu_)
     , posta_(posta ? *posta : *kendiPostasi_)
-    , SQLServer_([this](bool basarili) { SQLServerConnectComplete(basarili); })
+    , SQLServer_(uzunIslem_, ilerleme_, [this](bool basarili) { SQLServerConnectComplete(basarili); })
     , arama_(store_, SQLServer_, gosterge_, *platform.saat)
     , yedekleyici_({store_, Memo1_, gosterge_, *platform.saat, bulut_, posta_, [this] { SQLBagla(); },
-                    [this] { return sqlGirisi(); }, [this]() -> const InstallSettings & { return kurulum(); }})
+                    [this] { return sqlGirisi(); }, [this]() -> const InstallSettings & { return kurulum(); }, uzunIslem_,
+                    ilerleme_})
     , uyari_({posta_, Memo1_, *platform.saat, [this]() -> const InstallSettings & { return kurulum(); }})
-    , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_, Memo1_})
+    , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_, Memo1_, uzunIslem_})
 {
     connect(&yedekleyici_, &Yedekleyici::kapatmaIstendi, this, &Oturum::kapatmaIstendi);
     connect(&gosterge_, &Gosterge::baglantiHatasiGosterildi, this, [this](const QString &m) { uyari_.baglantiHatasi(m); });
     // While a long call blocks the window, the clock goes on and the status bar says what is done.
-    UzunIslem::gosterim([this](bool suruyor) {
+    uzunIslem_.setObserver([this](bool suruyor) {
         if (suruyor)
             zamanlayici_.saatiGoster();
-        gosterge_.calismaGoster(suruyor ? Ilerleme::metin() : QString(), suruyor);
+        gosterge_.calismaGoster(suruyor ? ilerleme_.metin() : QString(), suruyor);
     });
 }
 
-Oturum::~Oturum()
-{
-    UzunIslem::gosterim({});
-}
+Oturum::~Oturum() = default;
 
 const InstallSettings &Oturum::kurulum()
 {
@@ -131,6 +130,104 @@ void Oturum::Yedekle()
     yedekleyici_.Yedekle();
 }
 
+QDateTime Oturum::simdi() const
+{
+    return platform_.saat->simdi();
+}
+
+void Oturum::Timer1Timer()
+{
+    zamanlayici_.Timer1Timer();
+}
+
+void Oturum::Timer2Timer()
+{
+    zamanlayici_.Timer2Timer();
+}
+
+void Oturum::ayarDuzenle()
+{
+    store_.qAyar().edit();
+}
+
+void Oturum::ayarYaz(const QString &alan, const QVariant &deger)
+{
+    Dataset &qAyar = store_.qAyar();
+    qAyar.edit();
+    qAyar.setValue(alan, deger);
+}
+
+void Oturum::Yenile()
+{
+    bulut_.Yenile();
+}
+
+QList<UzakGirdi> Oturum::baglanKomutu()
+{
+    return bulut_.baglanKomutu();
+}
+
+void Oturum::gunluguGonder()
+{
+    posta_.Gonder(Memo1_.text(), false);
+}
+
+void Oturum::isSec(int satir)
+{
+    store_.qIslem().moveTo(satir);
+}
+
+void Oturum::isAciklamasiYaz(const QString &metin)
+{
+    store_.qIslem().setValue(QStringLiteral("Aciklama"), metin);
+}
+
+void Oturum::isKaydet()
+{
+    if (store_.qIslem().isOpen())
+        store_.qIslem().post();
+}
+
+void Oturum::isVazgec()
+{
+    store_.qIslem().cancel();
+}
+
+void Oturum::isSil()
+{
+    store_.qIslem().remove();
+}
+
+bool Oturum::sor(const QString &mesaj, const QString &baslik)
+{
+    return platform_.mesaj->sor(mesaj, baslik);
+}
+
+void Oturum::aramaMetniYaz(const QString &metin)
+{
+    arama_.setAramaMetni(metin);
+}
+
+void Oturum::aramaSatiriSec(int satir)
+{
+    arama_.setCurrent(satir);
+}
+
+void Oturum::Bul()
+{
+    arama_.Bul();
+}
+
+void Oturum::Sec()
+{
+    arama_.Sec();
+}
+
+void Oturum::TumSec()
+{
+    arama_.TumSec();
+}
+
 void Oturum::ayarlarAcik(bool acik)
 {
     if (acik)
@@ -144,7 +241,7 @@ void Oturum::Test(const QString &sunucu, const QString &kullanici, const QString
     testBaglantisi_.kapat();
     try {
         const QString metin = BaglantiMetni({kurulum().OdbcSurucu, sunucu, kullanici, parola});
-        UzunIslem::calistir(
+        uzunIslem_.run(
             [&] { testBaglantisi_.ac(metin, SqlSunucuBaglantisi::GirisSaniye, parola); });
     } catch (const Hata &h) {
         // Neither message carries the password: the driver's text is cleaned of it.

@@ -7,6 +7,9 @@
 #include "backup/SqlSunucuBaglantisi.h"
 #include "backup/VeritabaniArama.h"
 #include "platform/Gosterge.h"
+#include "platform/Ilerleme.h"
+#include "platform/LongCall.h"
+#include "remote/BulutBaglantisi.h"
 #include "session/HataUyarisi.h"
 #include "session/Yedekleyici.h"
 #include "session/Zamanlayici.h"
@@ -14,13 +17,13 @@
 #include "store/RunLog.h"
 #include "store/Store.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPoint>
 
 #include <memory>
 
 struct Platform;
-class BulutBaglantisi;
 class GunlukPostasi;
 
 class Oturum : public QObject {
@@ -32,19 +35,26 @@ public:
     Oturum(Platform &platform, BulutBaglantisi &bulut, GunlukPostasi &posta, QObject *parent = nullptr);
     ~Oturum() override;
 
-    Platform &platform() { return platform_; }
-    Gosterge &gosterge() { return gosterge_; }
-    Store &store() { return store_; }
-    RunLog &Memo1() { return Memo1_; } // the run log
-    SqlSunucuBaglantisi &SQLServer() { return SQLServer_; }
-    VeritabaniArama &arama() { return arama_; } // the database picker's search
-    Yedekleyici &yedekleyici() { return yedekleyici_; }
-    Zamanlayici &zamanlayici() { return zamanlayici_; } // the clock and run ticks' logic
-    BulutBaglantisi &IdFTP1() { return bulut_; }
-    GunlukPostasi &posta() { return posta_; }
-
-    // Read once, and again whenever the setup tool has changed the file since.
-    const InstallSettings &kurulum();
+    // What the windows show and follow, read-only: what the core shows (balloons, panels, a long
+    // call's phase), the settings row, the job list with its current row, the two progress values,
+    // the picker's search, the cloud connection's state and the scheduler's clock.
+    const Gosterge &gosterge() const { return gosterge_; }
+    const Dataset &qAyar() const { return store_.qAyar(); }
+    const Dataset &qIslem() const { return store_.qIslem(); }
+    AyarKaydi ayar() const { return store_.ayar(); }
+    const Progress &yedekIlerlemesi() const { return store_.cxProgressBar1(); }   // cxProgressBar1
+    const Progress &gonderimIlerlemesi() const { return store_.cxProgressBar2(); } // cxProgressBar2
+    const VeritabaniArama &arama() const { return arama_; }
+    const BulutBaglantisi &IdFTP1() const { return bulut_; }
+    const Zamanlayici &zamanlayici() const { return zamanlayici_; }
+    const QTimer &Timer1() const { return zamanlayici_.Timer1(); }
+    const QTimer &Timer2() const { return zamanlayici_.Timer2(); }
+    // Whether a long call is under way (its phase is in gosterge()).
+    bool uzunIslemSuruyor() const { return uzunIslem_.running(); }
+    // The clock's now.
+    QDateTime simdi() const;
+    // 1 once the settings database has connected.
+    int AyarBaglandi() const { return store_.AyarBaglandi(); }
 
     // The settings row read anew (every activation of the main window); the first time this opens
     // the settings database and loads the job list.
@@ -52,8 +62,6 @@ public:
     // The backup time as status panel 0 shows it: the first five characters of YedekSaat.
     QString yedekSaati() const;
 
-    // The login from the settings row, with the installation's ODBC driver.
-    SqlGiris sqlGirisi();
     // (Re)connects SQLServer; a refused or unreachable server is shown as the connection error.
     // A successful connect runs the database search once the settings database is open.
     void SQLBagla();
@@ -62,17 +70,47 @@ public:
 
     // The day's clock (Timer1), from the main window's creation or the service's start.
     void saatiBaslat() { zamanlayici_.saatiBaslat(); }
+    // The two ticks, as the window forwards them.
+    void Timer1Timer();
+    void Timer2Timer();
     // The run timer (Timer2) on, as the main window's showing switches it; one on keeps its period.
     void Timer2Ac() { zamanlayici_.Timer2Ac(); }
     // No run while the settings are open modally: the run timer rests until they close, then runs.
     void ayarlarAcik(bool acik);
 
-    // The settings window's commands.
+    // The settings window's commands: the settings row taken into editing, one field's value (the
+    // row goes into editing first), the row saved.
+    void ayarDuzenle();
+    void ayarYaz(const QString &alan, const QVariant &deger);
     // Opens the test connection with these values (unsaved ones included): "Bağlantı Başarılı."
     // in a notice, or the failure as the connection error. It stays open until the next test.
     void Test(const QString &sunucu, const QString &kullanici, const QString &parola);
     // Saves the settings row and shows its backup time; a refused row stays in editing.
     void ayarlariKaydet();
+    // Discovery of the cloud server (the "Yenile" button).
+    void Yenile();
+    // The "Bağlan" command: disconnects when connected (no rows then), else connects and lists.
+    QList<UzakGirdi> baglanKomutu();
+    // Mails the run log as it stands now (the "Gönder" button).
+    void gunluguGonder();
+
+    // The job editor's commands on the job list's current row (insert or edit under way): its
+    // description, saved, dropped, or the row deleted.
+    void isSec(int satir);
+    void isAciklamasiYaz(const QString &metin);
+    void isKaydet();
+    void isVazgec();
+    void isSil();
+    // A question to the user, Evet or Hayır.
+    bool sor(const QString &mesaj, const QString &baslik);
+
+    // The database picker's commands: the search text, the row chosen, the search itself, a job for
+    // the chosen database, jobs for all.
+    void aramaMetniYaz(const QString &metin);
+    void aramaSatiriSec(int satir);
+    void Bul();
+    void Sec();
+    void TumSec();
     // The folder browser; a confirmed folder becomes YedekYol with the separator after it.
     void YedekYoluSec();
     // A weekend time of midnight takes the weekday time as it is now being typed, as a bare time.
@@ -99,11 +137,20 @@ signals:
     void kapatmaIstendi();
 
 private:
+    // Tests reach the parts through their fixture.
+    friend struct OturumOrtami;
+
     Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta, QObject *parent);
+    // Read once, and again whenever the setup tool has changed the file since.
+    const InstallSettings &kurulum();
+    // The login from the settings row, with the installation's ODBC driver.
+    SqlGiris sqlGirisi();
     void SQLServerConnectComplete(bool basarili);
     void kapatmaBasarisiz(const QString &neden);
 
     Platform &platform_;
+    LongCall uzunIslem_; // every long call of the day's parts, and its timers' rest
+    Ilerleme ilerleme_;  // what the long call under way does
     Gosterge gosterge_;
     Store store_;
     RunLog Memo1_;

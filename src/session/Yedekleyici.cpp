@@ -12,7 +12,7 @@
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
 #include "platform/Saat.h"
-#include "platform/UzunIslem.h"
+#include "platform/LongCall.h"
 #include "remote/BulutBaglantisi.h"
 #include "remote/GunlukPostasi.h"
 #include "session/AsamaSecimi.h"
@@ -49,11 +49,12 @@ bool sunucudaYerYok(const QString &mesaj)
 // Clears the running mark, and the phase shown, however the invocation ends.
 struct CalismaIsareti {
     bool &isaret;
-    explicit CalismaIsareti(bool &i) : isaret(i) { isaret = true; }
+    Ilerleme &ilerleme;
+    CalismaIsareti(bool &i, Ilerleme &il) : isaret(i), ilerleme(il) { isaret = true; }
     ~CalismaIsareti()
     {
         isaret = false;
-        Ilerleme::bitir();
+        ilerleme.bitir();
     }
 };
 } // namespace
@@ -113,7 +114,7 @@ void Yedekleyici::Yedekle()
 {
     if (calisiyor_)
         return;
-    CalismaIsareti isaret(calisiyor_);
+    CalismaIsareti isaret(calisiyor_, p_.ilerleme);
     bulutaBaglanamadi_ = false;
     isHatalari_.clear();
     try {
@@ -256,8 +257,8 @@ void Yedekleyici::yedekBaglantisiAc(OdbcBaglanti &baglanti)
         return;
     const SqlGiris giris = p_.sqlGirisi();
     const QString metin = BaglantiMetni(giris);
-    Ilerleme::basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
-    UzunIslem::calistir([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
+    p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
+    p_.uzunIslem.run([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
 }
 
 void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni)
@@ -295,9 +296,9 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     QFile::remove(kaynak);
     yedekBaglantisiAc(baglanti);
     const QString komut = QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(sqldb), MetinSabiti(kaynak));
-    Ilerleme::basla(QStringLiteral("Yedekleniyor: ") + sqldb, Ilerleme::Tur::Sure);
+    p_.ilerleme.basla(QStringLiteral("Yedekleniyor: ") + sqldb, Ilerleme::Tur::Sure);
     try {
-        UzunIslem::calistir([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
+        p_.uzunIslem.run([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
     } catch (const Hata &h) {
         // The server's or the driver's words alone do not say which database the night lost.
         const QString mesaj = QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj())
@@ -308,9 +309,9 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     }
     yedegiDogrula(baglanti, sqldb, kaynak);
     bayrakYaz(QStringLiteral("BAK"));
-    Ilerleme::basla(QStringLiteral("Sıkıştırılıyor: ") + sqldb, Ilerleme::Tur::Oran);
+    p_.ilerleme.basla(QStringLiteral("Sıkıştırılıyor: ") + sqldb, Ilerleme::Tur::Oran);
     try {
-        UzunIslem::calistir([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP"), parola); });
+        p_.uzunIslem.run([&] { Ziple(kaynak, hedef, QStringLiteral("ZIP"), parola, &p_.ilerleme); });
     } catch (const DiskDoluHatasi &) {
         throw;
     } catch (const Hata &h) {
@@ -330,9 +331,9 @@ void Yedekleyici::yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, co
     if (!p_.kurulum().Dogrula)
         return;
     const QString komut = QStringLiteral("RESTORE VERIFYONLY FROM DISK = %1").arg(MetinSabiti(kaynak));
-    Ilerleme::basla(QStringLiteral("Doğrulanıyor: ") + sqldb, Ilerleme::Tur::Sure);
+    p_.ilerleme.basla(QStringLiteral("Doğrulanıyor: ") + sqldb, Ilerleme::Tur::Sure);
     try {
-        UzunIslem::calistir([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
+        p_.uzunIslem.run([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
     } catch (const Hata &h) {
         QFile::remove(kaynak);
         throw IsHatasi(QStringLiteral("%1 veritabanının yedeği doğrulanamadı: %2 Okunamayan yedek dosyası silindi; "
@@ -351,7 +352,7 @@ void Yedekleyici::gunluguKaydet(const QString &calismaKlasoru)
 void Yedekleyici::OnayAdimi(const QString &calismaKlasoru)
 {
     if (!p_.IdFTP1.acikMi()) {
-        Ilerleme::basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
+        p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
         p_.IdFTP1.BulutBaglan();
         bulutaBaglanamadi_ = !p_.IdFTP1.acikMi();
         for (const QString &not_ : p_.IdFTP1.baglantiNotlari())
@@ -395,7 +396,7 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
     const QString &yerel = yer.yol;
     const QString uzakAd = QFileInfo(yerel).fileName();
     // The connection makes the transfer a long call itself, and reports its bytes.
-    Ilerleme::basla(QStringLiteral("Gönderiliyor: ") + sqldb, Ilerleme::Tur::Bayt);
+    p_.ilerleme.basla(QStringLiteral("Gönderiliyor: ") + sqldb, Ilerleme::Tur::Bayt);
     p_.IdFTP1.dosyaGonder(yerel, uzakAd);
     bayrakYaz(QStringLiteral("FTP"));
 }
@@ -409,7 +410,7 @@ void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
     durumYaz(QStringLiteral("BulutEnd"));
     gunluguKaydet(calismaKlasoru);
     p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));
-    Ilerleme::basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
+    p_.ilerleme.basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
     p_.posta.Gonder(p_.Memo1.text(), eksikVar());
     DurumDosyasi().writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
     if (p_.store.ayar().SistemKapat())

@@ -12,6 +12,8 @@
 
 class BulutBaglantisi;
 class Gosterge;
+class Ilerleme;
+class LongCall;
 class GunlukPostasi;
 struct InstallSettings;
 class OdbcBaglanti;
@@ -34,6 +36,8 @@ public:
         std::function<SqlGiris()> sqlGirisi; // the login of the backup statement's connection
         // The installation's settings: retention, archive password, verification.
         std::function<const InstallSettings &()> kurulum;
+        LongCall &uzunIslem;
+        Ilerleme &ilerleme; // what the long calls do, for the window
     };
 
     explicit Yedekleyici(Parcalar parcalar, QObject *parent = nullptr);

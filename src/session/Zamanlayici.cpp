@@ -5,7 +5,7 @@
 #include "platform/Koruma.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Saat.h"
-#include "platform/UzunIslem.h"
+#include "platform/LongCall.h"
 #include "remote/BulutBaglantisi.h"
 #include "session/HataUyarisi.h"
 #include "session/Yedekleyici.h"
@@ -27,8 +27,8 @@ Zamanlayici::Zamanlayici(Parcalar parcalar, QObject *parent) : QObject(parent), 
     Timer2_.setInterval(10000);
     connect(&Timer2_, &QTimer::timeout, this, [this] { Koru([this] { Timer2Timer(); }); });
     // No tick may run inside a long call of the run.
-    UzunIslem::duraklat(Timer1_);
-    UzunIslem::duraklat(Timer2_);
+    p_.uzunIslem.pause(Timer1_);
+    p_.uzunIslem.pause(Timer2_);
     // The run asks for its next call at the end of the upload, and for none once the day is done.
     connect(&p_.yedekleyici, &Yedekleyici::Timer2Istegi, this, [this](bool acik) {
         if (acik)

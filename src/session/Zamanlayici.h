@@ -12,6 +12,7 @@
 
 class BulutBaglantisi;
 class HataUyarisi;
+class LongCall;
 class MesajKutusu;
 class RunLog;
 class Saat;
@@ -29,6 +30,7 @@ public:
         MesajKutusu &mesaj;
         HataUyarisi &uyari; // the mail of a run that ended with an error
         RunLog &Memo1;
+        LongCall &uzunIslem; // its timers rest while a long call lasts
     };
 
     // The state file's key holding the day of the last reset.
@@ -38,6 +40,8 @@ public:
 
     QTimer &Timer1() { return Timer1_; } // the clock, every 500 ms once started
     QTimer &Timer2() { return Timer2_; } // the run timer, every 10 s while on
+    const QTimer &Timer1() const { return Timer1_; }
+    const QTimer &Timer2() const { return Timer2_; }
     // Starts the clock: the main window's creation, or the service's start.
     void saatiBaslat();
     // Switches the run timer on; one already on keeps its period.

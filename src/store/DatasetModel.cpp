@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-DatasetModel::DatasetModel(Dataset &dataset, QList<GridColumn> columns, QObject *parent)
+DatasetModel::DatasetModel(const Dataset &dataset, QList<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), dataset_(dataset), columns_(std::move(columns)), current_(dataset.recNo() - 1)
 {
     for (GridColumn &c : columns_) {

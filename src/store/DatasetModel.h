@@ -17,7 +17,7 @@ struct GridColumn {
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    DatasetModel(Dataset &dataset, QList<GridColumn> columns, QObject *parent = nullptr);
+    DatasetModel(const Dataset &dataset, QList<GridColumn> columns, QObject *parent = nullptr);
 
     const QList<GridColumn> &columns() const { return columns_; }
     int columnOf(const QString &field) const;
@@ -32,7 +32,7 @@ public:
     int countOf(const QString &field) const;
 
 private:
-    Dataset &dataset_;
+    const Dataset &dataset_;
     QList<GridColumn> columns_;
     QList<int> tableColumns_; // the dataset's column index of each grid column
     int current_ = -1;

@@ -64,7 +64,7 @@ class TestArizalar : public QObject {
     std::unique_ptr<QSignalSpy> kapatma;
 
     Oturum &oturum() { return *ortam.oturum; }
-    bool timer2() { return oturum().zamanlayici().Timer2().isActive(); }
+    bool timer2() { return ortam.zamanlayici().Timer2().isActive(); }
     void saatKur(const QDateTime &an) { ortam.sahte->saat.an = an; }
     // Time goes by as the window's timers see it; an error of a tick goes to the box, as the guard
     // around every tick sends it.
@@ -73,9 +73,9 @@ class TestArizalar : public QObject {
         for (int i = 1; i <= saniye * 2; ++i) {
             saatKur(ortam.sahte->saat.an.addMSecs(500));
             try {
-                oturum().zamanlayici().Timer1Timer();
+                ortam.zamanlayici().Timer1Timer();
                 if (i % 20 == 0 && timer2())
-                    oturum().zamanlayici().Timer2Timer();
+                    ortam.zamanlayici().Timer2Timer();
             } catch (const Hata &h) {
                 kutular << h.mesaj();
             }
@@ -169,7 +169,7 @@ class TestArizalar : public QObject {
             QCOMPARE(oku(uzakKlasor() + u'/' + QFileInfo(yerel).fileName()), oku(yerel));
         }
         QVERIFY(konular().contains(Kullanici + QStringLiteral(" Zuzorazuvir Yedeklendi")));
-        QVERIFY(oturum().Memo1().lines().last().startsWith(QStringLiteral(" BULUT Gönderim tamamlandı.")));
+        QVERIFY(ortam.Memo1().lines().last().startsWith(QStringLiteral(" BULUT Gönderim tamamlandı.")));
         QVERIFY(kapatma->size() >= 1);
         QVERIFY(!timer2());
     }
@@ -185,8 +185,8 @@ private slots:
         kapatma = std::make_unique<QSignalSpy>(&oturum(), &Oturum::kapatmaIstendi);
         ortam.kurulumDegistir([](InstallSettings &k) { k.GuvenilirCA = TestSertifikalari::caDosyasi(); });
         // Silent peers are given up quickly here; the program's own limits are 30 and 60 seconds.
-        static_cast<BulutIstemcisi &>(oturum().IdFTP1()).setZamanAsimi({3, 3});
-        static_cast<PostaGonderici &>(oturum().posta()).setZamanAsimi({5, 5});
+        static_cast<BulutIstemcisi &>(ortam.IdFTP1()).setZamanAsimi({3, 3});
+        static_cast<PostaGonderici &>(ortam.oturumPostasi()).setZamanAsimi({5, 5});
     }
     void cleanup()
     {
@@ -213,7 +213,7 @@ private slots:
         QVERIFY2(kutular.first().contains(QStringLiteral("Muhasebe_14_12_2026vRD.DLL buluta gönderilemedi")),
                  qPrintable(kutular.first()));
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}, {1, 1, 0}}));
-        QVERIFY(!oturum().IdFTP1().acikMi());
+        QVERIFY(!ortam.IdFTP1().acikMi());
         QVERIFY(!timer2());
         const QByteArray yarim = oku(uzakKlasor() + QStringLiteral("/Muhasebe_14_12_2026vRD.DLL"));
         QVERIFY(yarim.size() < oku(arsiv(QStringLiteral("Muhasebe"))).size());
@@ -249,7 +249,7 @@ private slots:
                  qPrintable(kutular.first()));
         // Everything but the mail is done, and saved; the alert could not go either, and says so.
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));
-        const QStringList satirlar = oturum().Memo1().lines();
+        const QStringList satirlar = ortam.Memo1().lines();
         QVERIFY(satirlar.contains(QStringLiteral(" BULUT Gönderim tamamlandı.")));
         QVERIFY2(satirlar.last().startsWith(QStringLiteral(" Hata e-postası gönderilemedi: ")), qPrintable(satirlar.last()));
         QVERIFY(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")).contains("BULUT G\xF6nderim tamamland\xFD."));

@@ -47,7 +47,7 @@ class TestBulut : public QObject {
     std::unique_ptr<HttpsSunucu> https;
 
     Oturum &oturum() { return *ortam.oturum; }
-    BulutIstemcisi &bulut() { return static_cast<BulutIstemcisi &>(oturum().IdFTP1()); }
+    BulutIstemcisi &bulut() { return static_cast<BulutIstemcisi &>(ortam.IdFTP1()); }
 
 
     // An FTP server whose account is the prefixes joined to the stored values, with its folder.
@@ -142,7 +142,7 @@ private slots:
         bulut().Yenile();
 
         QCOMPARE(kayitliSunucu(), kayitli);
-        QCOMPARE(oturum().store().qAyar().text(QStringLiteral("FtpSunucu")), kayitli);
+        QCOMPARE(ortam.store().qAyar().text(QStringLiteral("FtpSunucu")), kayitli);
         QCOMPARE(maske.size(), 1);
         const bool getirildi = gosterilen != kayitli;
         QCOMPARE(https->istekler().size(), getirildi ? 1 : 0);
@@ -386,8 +386,8 @@ private slots:
     {
         ortam.ayarYaz(QStringLiteral("FtpSunucu"), QStringLiteral("localhost"));
         ortam.ayarYaz(QStringLiteral("FtpPort"), QVariant());
-        oturum().IdFTP1().BulutBaglan();
-        QVERIFY(!oturum().IdFTP1().acikMi());
+        ortam.IdFTP1().BulutBaglan();
+        QVERIFY(!ortam.IdFTP1().acikMi());
         QVERIFY2(!ortam.panel3.isEmpty() && ortam.panel3.last().contains(QStringLiteral("port 21")),
                  qPrintable(ortam.panel3.join(u'|')));
     }

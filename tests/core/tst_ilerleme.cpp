@@ -6,7 +6,7 @@
 #include "backup/Ziple.h"
 #include "platform/Gosterge.h"
 #include "platform/Ilerleme.h"
-#include "platform/UzunIslem.h"
+#include "platform/LongCall.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -45,11 +45,12 @@ private slots:
         QFETCH(qint64, yapilan);
         QFETCH(qint64, toplam);
         QFETCH(QString, metin);
-        Ilerleme::basla(QStringLiteral("İş: Muhasebe"), Ilerleme::Tur(tur));
-        Ilerleme::bayt(yapilan, toplam);
-        QCOMPARE(Ilerleme::metin(), metin);
-        Ilerleme::bitir();
-        QVERIFY(Ilerleme::metin().isEmpty());
+        Ilerleme ilerleme;
+        ilerleme.basla(QStringLiteral("İş: Muhasebe"), Ilerleme::Tur(tur));
+        ilerleme.bayt(yapilan, toplam);
+        QCOMPARE(ilerleme.metin(), metin);
+        ilerleme.bitir();
+        QVERIFY(ilerleme.metin().isEmpty());
     }
 
     // A backup statement the server takes its time over: the clock is shown again and again, panel
@@ -70,8 +71,8 @@ private slots:
             if (suruyor)
                 ++tikler;
         });
-        UzunIslem::duraklat(zamanlayici);
-        QSignalSpy saat(&ortam.oturum->zamanlayici(), &Zamanlayici::saatGosterildi);
+        ortam.uzunIslem().pause(zamanlayici);
+        QSignalSpy saat(&ortam.zamanlayici(), &Zamanlayici::saatGosterildi);
         QStringList metinler;
         int sonBitti = 0;
         connect(&ortam.oturum->gosterge(), &Gosterge::calismaGosterildi, this, [&](const QString &m, bool calisiyor) {
@@ -91,7 +92,7 @@ private slots:
         QVERIFY(saat.size() >= 3);
         QVERIFY(sonBitti >= 2); // the statement and the packing each ended
         QVERIFY(!metinler.filter(QStringLiteral("Sıkıştırılıyor: Muhasebe")).isEmpty());
-        QVERIFY(Ilerleme::metin().isEmpty());
+        QVERIFY(ortam.ilerleme().metin().isEmpty());
         QCOMPARE(tikler, 0);
     }
 
@@ -110,15 +111,16 @@ private slots:
         f.close();
         QDir().mkdir(ortam.klasor->yol(QStringLiteral("a")));
         QList<int> oranlar;
-        UzunIslem::gosterim([&](bool suruyor) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("%(\\d+)$")).match(Ilerleme::metin());
+        LongCall uzun;
+        Ilerleme ilerleme;
+        uzun.setObserver([&](bool suruyor) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("%(\\d+)$")).match(ilerleme.metin());
             if (suruyor && m.hasMatch())
                 oranlar << m.captured(1).toInt();
         });
-        Ilerleme::basla(QStringLiteral("Sıkıştırılıyor: büyük"), Ilerleme::Tur::Oran);
-        UzunIslem::calistir([&] { Ziple(kaynak, ortam.klasor->yol(QStringLiteral("a/b.zip")), QStringLiteral("ZIP")); });
-        Ilerleme::bitir();
-        UzunIslem::gosterim({});
+        ilerleme.basla(QStringLiteral("Sıkıştırılıyor: büyük"), Ilerleme::Tur::Oran);
+        uzun.run([&] { Ziple(kaynak, ortam.klasor->yol(QStringLiteral("a/b.zip")), QStringLiteral("ZIP"), {}, &ilerleme); });
+        ilerleme.bitir();
         QVERIFY2(oranlar.size() >= 2, qPrintable(QString::number(oranlar.size())));
         QVERIFY(std::is_sorted(oranlar.begin(), oranlar.end()));
         QVERIFY(oranlar.first() < oranlar.last());

@@ -108,17 +108,17 @@ private slots:
         hazirla({QStringLiteral("Muhasebe"), QStringLiteral("Stok"), QStringLiteral("Satis")});
         ortam.isEkle({QStringLiteral("Stok")});
         oturum().SQLBagla();
-        QVERIFY(oturum().SQLServer().acikMi());
+        QVERIFY(ortam.SQLServer().acikMi());
         QCOMPARE(katalogSorgulari(), 1);
-        QCOMPARE(oturum().arama().sayi(), 2);
+        QCOMPARE(ortam.arama().sayi(), 2);
         QCOMPARE(balonlar, QStringList{QStringLiteral("Dikkat 2 adet yeni DB var.")});
         QCOMPARE(durum(QStringLiteral("YeniDB")), QStringLiteral("2 adet"));
         // The search text stays what the picker's box held; later connects count by it.
-        oturum().arama().setAramaMetni(QStringLiteral("Muh"));
+        ortam.arama().setAramaMetni(QStringLiteral("Muh"));
         oturum().SQLBagla();
         QCOMPARE(katalogSorgulari(), 2);
-        QCOMPARE(oturum().arama().sonuc().size(), 1);
-        QCOMPARE(oturum().arama().sonuc().first().name, QStringLiteral("Muhasebe"));
+        QCOMPARE(ortam.arama().sonuc().size(), 1);
+        QCOMPARE(ortam.arama().sonuc().first().name, QStringLiteral("Muhasebe"));
         QCOMPARE(durum(QStringLiteral("YeniDB")), QStringLiteral("1 adet"));
         QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
     }
@@ -128,7 +128,7 @@ private slots:
         hazirla({QStringLiteral("Muhasebe")}, QStringLiteral("yanlış"));
         QSignalSpy hata(&oturum().gosterge(), &Gosterge::baglantiHatasiGosterildi);
         oturum().SQLBagla(); // returns normally
-        QVERIFY(!oturum().SQLServer().acikMi());
+        QVERIFY(!ortam.SQLServer().acikMi());
         QCOMPARE(hata.size(), 1);
         QVERIFY2(hata.first().first().toString().contains(QStringLiteral("Login failed for user 'sa'.")),
                  qPrintable(hata.first().first().toString()));
@@ -142,11 +142,11 @@ private slots:
         InstallSettings k;
         k.OdbcSurucu = QStringLiteral("Birinci");
         k.save(ortam.klasor->yol());
-        QCOMPARE(oturum().kurulum().OdbcSurucu, QStringLiteral("Birinci"));
-        QCOMPARE(oturum().sqlGirisi().surucu, QStringLiteral("Birinci"));
+        QCOMPARE(ortam.kurulum().OdbcSurucu, QStringLiteral("Birinci"));
+        QCOMPARE(ortam.sqlGirisi().surucu, QStringLiteral("Birinci"));
         k.OdbcSurucu = QStringLiteral("İkinci sürücü");
         k.save(ortam.klasor->yol());
-        QCOMPARE(oturum().sqlGirisi().surucu, QStringLiteral("İkinci sürücü"));
+        QCOMPARE(ortam.sqlGirisi().surucu, QStringLiteral("İkinci sürücü"));
     }
 
     // A secret written under another user's key stops only what needs it.
@@ -162,7 +162,7 @@ private slots:
         QVERIFY(QFile::exists(ortam.yedekKlasoru() + Gun + QStringLiteral("/A_") + Gun + QStringLiteral("vRD.DLL")));
         QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
         try {
-            oturum().kurulum().acik(QStringLiteral("PostaParola"));
+            ortam.kurulum().acik(QStringLiteral("PostaParola"));
             QFAIL("an unreadable secret was read");
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(QStringLiteral("PostaParola")) && h.mesaj().contains(QStringLiteral("zuzorazuvir-kur")),
@@ -177,11 +177,11 @@ private slots:
         ortam.isEkle({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
         ortam.ayarYaz(QStringLiteral("SistemKapat"), QStringLiteral("True"));
         ortam.bulut.baglanabilir = true;
-        QTimer &timer2 = oturum().zamanlayici().Timer2();
+        QTimer &timer2 = ortam.zamanlayici().Timer2();
         QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
 
         oturum().Yedekle();
-        QVERIFY(oturum().store().cxProgressBar1().complete());
+        QVERIFY(ortam.store().cxProgressBar1().complete());
         QVERIFY(QFile::exists(arsiv(QStringLiteral("Muhasebe"))) && QFile::exists(arsiv(QStringLiteral("Stok"))));
         QVERIFY(ortam.bulut.cagrilar.isEmpty());
         QVERIFY(durum(QStringLiteral("YedekEnd")).isEmpty());
@@ -193,18 +193,18 @@ private slots:
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"Muhasebe", 1, 1, 1}, {"Stok", 1, 1, 1}}));
         QCOMPARE(durum(QStringLiteral("YedekEnd")), QStringLiteral("14.12.2026 09:15:30"));
         QCOMPARE(durum(QStringLiteral("BulutStart")), QStringLiteral("14.12.2026 09:15:30"));
-        QVERIFY(oturum().store().cxProgressBar2().complete());
+        QVERIFY(ortam.store().cxProgressBar2().complete());
         QVERIFY(timer2.isActive()); // the completion's call, ten seconds later
         QVERIFY(ortam.posta.gonderilen.isEmpty());
 
         oturum().Yedekle();
         QCOMPARE(ortam.bulut.cagrilar.last(), QStringLiteral("kapat"));
-        QCOMPARE(oturum().Memo1().lines().last(), BulutSatiri);
+        QCOMPARE(ortam.Memo1().lines().last(), BulutSatiri);
         QCOMPARE(durum(QStringLiteral("BulutEnd")), QStringLiteral("14.12.2026 09:15:30"));
-        const QByteArray kayitli = Kod1254::kodla(oturum().Memo1().text());
+        const QByteArray kayitli = Kod1254::kodla(ortam.Memo1().text());
         QCOMPARE(dosya(ortam.yedekKlasoru() + Gun + QStringLiteral("/ZuzorAzuvir.Log")), kayitli);
         QCOMPARE(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")), kayitli);
-        QCOMPARE(ortam.posta.gonderilen, QStringList{oturum().Memo1().text()});
+        QCOMPARE(ortam.posta.gonderilen, QStringList{ortam.Memo1().text()});
         QCOMPARE(ortam.posta.eksikler, QList<bool>{false}); // every database: "Yedeklendi"
         QCOMPARE(kapatma.size(), 1);
         QVERIFY(!timer2.isActive());
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(satirlar.filter(satirda).size(), 1);
         QCOMPARE(satirlar.filter(QStringLiteral(" HATA: ")).size(), 1);
         QVERIFY(satirlar.contains(BulutSatiri));
-        QCOMPARE(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")), Kod1254::kodla(oturum().Memo1().text()));
+        QCOMPARE(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")), Kod1254::kodla(ortam.Memo1().text()));
     }
 
     void aCloudOutOfReachAllDayNeverCompletes()
@@ -270,10 +270,10 @@ private slots:
         QCOMPARE(ortam.bulut.cagrilar, (QStringList{QStringLiteral("baglan"), QStringLiteral("baglan")}));
         // The job lines reached the saved log; the cloud's line and the mail never come.
         QVERIFY(QString::fromLatin1(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log"))).contains(QStringLiteral("Dosya yedeklendi")));
-        QVERIFY(!oturum().Memo1().lines().contains(BulutSatiri));
+        QVERIFY(!ortam.Memo1().lines().contains(BulutSatiri));
         QVERIFY(ortam.posta.gonderilen.isEmpty());
         QCOMPARE(kapatma.size(), 0);
-        QVERIFY(!oturum().store().cxProgressBar2().complete());
+        QVERIFY(!ortam.store().cxProgressBar2().complete());
     }
 
     void aFailedUploadEndsTheInvocationAndTheNextSendsTheRest()
@@ -285,7 +285,7 @@ private slots:
         ortam.bulut.hata = QStringLiteral("Sunucu yanıt vermedi");
         QVERIFY_THROWS_EXCEPTION(Hata, oturum().Yedekle());
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"B", 1, 1, 0}}));
-        QVERIFY(!oturum().yedekleyici().calisiyor());
+        QVERIFY(!ortam.yedekleyici().calisiyor());
         ortam.bulut.hata.clear();
         oturum().Yedekle();
         QCOMPARE(ortam.bulut.uzak.size(), 2);

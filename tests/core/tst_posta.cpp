@@ -70,7 +70,7 @@ class TestPosta : public QObject {
         s.parola = HesapParolasi;
         return s;
     }
-    void gonder() { oturum().posta().Gonder(oturum().Memo1().text(), false); }
+    void gonder() { ortam.oturumPostasi().Gonder(ortam.Memo1().text(), false); }
     QString hataIle()
     {
         try {
@@ -88,7 +88,7 @@ private slots:
     {
         ortam.kur(true);
         oturum().AyarlariOku();
-        static_cast<PostaGonderici &>(oturum().posta()).setZamanAsimi({5, 5});
+        static_cast<PostaGonderici &>(ortam.oturumPostasi()).setZamanAsimi({5, 5});
     }
     void cleanup()
     {
@@ -216,12 +216,12 @@ private slots:
     {
         QVERIFY(relayBaslat(girisli()));
         // The store itself refuses line breaks in a value; the mail must not depend on it.
-        oturum().store().qAyar().edit();
+        ortam.store().qAyar().edit();
         try {
-            oturum().store().qAyar().setValue(QStringLiteral("FtpKullanici"), QStringLiteral("x\r\nBcc: gizli@kotu.example"));
-            oturum().store().qAyar().post();
+            ortam.store().qAyar().setValue(QStringLiteral("FtpKullanici"), QStringLiteral("x\r\nBcc: gizli@kotu.example"));
+            ortam.store().qAyar().post();
         } catch (const Hata &) {
-            oturum().store().qAyar().cancel();
+            ortam.store().qAyar().cancel();
             QSKIP("the settings row refuses line breaks already");
         }
         ortam.ayarYaz(QStringLiteral("EPosta"), QStringLiteral("a@musteri.example"));

@@ -42,8 +42,8 @@ class TestYedekle : public QObject {
     QStringList &balonlar = ortam.balonlar;
 
     Oturum &oturum() { return *ortam.oturum; }
-    Store &store() { return ortam.oturum->store(); }
-    RunLog &memo() { return ortam.oturum->Memo1(); }
+    Store &store() { return ortam.store(); }
+    RunLog &memo() { return ortam.Memo1(); }
 
     void hazirla(const QStringList &isler, const QStringList &sunucudakiler, const TdsSecenekler &ek = {})
     {
@@ -205,7 +205,7 @@ private slots:
         artik.write(QByteArray(4096, 'x')); // what an attempt killed mid-statement may leave
         artik.close();
         oturum().Yedekle();
-        const QStringList hatalar = oturum().yedekleyici().isHatalari();
+        const QStringList hatalar = ortam.yedekleyici().isHatalari();
         QCOMPARE(hatalar.size(), 1);
         QVERIFY2(hatalar.first().startsWith(QStringLiteral("B veritabanının yedeği doğrulanamadı: ")), qPrintable(hatalar.first()));
         QVERIFY2(hatalar.first().contains(QStringLiteral("Reached the end of the file")), qPrintable(hatalar.first()));
@@ -254,7 +254,7 @@ private slots:
         oturum().Yedekle();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"Yok", 0, 0, 0}, {"C", 1, 1, 0}}));
         QCOMPARE(store().cxProgressBar1().position(), 3);
-        QVERIFY(!oturum().yedekleyici().calisiyor());
+        QVERIFY(!ortam.yedekleyici().calisiyor());
         const QStringList satirlar = memo().lines().mid(5);
         QCOMPARE(satirlar.size(), 3);
         QCOMPARE(satirlar[0], gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"));
@@ -282,7 +282,7 @@ private slots:
         o.yedekIsletimHatasi = isletimHatasi;
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")}, o);
         oturum().Yedekle();
-        const QString hata = oturum().yedekleyici().isHatalari().value(0);
+        const QString hata = ortam.yedekleyici().isHatalari().value(0);
         QVERIFY2(hata.startsWith(QStringLiteral("A veritabanının yedeği alınamadı: ")), qPrintable(hata));
         QVERIFY2(hata.contains(QStringLiteral("Operating system error %1").arg(isletimHatasi)), qPrintable(hata));
         QVERIFY2(hata.contains(u'\n' + ipucu.arg(QDir::currentPath())), qPrintable(hata));
@@ -367,7 +367,7 @@ private slots:
         QVERIFY2(mesaj.startsWith(sunucuda ? QStringLiteral("A veritabanının yedeği alınamadı: ") : QStringLiteral("Arşiv dosyası yazılamadı: ")),
                  qPrintable(mesaj));
         QCOMPARE(yedekKomutlari(), 1);
-        QVERIFY(oturum().yedekleyici().isHatalari().isEmpty());
+        QVERIFY(ortam.yedekleyici().isHatalari().isEmpty());
         QVERIFY(!store().cxProgressBar1().complete());
     }
 
@@ -456,7 +456,7 @@ private slots:
         int ic = 0;
         // Events handled between jobs: a tick or a press of "Yedekle" asks again.
         connect(&store().cxProgressBar1(), &Progress::changed, this, [&] {
-            if (oturum().yedekleyici().calisiyor()) {
+            if (ortam.yedekleyici().calisiyor()) {
                 ++ic;
                 oturum().Yedekle();
             }

@@ -42,7 +42,7 @@ class TestZamanlayici : public QObject {
     OturumOrtami ortam;
 
     Oturum &oturum() { return *ortam.oturum; }
-    Zamanlayici &z() { return oturum().zamanlayici(); }
+    Zamanlayici &z() { return ortam.zamanlayici(); }
     bool timer2() { return z().Timer2().isActive(); } // the scheduler's own run timer
     void saatKur(const QDateTime &an) { ortam.sahte->saat.an = an; }
     QList<QVariantList> bayraklar() const
@@ -151,13 +151,13 @@ private slots:
     {
         ortam.isEkle({QStringLiteral("A"), QStringLiteral("B")});
         ortam.klasor->calistir(QStringLiteral("UPDATE Islemler SET BAK=1, ZIP=1, FTP=1"));
-        oturum().store().cxProgressBar1().setPosition(2);
+        ortam.store().cxProgressBar1().setPosition(2);
         z().TekrarKur = 0;
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 10)));
 
         z().Timer1Timer();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}, {0, 0, 0}}));
-        QCOMPARE(oturum().store().cxProgressBar1().position(), 0);
+        QCOMPARE(ortam.store().cxProgressBar1().position(), 0);
         QVERIFY(timer2());
         QCOMPARE(z().TekrarKur, 1);
         QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QLatin1String(Zamanlayici::SifirlamaAnahtari)),
@@ -189,7 +189,7 @@ private slots:
         });
         oturum().Yedekle();
         QVERIFY(sifirlanmadi);
-        QVERIFY(oturum().store().cxProgressBar1().complete());
+        QVERIFY(ortam.store().cxProgressBar1().complete());
     }
 
     // Midnight between the backup pass and the upload: the reset waits until the day's pass has
@@ -205,8 +205,8 @@ private slots:
         gecir(1);                                // the day's reset for the 14th, the run timer on
         QVERIFY(timer2());
         gecir(10);                               // 23:59:35: backed up, the cloud not connected yet
-        QVERIFY(oturum().store().cxProgressBar1().complete());
-        QVERIFY(!oturum().store().cxProgressBar2().complete());
+        QVERIFY(ortam.store().cxProgressBar1().complete());
+        QVERIFY(!ortam.store().cxProgressBar2().complete());
         ortam.bulut.baglanabilir = true;
         gecir(60);                               // past midnight: acknowledged, uploaded, completed
         QCOMPARE(ortam.bulut.uzak.keys(), QStringList{QStringLiteral("A_14_12_2026vRD.DLL")});
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}}));
         QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama")), QStringLiteral("2026-12-14"));
         oturum().Yedekle();
-        const QStringList satirlar = oturum().Memo1().lines();
+        const QStringList satirlar = ortam.Memo1().lines();
         QCOMPARE(satirlar.filter(QStringLiteral("ileri bir tarihte kayıtlıydı (05.01.2027)")).size(), 1);
         QVERIFY(satirlar.indexOf(QRegularExpression(QStringLiteral(".*ileri bir tarihte.*"))) < satirlar.size() - 1);
     }
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(ortam.posta.hatalar.size(), 1);
         QVERIFY2(ortam.posta.hatalar.first().startsWith(QStringLiteral("Silinmis veritabanının yedeği alınamadı: ")),
                  qPrintable(ortam.posta.hatalar.first()));
-        QVERIFY(oturum().store().cxProgressBar1().complete());
+        QVERIFY(ortam.store().cxProgressBar1().complete());
         // The same database again after a restart the same day: no second alert.
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
         oturum().AyarlariOku();
@@ -360,7 +360,7 @@ private slots:
 
         const QString hata = zamanlanmisCalisma(); // the run's own error still reaches the box
         QVERIFY2(hata.startsWith(QStringLiteral("Günün klasörü oluşturulamadı")), qPrintable(hata));
-        QCOMPARE(oturum().Memo1().lines().last(), QStringLiteral(" Hata e-postası gönderilemedi: sunucu yanıt vermedi"));
+        QCOMPARE(ortam.Memo1().lines().last(), QStringLiteral(" Hata e-postası gönderilemedi: sunucu yanıt vermedi"));
         // Not counted as sent: the next failure tries again, and gets through.
         ortam.posta.hata.clear();
         zamanlanmisCalisma();
@@ -415,7 +415,7 @@ private slots:
         ortam.kaldir();
         ortam.kur(true);
         oturum().AyarlariOku();
-        static_cast<BulutIstemcisi &>(oturum().IdFTP1()).setZamanAsimi({3, 3});
+        static_cast<BulutIstemcisi &>(ortam.IdFTP1()).setZamanAsimi({3, 3});
         SmtpSunucu smtp;
         QVERIFY2(smtp.calisiyor(), qPrintable(smtp.hata()));
         FtpSecenekler fs;

@@ -38,7 +38,7 @@ class TestAyarlar : public QObject {
         return AyarlarForm1->findChild<T *>(QLatin1String(ad));
     }
     static void tikla(const char *dugme) { QTest::mouseClick(alan<QPushButton>(dugme), Qt::LeftButton); }
-    Dataset &qAyar() { return ortam.oturum->store().qAyar(); }
+    Dataset &qAyar() { return ortam.store().qAyar(); }
     QString kayitli(const QString &sutun) const
     {
         return ortam.klasor->sorgu(QStringLiteral("SELECT %1 FROM Ayarlar").arg(sutun)).value(0).value(0).toString();
@@ -283,17 +283,17 @@ private slots:
     // when it closes; the tray's leaves it as it is (on a finished day it must not start a run).
     void onlyTheToolbarsSettingsSwitchTheRunTimer()
     {
-        Menu1->Timer2().stop();
+        ortam.zamanlayici().Timer2().stop();
         Menu1->Hakknda1Click();
         QVERIFY(AyarlarForm1->isVisible() && !AyarlarForm1->isModal());
         tikla("Button2");
         QVERIFY(!Menu1->Timer2().isActive());
-        Menu1->Timer2().start();
+        ortam.zamanlayici().Timer2().start();
         Menu1->Hakknda1Click();
         tikla("Button2");
         QVERIFY(Menu1->Timer2().isActive());
 
-        Menu1->Timer2().stop();
+        ortam.zamanlayici().Timer2().stop();
         bool acikken = true;
         QTimer::singleShot(0, AyarlarForm1, [&] {
             acikken = Menu1->Timer2().isActive();
@@ -307,7 +307,7 @@ private slots:
     void theCaptionFollowsTheRunsConnectionWhileHidden()
     {
         QVERIFY(!AyarlarForm1->isVisible());
-        BulutBaglantisi &IdFTP1 = ortam.oturum->IdFTP1();
+        BulutBaglantisi &IdFTP1 = ortam.IdFTP1();
         IdFTP1.BulutBaglan();
         QCOMPARE(Baglan()->text(), QStringLiteral("Bağlandı"));
         IdFTP1.kapat();

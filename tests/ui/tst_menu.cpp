@@ -52,7 +52,7 @@ class TestMenu : public QObject {
     std::unique_ptr<CalismaKlasoru> &klasor = ortam.klasor;
     std::unique_ptr<SahtePlatform> &sahte = ortam.sahte;
 
-    Store &store() { return ortam.oturum->store(); }
+    Store &store() { return ortam.store(); }
     static IslemGrid *izgara() { return Menu1->findChild<IslemGrid *>(QStringLiteral("cxGrid1")); }
     static DatasetModel *izgaraModeli() { return qobject_cast<DatasetModel *>(izgara()->model()); }
     static QLabel *altSatir() { return Menu1->findChild<QLabel *>(QStringLiteral("cxGrid1Footer")); }
@@ -161,7 +161,7 @@ private slots:
         olustur();
         Menu1->show();
         Menu1->setGeometry(QRect(QPoint(123, 45), Menu1->size()));
-        Menu1->Timer2().stop();
+        ortam.zamanlayici().Timer2().stop();
         QVERIFY(!Menu1->close());
         QVERIFY(!Menu1->isVisible());
         const IniFile ini = DurumDosyasi();
@@ -525,11 +525,11 @@ private slots:
         const QString sayfa = QStringLiteral("https://127.0.0.1:%1/fb/vrd1.html").arg(ortam.sunucu->port());
         ortam.kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = sayfa; });
         ortam.ayarYaz(QStringLiteral("FtpSunucu"), QStringLiteral("10.0.0.7"));
-        static_cast<BulutIstemcisi &>(ortam.oturum->IdFTP1()).setZamanAsimi({2, 2});
+        static_cast<BulutIstemcisi &>(ortam.IdFTP1()).setZamanAsimi({2, 2});
         olustur();
         QSignalSpy etkinlesti(Menu1, &TMenu1::etkinlesti);
         QTimer::singleShot(500, Menu1, [this] { etkinlestir(); });
-        ortam.oturum->IdFTP1().Yenile();
+        ortam.IdFTP1().Yenile();
         QCOMPARE(etkinlesti.size(), 0); // not under the call
         QTRY_COMPARE(etkinlesti.size(), 1);
         QVERIFY(sahte->mesaj.hatalar.isEmpty());

@@ -25,7 +25,7 @@ class TestPicker : public QObject {
     std::unique_ptr<SahtePlatform> &sahte = ortam.sahte;
     std::unique_ptr<TdsSunucu> &sunucu = ortam.sunucu;
 
-    Store &store() { return ortam.oturum->store(); }
+    Store &store() { return ortam.store(); }
     template <typename T>
     static T *denetim(QWidget *pencere, const char *ad)
     {
@@ -88,7 +88,7 @@ private slots:
         hazirla({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
         isEkle(QStringLiteral("Stok"));
         ortam.oturum->SQLBagla();
-        QVERIFY(ortam.oturum->SQLServer().acikMi());
+        QVERIFY(ortam.SQLServer().acikMi());
         QVERIFY(ortam.panel3.isEmpty()); // no connection error shown
         QCOMPARE(katalogSorgulari(), 1);
         QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Dikkat 1 adet yeni DB var."));
@@ -114,7 +114,7 @@ private slots:
         hazirla({QStringLiteral("Muhasebe")});
         ayarla(QStringLiteral("sa"), parola, sunucuAdi);
         ortam.oturum->SQLBagla(); // returns normally
-        QVERIFY(!ortam.oturum->SQLServer().acikMi());
+        QVERIFY(!ortam.SQLServer().acikMi());
         QVERIFY(!Menu1->panelText(3).isEmpty());
         QVERIFY2(Menu1->panelText(3).contains(ileti), qPrintable(Menu1->panelText(3)));
         QVERIFY(!Menu1->panelText(3).contains(parola));
@@ -128,8 +128,8 @@ private slots:
     {
         sunucuBaslat({QStringLiteral("Muhasebe")});
         QCOMPARE(store().AyarBaglandi(), 0); // as before the first activation
-        ortam.oturum->SQLServer().ac({TdsSunucu::odbcSurucusu(), sunucu->sunucu(), QStringLiteral("sa"), QStringLiteral("Parola.1")});
-        QVERIFY(ortam.oturum->SQLServer().acikMi());
+        ortam.SQLServer().ac({TdsSunucu::odbcSurucusu(), sunucu->sunucu(), QStringLiteral("sa"), QStringLiteral("Parola.1")});
+        QVERIFY(ortam.SQLServer().acikMi());
         QCOMPARE(katalogSorgulari(), 0);
         QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Beklemede"));
     }
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(denetim<QTableView>(DatabaseForm1, "cxGrid1")->model()->rowCount(), 1);
         QFile::remove(klasor->yol(QStringLiteral("ZuzorAzuvir.ini")));
         sunucu->durdur();
-        ortam.oturum->SQLServer().kapat();
+        ortam.SQLServer().kapat();
         denetim<QPushButton>(DatabaseForm1, "Button1")->click();
         QCOMPARE(sahte->mesaj.hatalar.size(), 1);
         QCOMPARE(denetim<QTableView>(DatabaseForm1, "cxGrid1")->model()->rowCount(), 0);
@@ -196,7 +196,7 @@ private slots:
         klasor->calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ") + degerler.join(u','));
         ortam.oturum->SQLBagla();
         QVERIFY2(sahte->mesaj.hatalar.isEmpty(), qPrintable(sahte->mesaj.hatalar.join(u'\n')));
-        QCOMPARE(ortam.oturum->arama().sonuc().size(), 2000);
+        QCOMPARE(ortam.arama().sonuc().size(), 2000);
         QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Dikkat 2000 adet yeni DB var."));
     }
 

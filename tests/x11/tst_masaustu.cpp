@@ -119,7 +119,7 @@ private slots:
                     tikla(DatabaseForm1->findChild<QLineEdit *>(QStringLiteral("cxTextEdit1")));
                     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Muh")});
                     QTest::qWait(400);
-                    yazilan = ortam.oturum->arama().aramaMetni();
+                    yazilan = ortam.arama().aramaMetni();
                 }
             }
             DatabaseForm1->close();

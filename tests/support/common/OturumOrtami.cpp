@@ -48,7 +48,7 @@ void OturumOrtami::sunucuyaYonelt(const QString &parola)
     kurulum.save(klasor->yol());
     QDir().mkdir(klasor->yol(QStringLiteral("yedek")));
     oturum->AyarlariOku();
-    Dataset &a = oturum->store().qAyar();
+    Dataset &a = store().qAyar();
     a.edit();
     a.setValue(QStringLiteral("YedekYol"), yedekKlasoru());
     a.setValue(QStringLiteral("SQLSunucu"), sunucu->sunucu());
@@ -59,21 +59,21 @@ void OturumOrtami::sunucuyaYonelt(const QString &parola)
 
 void OturumOrtami::isEkle(const QStringList &sqldbler)
 {
-    if (oturum->store().AyarBaglandi() != 1)
+    if (store().AyarBaglandi() != 1)
         oturum->AyarlariOku();
-    Dataset &q = oturum->store().qIslem();
+    Dataset &q = store().qIslem();
     for (const QString &ad : sqldbler) {
         q.insert();
         q.setValue(QStringLiteral("SQLDB"), ad);
         q.setValue(QStringLiteral("Aciklama"), ad);
         q.post();
     }
-    oturum->store().SorguCek();
+    store().SorguCek();
 }
 
 void OturumOrtami::ayarYaz(const QString &alan, const QVariant &deger)
 {
-    Dataset &a = oturum->store().qAyar();
+    Dataset &a = store().qAyar();
     a.edit();
     a.setValue(alan, deger);
     a.post();

@@ -42,4 +42,20 @@ struct OturumOrtami {
     // One value of the settings row, committed.
     void ayarYaz(const QString &alan, const QVariant &deger);
     QString yedekKlasoru() const; // the backup folder, with its trailing separator
+
+    // The session's parts, which only its fixture reaches: tests look at them and stand in for
+    // what happens around them.
+    Store &store() { return oturum->store_; }
+    RunLog &Memo1() { return oturum->Memo1_; }
+    BulutBaglantisi &IdFTP1() { return oturum->bulut_; }
+    GunlukPostasi &oturumPostasi() { return oturum->posta_; }
+    SqlSunucuBaglantisi &SQLServer() { return oturum->SQLServer_; }
+    VeritabaniArama &arama() { return oturum->arama_; }
+    Yedekleyici &yedekleyici() { return oturum->yedekleyici_; }
+    Zamanlayici &zamanlayici() { return oturum->zamanlayici_; }
+    LongCall &uzunIslem() { return oturum->uzunIslem_; }
+    Ilerleme &ilerleme() { return oturum->ilerleme_; }
+    Gosterge &gosterge() { return oturum->gosterge_; }
+    const InstallSettings &kurulum() { return oturum->kurulum(); }
+    SqlGiris sqlGirisi() { return oturum->sqlGirisi(); }
 };

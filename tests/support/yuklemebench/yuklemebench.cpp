@@ -6,6 +6,8 @@
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Saat.h"
+#include "platform/Ilerleme.h"
+#include "platform/LongCall.h"
 #include "remote/BulutIstemcisi.h"
 #include "store/InstallSettings.h"
 #include "store/Kurulum.h"
@@ -48,7 +50,10 @@ int main(int argc, char **argv)
         QString hata;
         QObject::connect(&gosterge, &Gosterge::baglantiHatasiGosterildi, [&](const QString &m) { hata = m; });
         SistemSaati saat;
-        BulutIstemcisi bulut(store, [&]() -> const InstallSettings & { return kurulum; }, gosterge, saat);
+        LongCall uzunIslem;
+        Ilerleme ilerleme;
+        BulutIstemcisi bulut(store, [&]() -> const InstallSettings & { return kurulum; }, gosterge, saat, uzunIslem,
+                             ilerleme);
         bulut.BulutBaglan();
         if (!bulut.acikMi())
             throw Hata(hata);

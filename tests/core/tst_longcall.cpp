@@ -1,14 +1,16 @@
 // Long calls: the registered timers rest while one lasts and run again afterwards on every path.
 #include "platform/Hata.h"
-#include "platform/UzunIslem.h"
+#include "platform/LongCall.h"
 
 #include <QTest>
 #include <QTimer>
 
 #include <thread>
 
-class TestUzunIslem : public QObject {
+class TestLongCall : public QObject {
     Q_OBJECT
+
+    LongCall uzun;
 
 private slots:
     void registeredTimersRestDuringTheCallAndRunAfterIt_data()
@@ -23,8 +25,8 @@ private slots:
         QTimer kayitli, kayitsiz, kapali;
         for (QTimer *t : {&kayitli, &kayitsiz, &kapali})
             t->setInterval(5);
-        UzunIslem::duraklat(kayitli);
-        UzunIslem::duraklat(kapali);
+        uzun.pause(kayitli);
+        uzun.pause(kapali);
         int kayitliTik = 0, kayitsizTik = 0;
         connect(&kayitli, &QTimer::timeout, this, [&] { ++kayitliTik; });
         connect(&kayitsiz, &QTimer::timeout, this, [&] { ++kayitsizTik; });
@@ -32,7 +34,7 @@ private slots:
         kayitsiz.start();
         bool yakalandi = false;
         try {
-            UzunIslem::calistir([&] {
+            uzun.run([&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
                 if (hataIle)
                     throw Hata(QStringLiteral("bitti"));
@@ -51,14 +53,14 @@ private slots:
     {
         {
             QTimer gecici;
-            UzunIslem::duraklat(gecici);
+            uzun.pause(gecici);
             gecici.start(5);
         }
         bool calisti = false;
-        UzunIslem::calistir([&] { calisti = true; });
+        uzun.run([&] { calisti = true; });
         QVERIFY(calisti);
     }
 };
 
-QTEST_GUILESS_MAIN(TestUzunIslem)
-#include "tst_uzunislem.moc"
+QTEST_GUILESS_MAIN(TestLongCall)
+#include "tst_longcall.moc"
