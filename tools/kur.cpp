@@ -4,7 +4,7 @@
 // given. Secrets are read from standard input (without echo at a terminal), one line each, never
 // taken from the command line, where every local user and the shell history would see them.
 #include "platform/Hata.h"
-#include "platform/KardesProgram.h"
+#include "platform/kardesProgram.h"
 #include "platform/OtomatikBaslatma.h"
 #include "platform/Urun.h"
 #include "store/InstallSettings.h"
@@ -55,7 +55,7 @@ QString yardim()
 // src folder before, else on the PATH.
 QString programYolu()
 {
-    const QString yol = KardesProgram(QCoreApplication::applicationDirPath(), QStringLiteral("zuzorazuvir"), QStringLiteral("src"));
+    const QString yol = kardesProgram(QCoreApplication::applicationDirPath(), QStringLiteral("zuzorazuvir"), QStringLiteral("src"));
     // Not found here: the desktop looks the bare name up on its PATH when the session starts.
     return yol.isEmpty() ? QStringLiteral("zuzorazuvir") : yol;
 }
@@ -101,7 +101,7 @@ int kur(const QStringList &args)
             return 0;
         }
         if (a == u"-v" || a == u"--version") {
-            cikti() << "zuzorazuvir-kur " << SurumNumarasi() << Qt::endl;
+            cikti() << "zuzorazuvir-kur " << surumNumarasi() << Qt::endl;
             return 0;
         }
         if (a == Otomatik) {

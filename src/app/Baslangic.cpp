@@ -52,7 +52,7 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
     app.setQuitOnLastWindowClosed(false);
     TurkceYukle(app);
     app.setFont(Resimler::yazitipi(8));
-    KorumaBildiricisi(platform.mesaj);
+    korumaBildiricisi(platform.mesaj);
     CalismaKilidi kilit;
     if (!kilit.al()) {
         // The running program shows itself; only when it cannot be reached is the refusal shown.
@@ -66,7 +66,7 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
     try {
         if (!secenekler.tepside)
             splashGoster();
-        Koru([] { StilUygula(QStringLiteral("Carbon")); });
+        koru([] { StilUygula(QStringLiteral("Carbon")); });
         FormlariOlustur(oturum);
         QObject::connect(&tekKopya, &TekKopya::gosterIstendi, Menu1, [] { Menu1->oneGetir(); });
         if (secenekler.tepside) {

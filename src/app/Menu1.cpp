@@ -58,7 +58,7 @@ TMenu1::TMenu1(Oturum &oturum, QWidget *parent)
     , oturum_(oturum)
 {
     setObjectName(QStringLiteral("Menu1"));
-    setWindowTitle(AnaPencereBasligi());
+    setWindowTitle(anaPencereBasligi());
     setWindowIcon(Resimler::tepsiKaresi(0));
     setFont(Resimler::yazitipi(8));
     buildToolbar();
@@ -127,7 +127,7 @@ void TMenu1::buildToolbar()
         QAction *a = yer->addAction(Resimler::simge(simge), ad);
         a->setObjectName(nesne);
         a->setToolTip(ad);
-        connect(a, &QAction::triggered, this, [isleyici] { Koru(isleyici); });
+        connect(a, &QAction::triggered, this, [isleyici] { koru(isleyici); });
         return a;
     };
     ekle(yeniMenu, QStringLiteral("dxBarLargeButton2"), QStringLiteral("MSSQL Yedek"), QStringLiteral("mssql"),
@@ -170,7 +170,7 @@ void TMenu1::buildGrid()
     gridModel_ = new DatasetModel(oturum_.qIslem(), gridColumns(), this);
     gridModel_->setObjectName(QStringLiteral("DSIslem")); // the grid's data source
     cxGrid1_->setDatasetModel(gridModel_, QStringLiteral("Aciklama"));
-    connect(cxGrid1_, &QAbstractItemView::doubleClicked, this, [this] { Koru([this] { cxGrid1DblClick(); }); });
+    connect(cxGrid1_, &QAbstractItemView::doubleClicked, this, [this] { koru([this] { cxGrid1DblClick(); }); });
     gridFooter_ = new QLabel(this);
     gridFooter_->setObjectName(QStringLiteral("cxGrid1Footer"));
     gridFooter_->setContentsMargins(18, 1, 4, 1);
@@ -229,7 +229,7 @@ void TMenu1::wireCursor()
                 if (syncingCursor_ || !current.isValid())
                     return;
                 syncingCursor_ = true;
-                Koru([&] { oturum_.isSec(current.row()); });
+                koru([&] { oturum_.isSec(current.row()); });
                 syncingCursor_ = false;
             });
 }
@@ -296,7 +296,7 @@ void TMenu1::buildTray()
     auto ekle = [this](const QString &ad, const QString &nesne, auto isleyici) {
         QAction *a = PopupMenu1_->addAction(ad);
         a->setObjectName(nesne);
-        connect(a, &QAction::triggered, this, [isleyici] { Koru(isleyici); });
+        connect(a, &QAction::triggered, this, [isleyici] { koru(isleyici); });
     };
     ekle(QStringLiteral("Göster"), QStringLiteral("Gster1"), [this] { Gster1Click(); });
     ekle(QStringLiteral("Ayarlar"), QStringLiteral("Hakknda1"), [this] { Hakknda1Click(); });
@@ -349,7 +349,7 @@ void TMenu1::calismaYaz(const QString &metin, bool suruyor)
 {
     if (!suruyor && etkinlesmeBekliyor_) {
         etkinlesmeBekliyor_ = false;
-        QTimer::singleShot(0, this, [this] { Koru([this] { FormActivate(); }); });
+        QTimer::singleShot(0, this, [this] { koru([this] { FormActivate(); }); });
     }
     if (suruyor && !mesgul_) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -377,7 +377,7 @@ void TMenu1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        Koru([this] { FormShow(); });
+        koru([this] { FormShow(); });
 }
 
 // A window manager frames the window and may place it by its own rules once it has mapped it;
@@ -402,7 +402,7 @@ void TMenu1::yerineOturt()
 void TMenu1::closeEvent(QCloseEvent *event)
 {
     event->ignore(); // the window is hidden, never closed
-    Koru([this] { FormClose(); });
+    koru([this] { FormClose(); });
 }
 
 bool TMenu1::event(QEvent *event)
@@ -410,7 +410,7 @@ bool TMenu1::event(QEvent *event)
     // Koru returns once the error box is closed; its closing activates this window again.
     if (event->type() == QEvent::WindowActivate) {
         yerineOturt();
-        if (!Koru([this] { FormActivate(); }))
+        if (!koru([this] { FormActivate(); }))
             hataKutusuKapandi_ = oturum_.simdi();
     }
     return QMainWindow::event(event);
@@ -419,7 +419,7 @@ bool TMenu1::event(QEvent *event)
 bool TMenu1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == panels_.value(1) && event->type() == QEvent::MouseButtonRelease) {
-        Koru([this] { dxStatusBar1Panels1Click(); });
+        koru([this] { dxStatusBar1Panels1Click(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -451,11 +451,11 @@ std::function<bool()> TMenu1::tepsiVarMi = [] { return QSystemTrayIcon::isSystem
 void TMenu1::tepsideBasla()
 {
     if (tepsiVarMi()) {
-        Koru([this] { oturum_.Timer2Ac(); });
+        koru([this] { oturum_.Timer2Ac(); });
     } else {
         showMinimized();
     }
-    Koru([this] { FormActivate(); });
+    koru([this] { FormActivate(); });
 }
 
 void TMenu1::oneGetir()

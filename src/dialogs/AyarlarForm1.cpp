@@ -120,7 +120,7 @@ void TAyarlarForm1::yerlesimKur()
     SQLParola_ = static_cast<MaskeliAlan *>(metinAlani(QStringLiteral("SQLParola"), new MaskeliAlan(true, this)));
     ayarSatiri(110, QStringLiteral("Şifre:"), Mavi, SQLParola_);
     auto *Test = Dugme(QStringLiteral("Button3"), QStringLiteral("Test"), QRect(DugmeX, 78, 72, 56), this);
-    connect(Test, &QPushButton::clicked, this, [this] { Koru([this] { this->Test(); }); });
+    connect(Test, &QPushButton::clicked, this, [this] { koru([this] { this->Test(); }); });
 
     FtpSunucu_ = static_cast<MaskeliAlan *>(metinAlani(QStringLiteral("FtpSunucu"), new MaskeliAlan(false, this)));
     BulutSunucuEtiketi_ = ayarSatiri(150, QStringLiteral("Bulut Sunucu:"), Bordo, FtpSunucu_);
@@ -131,17 +131,17 @@ void TAyarlarForm1::yerlesimKur()
     auto *ftpParola = metinAlani(QStringLiteral("FtpParola"), new MaskeliAlan(true, this));
     ayarSatiri(214, QStringLiteral("Şifre:"), Bordo, ftpParola);
     YenileButton_ = Dugme(QStringLiteral("Button5"), QStringLiteral("Yenile"), QRect(DugmeX, 182, 72, 56), this);
-    connect(YenileButton_, &QPushButton::clicked, this, [this] { Koru([this] { Yenile(); }); });
+    connect(YenileButton_, &QPushButton::clicked, this, [this] { koru([this] { Yenile(); }); });
 
     auto *hedef = metinAlani(QStringLiteral("YedekYol"));
     ayarSatiri(254, QStringLiteral("Hedef (Path):"), Kirmizi, hedef, 166);
     auto *elipsis = Dugme(QStringLiteral("cxDBButtonEdit1Elipsis"), QStringLiteral("..."), QRect(EditorX + 166, 254, 24, 24), this);
-    connect(elipsis, &QPushButton::clicked, this, [this] { Koru([this] { KlasorSec(); }); });
+    connect(elipsis, &QPushButton::clicked, this, [this] { koru([this] { KlasorSec(); }); });
 
     auto *eposta = metinAlani(QStringLiteral("EPosta"));
     ayarSatiri(290, QStringLiteral("Log E-Posta:"), Mor, eposta);
     auto *Gonder = Dugme(QStringLiteral("Button6"), QStringLiteral("Gönder"), QRect(DugmeX, 290, 72, 24), this);
-    connect(Gonder, &QPushButton::clicked, this, [this] { Koru([this] { this->Gonder(); }); });
+    connect(Gonder, &QPushButton::clicked, this, [this] { koru([this] { this->Gonder(); }); });
 
     // The switch shows its state as text on a red ground.
     SistemKapat_ = Dugme(QStringLiteral("SistemKapat"), QString(), QRect(EditorX, 326, 90, 24), this);
@@ -160,7 +160,7 @@ void TAyarlarForm1::yerlesimKur()
             return;
         // A switch has nothing to leave: its value reaches the row at once.
         degisti(int(i));
-        Koru([this] { editorleriYaz(); });
+        koru([this] { editorleriYaz(); });
     });
     SistemKapatGoster(false);
 
@@ -168,11 +168,11 @@ void TAyarlarForm1::yerlesimKur()
     orvel->setGeometry(10, 368, 160, 24);
     orvel->setEnabled(false);
     BaglanButton_ = Dugme(QStringLiteral("Button4"), QStringLiteral("Bağlan"), QRect(506, 366, 78, 28), this);
-    connect(BaglanButton_, &QPushButton::clicked, this, [this] { Koru([this] { BaglanClick(); }); });
+    connect(BaglanButton_, &QPushButton::clicked, this, [this] { koru([this] { BaglanClick(); }); });
     auto *Vazgec = Dugme(QStringLiteral("Button2"), QStringLiteral("Vazgeç"), QRect(588, 366, 78, 28), this);
-    connect(Vazgec, &QPushButton::clicked, this, [this] { Koru([this] { this->Vazgec(); }); });
+    connect(Vazgec, &QPushButton::clicked, this, [this] { koru([this] { this->Vazgec(); }); });
     auto *Kaydet = Dugme(QStringLiteral("Button1"), QStringLiteral("Kaydet"), QRect(670, 366, 78, 28), this, true);
-    connect(Kaydet, &QPushButton::clicked, this, [this] { Koru([this] { this->Kaydet(); }); });
+    connect(Kaydet, &QPushButton::clicked, this, [this] { koru([this] { this->Kaydet(); }); });
 }
 
 QLineEdit *TAyarlarForm1::metinAlani(const QString &alan, QLineEdit *editor)
@@ -182,7 +182,7 @@ QLineEdit *TAyarlarForm1::metinAlani(const QString &alan, QLineEdit *editor)
     editor->setObjectName(alan);
     baglar_.append({alan, [editor] { return editor->text(); }, [editor](const QString &v) { editor->setText(v); }});
     connect(editor, &QLineEdit::textEdited, this, [this, i = baglar_.size() - 1] { degisti(int(i)); });
-    connect(editor, &QLineEdit::editingFinished, this, [this] { Koru([this] { editorleriYaz(); }); });
+    connect(editor, &QLineEdit::editingFinished, this, [this] { koru([this] { editorleriYaz(); }); });
     return editor;
 }
 
@@ -198,7 +198,7 @@ QTimeEdit *TAyarlarForm1::saatAlani(const QString &alan)
         if (!gosteriliyor_)
             degisti(int(i));
     });
-    connect(editor, &QTimeEdit::editingFinished, this, [this] { Koru([this] { editorleriYaz(); }); });
+    connect(editor, &QTimeEdit::editingFinished, this, [this] { koru([this] { editorleriYaz(); }); });
     return editor;
 }
 
@@ -206,7 +206,7 @@ void TAyarlarForm1::degisti(int bag)
 {
     baglar_[bag].degisti = true;
     // Typing puts the row into editing; the value follows when the editor is left.
-    Koru([this] { oturum_.ayarDuzenle(); });
+    koru([this] { oturum_.ayarDuzenle(); });
 }
 
 void TAyarlarForm1::editorleriYaz()
@@ -251,7 +251,7 @@ void TAyarlarForm1::hideEvent(QHideEvent *event)
 bool TAyarlarForm1::eventFilter(QObject *nesne, QEvent *olay)
 {
     if (nesne == Baslangic_ && olay->type() == QEvent::KeyRelease)
-        Koru([this] { BaslangicKeyUp(); });
+        koru([this] { BaslangicKeyUp(); });
     else if (olay->type() == QEvent::MouseButtonDblClick && nesne == BulutSunucuEtiketi_)
         BulutSunucuGoster();
     else if (olay->type() == QEvent::MouseButtonDblClick && nesne == BulutKullaniciEtiketi_)

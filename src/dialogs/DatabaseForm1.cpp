@@ -79,11 +79,11 @@ TDatabaseForm1::TDatabaseForm1(Oturum &oturum, QWidget *parent)
     durum->addWidget(bos);
     duzen->addWidget(durum);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Koru([this] { Bul(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { koru([this] { Bul(); }); });
     connect(cxTextEdit1_, &QLineEdit::textChanged, this, [this](const QString &metin) { oturum_.aramaMetniYaz(metin); });
-    connect(cxTextEdit1_, &QLineEdit::returnPressed, this, [this] { Koru([this] { Bul(); }); }); // cxTextEdit1KeyPress
-    connect(Button2, &QPushButton::clicked, this, [this] { Koru([this] { Sec(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Koru([this] { TumSec(); }); });
+    connect(cxTextEdit1_, &QLineEdit::returnPressed, this, [this] { koru([this] { Bul(); }); }); // cxTextEdit1KeyPress
+    connect(Button2, &QPushButton::clicked, this, [this] { koru([this] { Sec(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { koru([this] { TumSec(); }); });
     connect(&arama_, &VeritabaniArama::sonucDegisti, this, &TDatabaseForm1::sonucuGoster);
     connect(&arama_, &VeritabaniArama::aramaSuruyor, this, &TDatabaseForm1::aramaSuruyor);
     connect(cxGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -55,18 +55,18 @@ TKapatForm1::TKapatForm1(Oturum &oturum, QWidget *parent)
 
     auto *Button1 = Dugme(QStringLiteral("Button1"), QStringLiteral("Vazgeç"), QRect(456, 168, 75, 29), this, true);
     Button2_ = Dugme(QStringLiteral("Button2"), QStringLiteral("Tamam"), QRect(544, 168, 75, 29), this, true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Koru([this] { Button1Click(); }); });
-    connect(Button2_, &QPushButton::clicked, this, [this] { Koru([this] { Button2Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { koru([this] { Button1Click(); }); });
+    connect(Button2_, &QPushButton::clicked, this, [this] { koru([this] { Button2Click(); }); });
 
     Timer1_.setObjectName(QStringLiteral("Timer1"));
     Timer1_.setInterval(1000);
-    connect(&Timer1_, &QTimer::timeout, this, [this] { Koru([this] { Timer1Timer(); }); });
+    connect(&Timer1_, &QTimer::timeout, this, [this] { koru([this] { Timer1Timer(); }); });
 
     // Focus going to another application arrives as no window at all and leaves the count running;
     // only another window of this program pauses it.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *etkin) {
         if (etkin && etkin != windowHandle())
-            Koru([this] { FormDeactivate(); });
+            koru([this] { FormDeactivate(); });
     });
 }
 
@@ -88,13 +88,13 @@ void TKapatForm1::showEvent(QShowEvent *event)
     // Shown, the window is the program's active one even where the window manager keeps the focus
     // elsewhere: the count must not wait for a user who left the power-off to it.
     activateWindow();
-    Koru([this] { FormActivate(); });
+    koru([this] { FormActivate(); });
 }
 
 void TKapatForm1::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Koru([this] { FormActivate(); });
+        koru([this] { FormActivate(); });
     QWidget::changeEvent(event);
 }
 

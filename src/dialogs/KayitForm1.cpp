@@ -45,13 +45,13 @@ TKayitForm1::TKayitForm1(Oturum &oturum, QWidget *parent)
     auto *Button3 = Dugme(QStringLiteral("Button3"), QStringLiteral("Sil"), QRect(284, 271, 75, 32), this, true);
     auto *Button1 = Dugme(QStringLiteral("Button1"), QStringLiteral("Kaydet"), QRect(365, 271, 75, 32), this, true);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Koru([this] { Kaydet(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Koru([this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Koru([this] { Sil(); }); });
-    connect(elipsis, &QPushButton::clicked, this, [this] { Koru([this] { cxDBButtonEdit1PropertiesButtonClick(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { koru([this] { Kaydet(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { koru([this] { Button2Click(); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { koru([this] { Sil(); }); });
+    connect(elipsis, &QPushButton::clicked, this, [this] { koru([this] { cxDBButtonEdit1PropertiesButtonClick(); }); });
     // The box changes the job only while an insert or edit is open; it never starts one itself.
     connect(cxDBButtonEdit1_, &QLineEdit::textEdited, this, [this](const QString &metin) {
-        Koru([&] { oturum_.isAciklamasiYaz(metin); });
+        koru([&] { oturum_.isAciklamasiYaz(metin); });
     });
     connect(&qIslem_, &Dataset::currentChanged, this, &TKayitForm1::yenile);
     connect(&qIslem_, &Dataset::rowChanged, this, &TKayitForm1::yenile);
@@ -60,7 +60,7 @@ TKayitForm1::TKayitForm1(Oturum &oturum, QWidget *parent)
 
 void TKayitForm1::yenile()
 {
-    Koru([this] {
+    koru([this] {
         cxDBButtonEdit1_->setText(qIslem_.isOpen() ? qIslem_.text(QStringLiteral("Aciklama")) : QString());
         const auto d = qIslem_.state();
         cxDBButtonEdit1_->setReadOnly(d != Dataset::State::Insert && d != Dataset::State::Edit);

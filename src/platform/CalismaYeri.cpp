@@ -1,7 +1,7 @@
 #include "platform/CalismaYeri.h"
 
 #include "platform/Hata.h"
-#include "platform/KardesProgram.h"
+#include "platform/kardesProgram.h"
 #include "platform/Kullanici.h"
 
 #include <QDir>
@@ -63,7 +63,7 @@ QString CalismaYeri::veriKlasoru()
 
 QString CalismaYeri::kurulumAraci(const QString &programKlasoru)
 {
-    return KardesProgram(programKlasoru, QStringLiteral("zuzorazuvir-kur"), QStringLiteral("tools"));
+    return kardesProgram(programKlasoru, QStringLiteral("zuzorazuvir-kur"), QStringLiteral("tools"));
 }
 
 void CalismaYeri::hazirla(const QString &klasor, const QString &arac)

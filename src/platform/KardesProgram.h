@@ -8,7 +8,7 @@
 
 // `ad` beside the folder `buradan`, or in its build-tree sibling `kardesKlasor`, or on the PATH;
 // empty when nowhere.
-inline QString KardesProgram(const QString &buradan, const QString &ad, const QString &kardesKlasor)
+inline QString kardesProgram(const QString &buradan, const QString &ad, const QString &kardesKlasor)
 {
     const QDir d(buradan);
     for (const QString &aday : {d.filePath(ad), d.filePath(QStringLiteral("../%1/%2").arg(kardesKlasor, ad))})

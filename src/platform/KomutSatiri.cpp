@@ -51,5 +51,5 @@ QString KomutSatiri::yardimMetni()
 
 QString KomutSatiri::surumMetni()
 {
-    return QStringLiteral("ZuzorAzuvir %1\n").arg(SurumNumarasi());
+    return QStringLiteral("ZuzorAzuvir %1\n").arg(surumNumarasi());
 }

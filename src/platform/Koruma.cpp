@@ -16,12 +16,12 @@ void bildir(const QString &mesaj)
 }
 } // namespace
 
-void KorumaBildiricisi(MesajKutusu *mesaj)
+void korumaBildiricisi(MesajKutusu *mesaj)
 {
     bildirici = mesaj;
 }
 
-bool Koru(const std::function<void()> &isleyici)
+bool koru(const std::function<void()> &isleyici)
 {
     try {
         isleyici();

@@ -6,6 +6,6 @@
 class MesajKutusu;
 
 // Where Koru reports; set once at start-up (and by tests).
-void KorumaBildiricisi(MesajKutusu *mesaj);
+void korumaBildiricisi(MesajKutusu *mesaj);
 // Runs the handler; returns false when it ended with an error (already reported).
-bool Koru(const std::function<void()> &isleyici);
+bool koru(const std::function<void()> &isleyici);

@@ -3,19 +3,19 @@
 #include <QString>
 
 // The main window's caption: brand, version, the product's web address and one trailing blank.
-inline QString AnaPencereBasligi()
+inline QString anaPencereBasligi()
 {
     return QStringLiteral("vRD 2.5 |  www.zuzorazuvir.example ");
 }
 
 // The product's web page, opened by "Son Versiyon" when no updater is installed.
-inline QString UrunAdresi()
+inline QString urunAdresi()
 {
     return QStringLiteral("https://www.zuzorazuvir.example/");
 }
 
 // The version a user is told by --version and the package carries.
-inline QString SurumNumarasi()
+inline QString surumNumarasi()
 {
     return QStringLiteral("2.5");
 }

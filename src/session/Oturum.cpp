@@ -337,7 +337,7 @@ void Oturum::konumuKaydet(const QPoint &konum)
 
 void Oturum::Hakkinda()
 {
-    platform_.mesaj->bilgi(QStringLiteral("ZuzorAzuvir ") + AnaPencereBasligi());
+    platform_.mesaj->bilgi(QStringLiteral("ZuzorAzuvir ") + anaPencereBasligi());
 }
 
 void Oturum::guncelle()
@@ -349,10 +349,10 @@ void Oturum::guncelle()
         return;
     }
     // Nothing to update with: the web page tells what is new, and the backups go on.
-    if (!platform_.surec->baslat(QStringLiteral("xdg-open"), {UrunAdresi()}, QDir::currentPath()))
+    if (!platform_.surec->baslat(QStringLiteral("xdg-open"), {urunAdresi()}, QDir::currentPath()))
         platform_.mesaj->bilgi(QStringLiteral("Bu bilgisayarda güncelleme programı kurulu değil. Son sürümü şu adreste "
                                               "bulabilirsiniz: %1")
-                                   .arg(UrunAdresi()));
+                                   .arg(urunAdresi()));
 }
 
 void Oturum::cikis()

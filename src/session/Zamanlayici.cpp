@@ -22,10 +22,10 @@ Zamanlayici::Zamanlayici(Parcalar parcalar, QObject *parent) : QObject(parent), 
 {
     Timer1_.setObjectName(QStringLiteral("Timer1"));
     Timer1_.setInterval(500);
-    connect(&Timer1_, &QTimer::timeout, this, [this] { Koru([this] { Timer1Timer(); }); });
+    connect(&Timer1_, &QTimer::timeout, this, [this] { koru([this] { Timer1Timer(); }); });
     Timer2_.setObjectName(QStringLiteral("Timer2"));
     Timer2_.setInterval(10000);
-    connect(&Timer2_, &QTimer::timeout, this, [this] { Koru([this] { Timer2Timer(); }); });
+    connect(&Timer2_, &QTimer::timeout, this, [this] { koru([this] { Timer2Timer(); }); });
     // No tick may run inside a long call of the run.
     p_.uzunIslem.pause(Timer1_);
     p_.uzunIslem.pause(Timer2_);

@@ -47,7 +47,7 @@ void RunLog::clear()
 
 void RunLog::addHeader()
 {
-    addLine(QStringLiteral("Orvel Yazılım -") + AnaPencereBasligi());
+    addLine(QStringLiteral("Orvel Yazılım -") + anaPencereBasligi());
     addLine(Cizgi);
     addLine(QStringLiteral("Not:Yedeklemede oluşacak hatalardan ve     "));
     addLine(QStringLiteral(" sorunlardan Geliştirici sorumlu tutulamaz."));

@@ -184,7 +184,7 @@ private slots:
         RunLog log;
         log.GunlukAc(gun);
         QVERIFY(!QFile::exists(k.yol(QStringLiteral("ZuzorAzuvir.Log"))));
-        QByteArray beklenen = "Orvel Yaz\xfdl\xfdm -" + AnaPencereBasligi().toLatin1() + "\r\n"
+        QByteArray beklenen = "Orvel Yaz\xfdl\xfdm -" + anaPencereBasligi().toLatin1() + "\r\n"
             + QByteArray(43, '-') + "\r\n"
             + "Not:Yedeklemede olu\xfe" "acak hatalardan ve     \r\n"
             + " sorunlardan Geli\xfetirici sorumlu tutulamaz.\r\n"

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(sira, (QStringList{"Menu1", "AyarlarForm1", "Splash1", "KayitForm1", "DatabaseForm1", "KapatForm1"}));
         QVERIFY(Splash1 != ilk && !Splash1->isVisible());
         QVERIFY_THROWS_EXCEPTION(Hata, FormlariOlustur(*ortam.oturum));
-        QCOMPARE(Menu1->windowTitle(), AnaPencereBasligi());
+        QCOMPARE(Menu1->windowTitle(), anaPencereBasligi());
         QVERIFY(Menu1->windowTitle().startsWith(QStringLiteral("vRD 2.5 |  ")) && Menu1->windowTitle().endsWith(u' '));
         QCOMPARE(AyarlarForm1->windowTitle(), QStringLiteral("Ayarlar"));
         QCOMPARE(AyarlarForm1->size(), QSize(753, 400));
@@ -554,11 +554,11 @@ private slots:
         QTest::mouseClick(panel, Qt::LeftButton);
         QCOMPARE(sahte->surec.baslatilan.size(), 1);
         QCOMPARE(sahte->surec.baslatilan.first().program, QStringLiteral("xdg-open"));
-        QCOMPARE(sahte->surec.baslatilan.first().args, QStringList{UrunAdresi()});
+        QCOMPARE(sahte->surec.baslatilan.first().args, QStringList{urunAdresi()});
         QCOMPARE(sahte->sonlandirma, 1);
         // No browser to open it: the address in a box, and still no end.
         QCOMPARE(sahte->mesaj.bilgiler.size(), 1);
-        QVERIFY(sahte->mesaj.bilgiler.first().contains(UrunAdresi()));
+        QVERIFY(sahte->mesaj.bilgiler.first().contains(urunAdresi()));
 
         const QString guncelleyici = calistirilabilir(QDir(kurulu.path()).filePath(QStringLiteral("vRD1Update")));
         sahte->surec.sonuc = true;
@@ -623,7 +623,7 @@ private slots:
     {
         olustur();
         Menu1->Hakknda2Click();
-        QCOMPARE(sahte->mesaj.bilgiler, QStringList{QStringLiteral("ZuzorAzuvir ") + AnaPencereBasligi()});
+        QCOMPARE(sahte->mesaj.bilgiler, QStringList{QStringLiteral("ZuzorAzuvir ") + anaPencereBasligi()});
     }
 
     void settingsFromTheTrayDoNotBlockOrStopTheRunTimer()
@@ -654,9 +654,9 @@ private slots:
 
     void theGuardReportsInsteadOfThrowing()
     {
-        QVERIFY(!Koru([] { throw Hata(QStringLiteral("Türkçe ileti")); }));
-        QVERIFY(!Koru([] { throw std::runtime_error("x"); }));
-        QVERIFY(Koru([] {}));
+        QVERIFY(!koru([] { throw Hata(QStringLiteral("Türkçe ileti")); }));
+        QVERIFY(!koru([] { throw std::runtime_error("x"); }));
+        QVERIFY(koru([] {}));
         QCOMPARE(sahte->mesaj.hatalar.first(), QStringLiteral("Türkçe ileti"));
         QCOMPARE(sahte->mesaj.hatalar.size(), 2);
     }

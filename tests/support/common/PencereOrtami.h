@@ -11,7 +11,7 @@ struct PencereOrtami : OturumOrtami {
     void kur(bool gercekUzaklar = false)
     {
         OturumOrtami::kur(gercekUzaklar);
-        KorumaBildiricisi(&sahte->mesaj);
+        korumaBildiricisi(&sahte->mesaj);
         // A desktop with a notification area, as the program is mostly used on; tests of one
         // without it say so.
         tepsi = true;
@@ -20,7 +20,7 @@ struct PencereOrtami : OturumOrtami {
     void kaldir()
     {
         FormlariYoket();
-        KorumaBildiricisi(nullptr);
+        korumaBildiricisi(nullptr);
         OturumOrtami::kaldir();
     }
     bool tepsi = true;
