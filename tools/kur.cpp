@@ -160,7 +160,7 @@ int kur(const QStringList &args)
     // customer's jobs and is never replaced.
     const bool dbVar = QFileInfo::exists(db);
     if (!dbVar)
-        VeritabaniOlustur(db);
+        veritabaniOlustur(db);
     ayarlar.save(dir.absolutePath());
     if (dbVar)
         cikti() << "Veritabanı zaten var, olduğu gibi korundu: " << QDir::toNativeSeparators(db) << Qt::endl;

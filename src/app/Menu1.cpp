@@ -245,8 +245,8 @@ void TMenu1::buildProgressBars(QVBoxLayout *layout)
         layout->addWidget(b);
         return b;
     };
-    cxProgressBar1_ = yap(QStringLiteral("cxProgressBar1"));
-    cxProgressBar2_ = yap(QStringLiteral("cxProgressBar2"));
+    cxProgressBar1_ = yap(QStringLiteral("yedekIlerlemesi"));
+    cxProgressBar2_ = yap(QStringLiteral("gonderimIlerlemesi"));
     const Progress &yedek = oturum_.yedekIlerlemesi();
     const Progress &gonderim = oturum_.gonderimIlerlemesi();
     connect(&yedek, &Progress::changed, this, [this, &yedek] { showProgress(cxProgressBar1_, yedek); });
@@ -497,7 +497,7 @@ void TMenu1::FormActivate()
     if (hataKutusuKapandi_.isValid() && hataKutusuKapandi_.msecsTo(oturum_.simdi()) < 3000)
         return;
     hataKutusuKapandi_ = {};
-    oturum_.AyarlariOku();
+    oturum_.ayarlariOku();
     yedekSaatiYaz(oturum_.yedekSaati());
     emit etkinlesti();
 }

@@ -38,12 +38,12 @@ QString kimlik(const QString &arsiv)
 
 void ArsivKaydi::yaz(const QString &arsiv, const QString &tarihMetni)
 {
-    DurumDosyasi().writeString(Bolum, anahtar(arsiv), tarihMetni + u' ' + kimlik(arsiv));
+    durumDosyasi().writeString(Bolum, anahtar(arsiv), tarihMetni + u' ' + kimlik(arsiv));
 }
 
 bool ArsivKaydi::bizimMi(const QString &arsiv)
 {
-    const QString kayit = DurumDosyasi().readString(Bolum, anahtar(arsiv));
+    const QString kayit = durumDosyasi().readString(Bolum, anahtar(arsiv));
     const qsizetype bosluk = kayit.indexOf(u' ');
     const QString k = kimlik(arsiv);
     return bosluk > 0 && !k.isEmpty() && kayit.mid(bosluk + 1) == k;
@@ -51,7 +51,7 @@ bool ArsivKaydi::bizimMi(const QString &arsiv)
 
 void ArsivKaydi::eskileriUnut(const QString &tarihMetni)
 {
-    const IniFile ini = DurumDosyasi();
+    const IniFile ini = durumDosyasi();
     QStringList eskiler;
     for (const auto &[ad, deger] : ini.readSection(Bolum))
         if (deger.section(u' ', 0, 0) != tarihMetni)

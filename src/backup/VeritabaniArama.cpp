@@ -55,7 +55,7 @@ int VeritabaniArama::Bul()
     current_ = sonuc_.isEmpty() ? -1 : 0;
     emit sonucDegisti();
     const int n = int(sonuc_.size());
-    DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YeniDB"), QStringLiteral("%1 adet").arg(n));
+    durumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YeniDB"), QStringLiteral("%1 adet").arg(n));
     gosterge_.balonGoster(QStringLiteral("Dikkat %1 adet yeni DB var.").arg(n));
     sayi_ = n;
     emit sonucDegisti();

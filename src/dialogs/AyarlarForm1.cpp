@@ -43,7 +43,7 @@ public:
 QTime saatDegeri(const QString &metin)
 {
     try {
-        return QTime::fromMSecsSinceStartOfDay(int(SaatOku(metin) % GunMs));
+        return QTime::fromMSecsSinceStartOfDay(int(saatOku(metin) % GunMs));
     } catch (const Hata &) {
         return QTime(0, 0);
     }
@@ -153,7 +153,7 @@ void TAyarlarForm1::yerlesimKur()
     // Written as a truth value in text, as the run reads it.
     baglar_.append({QStringLiteral("SistemKapat"),
                     [this] { return SistemKapat_->isChecked() ? QStringLiteral("True") : QStringLiteral("False"); },
-                    [this](const QString &v) { SistemKapatGoster(DogruMu(v)); }});
+                    [this](const QString &v) { SistemKapatGoster(dogruMu(v)); }});
     connect(SistemKapat_, &QPushButton::toggled, this, [this, i = baglar_.size() - 1](bool acik) {
         SistemKapat_->setText(acik ? QStringLiteral("Açık") : QStringLiteral("Kapalı"));
         if (gosteriliyor_)

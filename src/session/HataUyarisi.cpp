@@ -57,7 +57,7 @@ void HataUyarisi::gonderilemedi(const QString &neden)
 // "2026-12-14 3f2a9c01b7de 9e0d..." : the day first; another day's list counts as empty.
 QStringList HataUyarisi::bugunGidenler(const QString &gun) const
 {
-    QStringList kayit = DurumDosyasi().readString(Bolum, QLatin1String(Anahtar)).split(u' ', Qt::SkipEmptyParts);
+    QStringList kayit = durumDosyasi().readString(Bolum, QLatin1String(Anahtar)).split(u' ', Qt::SkipEmptyParts);
     if (kayit.isEmpty() || kayit.takeFirst() != gun)
         return {};
     return kayit;
@@ -66,5 +66,5 @@ QStringList HataUyarisi::bugunGidenler(const QString &gun) const
 void HataUyarisi::gitti(const QString &gun, const QString &ozet) const
 {
     const QStringList kayit = QStringList{gun} + bugunGidenler(gun) + QStringList{ozet};
-    DurumDosyasi().writeString(Bolum, QLatin1String(Anahtar), kayit.join(u' '));
+    durumDosyasi().writeString(Bolum, QLatin1String(Anahtar), kayit.join(u' '));
 }

@@ -86,9 +86,9 @@ const InstallSettings &Oturum::kurulum()
     return kurulum_;
 }
 
-void Oturum::AyarlariOku()
+void Oturum::ayarlariOku()
 {
-    store_.AyarlariOku();
+    store_.ayarlariOku();
 }
 
 QString Oturum::yedekSaati() const
@@ -273,11 +273,11 @@ void Oturum::YedekYoluSec()
 void Oturum::HaftaSonuKurali(const QTime &baslangic)
 {
     Dataset &qAyar = store_.qAyar();
-    if (SaatOku(store_.ayar().HaftaSonu()) != 0)
+    if (saatOku(store_.ayar().HaftaSonu()) != 0)
         return;
     qAyar.edit();
     // A bare time falls on 30.12.1899; the readers of the field take this form as well.
-    qAyar.setValue(QStringLiteral("HaftaSonu"), TarihSaatMetni(QDateTime(QDate(1899, 12, 30), baslangic)));
+    qAyar.setValue(QStringLiteral("HaftaSonu"), tarihSaatMetni(QDateTime(QDate(1899, 12, 30), baslangic)));
 }
 
 bool Oturum::BilgisayariKapat(int bayraklar)
@@ -321,7 +321,7 @@ void Oturum::kapatmaBasarisiz(const QString &neden)
 
 QPoint Oturum::kayitliKonum(const QPoint &varsayilan) const
 {
-    const IniFile ini = DurumDosyasi();
+    const IniFile ini = durumDosyasi();
     const int top = ini.readInteger(FormBolumu, QStringLiteral("Top"), varsayilan.y());
     const int left = ini.readInteger(FormBolumu, QStringLiteral("Left"), varsayilan.x());
     return {left, top};
@@ -329,10 +329,10 @@ QPoint Oturum::kayitliKonum(const QPoint &varsayilan) const
 
 void Oturum::konumuKaydet(const QPoint &konum)
 {
-    const IniFile ini = DurumDosyasi();
+    const IniFile ini = durumDosyasi();
     ini.writeInteger(FormBolumu, QStringLiteral("Top"), konum.y());
     ini.writeInteger(FormBolumu, QStringLiteral("Left"), konum.x());
-    ini.writeString(FormBolumu, QStringLiteral("LastLogin"), TarihSaatMetni(platform_.saat->simdi()));
+    ini.writeString(FormBolumu, QStringLiteral("LastLogin"), tarihSaatMetni(platform_.saat->simdi()));
 }
 
 void Oturum::Hakkinda()

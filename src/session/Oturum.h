@@ -42,8 +42,8 @@ public:
     const Dataset &qAyar() const { return store_.qAyar(); }
     const Dataset &qIslem() const { return store_.qIslem(); }
     AyarKaydi ayar() const { return store_.ayar(); }
-    const Progress &yedekIlerlemesi() const { return store_.cxProgressBar1(); }   // cxProgressBar1
-    const Progress &gonderimIlerlemesi() const { return store_.cxProgressBar2(); } // cxProgressBar2
+    const Progress &yedekIlerlemesi() const { return store_.yedekIlerlemesi(); }   // yedekIlerlemesi
+    const Progress &gonderimIlerlemesi() const { return store_.gonderimIlerlemesi(); } // gonderimIlerlemesi
     const VeritabaniArama &arama() const { return arama_; }
     const BulutBaglantisi &IdFTP1() const { return bulut_; }
     const Zamanlayici &zamanlayici() const { return zamanlayici_; }
@@ -58,7 +58,7 @@ public:
 
     // The settings row read anew (every activation of the main window); the first time this opens
     // the settings database and loads the job list.
-    void AyarlariOku();
+    void ayarlariOku();
     // The backup time as status panel 0 shows it: the first five characters of YedekSaat.
     QString yedekSaati() const;
 

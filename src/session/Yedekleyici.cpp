@@ -130,8 +130,8 @@ void Yedekleyici::Yedekle()
 void Yedekleyici::asamalar()
 {
     p_.SQLBagla();
-    Progress &yedek = p_.store.cxProgressBar1();
-    Progress &gonderim = p_.store.cxProgressBar2();
+    Progress &yedek = p_.store.yedekIlerlemesi();
+    Progress &gonderim = p_.store.gonderimIlerlemesi();
     const IlkAsama ilk = ilkAsama(yedek.complete(), gonderim.complete());
     // A new pass is today's; the later stages finish the day whose pass they follow, even past
     // midnight.
@@ -164,7 +164,7 @@ void Yedekleyici::asamalar()
 
 void Yedekleyici::durumYaz(const QString &anahtar)
 {
-    DurumDosyasi().writeString(QStringLiteral("Durum"), anahtar, TarihSaatMetni(p_.saat.simdi()));
+    durumDosyasi().writeString(QStringLiteral("Durum"), anahtar, tarihSaatMetni(p_.saat.simdi()));
 }
 
 // SQL Server writes the backup file itself, under its own account: a folder it may not write into,
@@ -192,7 +192,7 @@ void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString 
     p_.gosterge.balonGoster(QStringLiteral("Yedekleme Başladı"));
     GunKlasoru::hazirla(calismaKlasoru);
     ArsivKaydi::eskileriUnut(tarihMetni);
-    p_.Memo1.GunlukAc(calismaKlasoru);
+    p_.Memo1.gunlukAc(calismaKlasoru);
     artiklariSil(calismaKlasoru);
     OdbcBaglanti ADOQuery1; // the backup statements' own connection, opened by the first backup
     Dataset &qIslem = p_.store.qIslem();
@@ -204,7 +204,7 @@ void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString 
             isBasarisiz(satir, h.mesaj());
             ADOQuery1.kapat(); // a connection the failure broke is opened anew for the next one
         }
-        p_.store.cxProgressBar1().setPosition(satir + 1);
+        p_.store.yedekIlerlemesi().setPosition(satir + 1);
         QCoreApplication::processEvents();
     }
     if (!isHatalari_.isEmpty())
@@ -372,7 +372,7 @@ void Yedekleyici::BulutGonderimi(const QString &calismaKlasoru, const QString &t
     Dataset &qIslem = p_.store.qIslem();
     for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
         isiGonder(satir, calismaKlasoru, tarihMetni);
-        p_.store.cxProgressBar2().setPosition(satir + 1);
+        p_.store.gonderimIlerlemesi().setPosition(satir + 1);
         QCoreApplication::processEvents();
     }
     emit Timer2Istegi(true);
@@ -412,7 +412,7 @@ void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
     p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));
     p_.ilerleme.basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
     p_.posta.Gonder(p_.Memo1.text(), eksikVar());
-    DurumDosyasi().writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
+    durumDosyasi().writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
     if (p_.store.ayar().SistemKapat())
         emit kapatmaIstendi();
     emit Timer2Istegi(false);

@@ -58,7 +58,7 @@ bool Zamanlayici::sifirlamaGerekli(const QDate &bugun) const
 {
     // Read once: the tick comes twice a second, and only this object writes the key.
     if (!sonSifirlamaOkundu_) {
-        const QString son = DurumDosyasi().readString(DurumBolumu, QLatin1String(SifirlamaAnahtari));
+        const QString son = durumDosyasi().readString(DurumBolumu, QLatin1String(SifirlamaAnahtari));
         sonSifirlama_ = QDate::fromString(son, Qt::ISODate);
         sonSifirlamaOkundu_ = true;
     }
@@ -68,7 +68,7 @@ bool Zamanlayici::sifirlamaGerekli(const QDate &bugun) const
 
 void Zamanlayici::saatiGoster()
 {
-    emit saatGosterildi(p_.saat.simdi().time().toString(UzunSaatBicimi()));
+    emit saatGosterildi(p_.saat.simdi().time().toString(uzunSaatBicimi()));
 }
 
 void Zamanlayici::Timer1Timer()
@@ -94,7 +94,7 @@ void Zamanlayici::Timer1Timer()
         }
     }
     // Every job handled, not the rounded percentage, which says 100 a job early from 200 jobs on.
-    if (p_.store.cxProgressBar1().complete() && TekrarKur == 1) {
+    if (p_.store.yedekIlerlemesi().complete() && TekrarKur == 1) {
         Timer2Ac();
         TekrarKur = 0;
     }
@@ -107,12 +107,12 @@ void Zamanlayici::GunuSifirla(const QDate &bugun)
                                         "geri alınmış. Gün bugün (%2) için yeniden başlatıldı; saatin doğru olduğunu "
                                         "denetleyin.")
                              .arg(sonSifirlama_.toString(QStringLiteral("dd.MM.yyyy")), bugun.toString(QStringLiteral("dd.MM.yyyy"))));
-    p_.store.GeceSifirla();
-    p_.store.cxProgressBar1().setPosition(0);
-    p_.store.cxProgressBar2().setPosition(0);
+    p_.store.geceSifirla();
+    p_.store.yedekIlerlemesi().setPosition(0);
+    p_.store.gonderimIlerlemesi().setPosition(0);
     TekrarKur = 1;
     Timer2Ac();
-    DurumDosyasi().writeString(DurumBolumu, QLatin1String(SifirlamaAnahtari), bugun.toString(Qt::ISODate));
+    durumDosyasi().writeString(DurumBolumu, QLatin1String(SifirlamaAnahtari), bugun.toString(Qt::ISODate));
     sonSifirlama_ = bugun;
     sonSifirlamaOkundu_ = true;
 }
@@ -125,9 +125,9 @@ void Zamanlayici::Timer2Timer()
     QString alan = QStringLiteral("Yedekleme saati");
     try {
         // Both every tick, whatever the day: either one unreadable stops every run.
-        hafta = SaatOku(p_.store.ayar().YedekSaat());
+        hafta = saatOku(p_.store.ayar().YedekSaat());
         alan = QStringLiteral("Hafta sonu yedekleme saati");
-        haftaSonu = SaatOku(p_.store.ayar().HaftaSonu());
+        haftaSonu = saatOku(p_.store.ayar().HaftaSonu());
     } catch (const Hata &h) {
         // A new installation has no times yet: the box says which one and where it is set.
         hataGoster(QStringLiteral("%1 okunamadı: %2 Yedekleme yapılmıyor; saati Ayarlar penceresinde girin.").arg(alan, h.mesaj()));
@@ -170,7 +170,7 @@ void Zamanlayici::Timer2Timer()
 
 bool Zamanlayici::gunBitti(const QDate &bugun) const
 {
-    return DurumDosyasi().readString(DurumBolumu, QLatin1String(Yedekleyici::TamamlananAnahtari)) == bugun.toString(Qt::ISODate);
+    return durumDosyasi().readString(DurumBolumu, QLatin1String(Yedekleyici::TamamlananAnahtari)) == bugun.toString(Qt::ISODate);
 }
 
 void Zamanlayici::hataGoster(const QString &mesaj)

@@ -68,5 +68,5 @@ QString AyarKaydi::EPosta() const
 
 bool AyarKaydi::SistemKapat() const
 {
-    return DogruMu(metin(QStringLiteral("SistemKapat")));
+    return dogruMu(metin(QStringLiteral("SistemKapat")));
 }

@@ -222,7 +222,7 @@ QVariant Dataset::coerce(const Column &c, const QVariant &v) const
         return v.toBool();
     case ColumnType::Currency: {
         if (v.typeId() == QMetaType::QString)
-            return ParaOku(v.toString());
+            return paraOku(v.toString());
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
             throw alanHatasi(c, QStringLiteral("para değeri kesirli sayı olarak verilemez."));
         const qlonglong n = v.toLongLong(&ok);

@@ -61,7 +61,7 @@ Hata saatHatasi(const QString &metin)
 }
 } // namespace
 
-bool DogruMu(const QString &metin)
+bool dogruMu(const QString &metin)
 {
     if (metin.isEmpty())
         return false;
@@ -69,7 +69,7 @@ bool DogruMu(const QString &metin)
     return c == u'T' || c == u't' || c == u'Y' || c == u'y';
 }
 
-qint64 SaatOku(const QString &metin)
+qint64 saatOku(const QString &metin)
 {
     const QLocale l;
     const QString t = metin.simplified();
@@ -91,21 +91,21 @@ qint64 SaatOku(const QString &metin)
     return msOlarak(tarih, saat);
 }
 
-QString UzunSaatBicimi()
+QString uzunSaatBicimi()
 {
     return zamanDilimsiz(QLocale().timeFormat(QLocale::LongFormat));
 }
 
-QString TarihSaatMetni(const QDateTime &an)
+QString tarihSaatMetni(const QDateTime &an)
 {
     const QLocale l;
     const QString tarih = l.toString(an.date(), QLocale::ShortFormat);
     if (an.time() == QTime(0, 0))
         return tarih;
-    return tarih + QLatin1Char(' ') + l.toString(an.time(), UzunSaatBicimi());
+    return tarih + QLatin1Char(' ') + l.toString(an.time(), uzunSaatBicimi());
 }
 
-qlonglong ParaOku(const QString &metin)
+qlonglong paraOku(const QString &metin)
 {
     static const QRegularExpression bicim(QStringLiteral("^\\s*(-?)(\\d{1,15})(?:[.,](\\d{1,4}))?\\s*$"));
     const auto m = bicim.match(metin);
@@ -117,7 +117,7 @@ qlonglong ParaOku(const QString &metin)
     return m.captured(1).isEmpty() ? deger : -deger;
 }
 
-QString ParaMetni(qlonglong onBinde)
+QString paraMetni(qlonglong onBinde)
 {
     const bool eksi = onBinde < 0;
     const qulonglong m = eksi ? qulonglong(-(onBinde + 1)) + 1 : qulonglong(onBinde);

@@ -4,20 +4,20 @@
 #include <QString>
 
 // True when the text begins with T, t, Y or y ("True", "yes", "Y"); anything else is false.
-bool DogruMu(const QString &metin);
+bool dogruMu(const QString &metin);
 
 // A time of day written as text ("14:30", "14:30:00", "30.12.1899 14:30:00"), parsed with the
 // default locale's formats, as milliseconds since 30.12.1899 00:00: a bare time gives less than one
 // day, a later date at least one day. Raises on an empty or unreadable text.
-qint64 SaatOku(const QString &metin);
+qint64 saatOku(const QString &metin);
 inline constexpr qint64 GunMs = 24LL * 60 * 60 * 1000;
 
 // The default locale's short date, a blank and its long time (without a time-zone name);
 // the date alone when the moment falls exactly on midnight.
-QString TarihSaatMetni(const QDateTime &an);
+QString tarihSaatMetni(const QDateTime &an);
 // The locale's long time format without a time-zone name (the clock of the status bar uses it too).
-QString UzunSaatBicimi();
+QString uzunSaatBicimi();
 
 // Currency as ten-thousandths: "12,5" / "12.5" -> 125000, and back with four decimals.
-qlonglong ParaOku(const QString &metin);
-QString ParaMetni(qlonglong onBinde);
+qlonglong paraOku(const QString &metin);
+QString paraMetni(qlonglong onBinde);

@@ -161,7 +161,7 @@ void IniFile::yaz(const QStringList &liste) const
         throw Hata(QStringLiteral("%1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()), neden));
 }
 
-IniFile DurumDosyasi()
+IniFile durumDosyasi()
 {
     return IniFile(QStringLiteral("./ZuzorAzuvir.ini"));
 }

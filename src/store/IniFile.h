@@ -31,4 +31,4 @@ private:
 };
 
 // ".\ZuzorAzuvir.ini": the state file in the working directory.
-IniFile DurumDosyasi();
+IniFile durumDosyasi();

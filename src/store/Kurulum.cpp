@@ -38,7 +38,7 @@ void tablolariKur(const QString &path)
 }
 } // namespace
 
-void VeritabaniOlustur(const QString &path)
+void veritabaniOlustur(const QString &path)
 {
     const QString hedef = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     if (QFileInfo::exists(path))

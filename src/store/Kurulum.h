@@ -5,4 +5,4 @@
 
 // Both tables and one settings row of empty values; refuses an existing file. Built under a
 // temporary name and renamed at the end, so a half-made database never looks ready.
-void VeritabaniOlustur(const QString &path);
+void veritabaniOlustur(const QString &path);

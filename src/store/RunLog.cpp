@@ -60,7 +60,7 @@ void RunLog::notEkle(const QString &line)
     notes_ << lines_.last();
 }
 
-void RunLog::GunlukAc(const QString &runFolder)
+void RunLog::gunlukAc(const QString &runFolder)
 {
     const QString path = runFolder + QLatin1String(DosyaAdi);
     const QStringList notlar = std::exchange(notes_, {});

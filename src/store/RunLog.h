@@ -21,10 +21,10 @@ public:
     // header and saved at once in the run folder (only there). When memory already holds that
     // folder's log (an earlier invocation of this program run), it is kept: it has every line of
     // the file and the lines not yet saved, which a reload would lose.
-    void GunlukAc(const QString &runFolder);
+    void gunlukAc(const QString &runFolder);
 
     // A line for the day's log that may not be open yet: added now, and added again to a day's log
-    // that GunlukAc starts or loads before the next save.
+    // that gunlukAc starts or loads before the next save.
     void notEkle(const QString &line);
 
     void load(const QString &path);  // the lines become exactly the file's lines

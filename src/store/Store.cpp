@@ -16,7 +16,7 @@ void Store::ADOConnection1ConnectComplete()
     SorguCek();
 }
 
-void Store::AyarlariOku()
+void Store::ayarlariOku()
 {
     qAyar_.setSql(QLatin1String(AyarSorgusu));
     qAyar_.open();
@@ -30,7 +30,7 @@ void Store::SorguCek()
     cxProgressBar2_.setMaximum(qIslem_.recordCount());
 }
 
-void Store::GeceSifirla()
+void Store::geceSifirla()
 {
     ADOConnection1_.execute(QLatin1String(GeceSorgusu)); // ADOQuery2
     SorguCek();

@@ -24,20 +24,20 @@ public:
     AyarKaydi ayar() const { return AyarKaydi(qAyar_); }
     Dataset &qIslem() { return qIslem_; }
     const Dataset &qIslem() const { return qIslem_; }
-    Progress &cxProgressBar1() { return cxProgressBar1_; } // backup progress
-    const Progress &cxProgressBar1() const { return cxProgressBar1_; }
-    Progress &cxProgressBar2() { return cxProgressBar2_; } // upload progress
-    const Progress &cxProgressBar2() const { return cxProgressBar2_; }
+    Progress &yedekIlerlemesi() { return cxProgressBar1_; } // backup progress
+    const Progress &yedekIlerlemesi() const { return cxProgressBar1_; }
+    Progress &gonderimIlerlemesi() { return cxProgressBar2_; } // upload progress
+    const Progress &gonderimIlerlemesi() const { return cxProgressBar2_; }
     // 1 once the settings database has connected; never cleared.
     int AyarBaglandi() const { return AyarBaglandi_; }
 
     // Settings load: replaces qAyar's statement (dropping an unsaved edit) and opens it; the first
     // time this opens the connection, whose completion loads the job list first.
-    void AyarlariOku();
+    void ayarlariOku();
     // Re-query of the job list; both progress maximums become the number of jobs.
     void SorguCek();
     // Every job's BAK, ZIP and FTP cleared in the file, then the list re-read.
-    void GeceSifirla();
+    void geceSifirla();
 
 private:
     void ADOConnection1ConnectComplete();

@@ -180,7 +180,7 @@ private slots:
     void init()
     {
         ortam.kur(true);
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
         kutular.clear();
         kapatma = std::make_unique<QSignalSpy>(&oturum(), &Oturum::kapatmaIstendi);
         ortam.kurulumDegistir([](InstallSettings &k) { k.GuvenilirCA = TestSertifikalari::caDosyasi(); });

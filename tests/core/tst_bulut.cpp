@@ -101,7 +101,7 @@ private slots:
     void init()
     {
         ortam.kur(true);
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
         ortam.ayarYaz(QStringLiteral("FtpKullanici"), Kullanici);
         ortam.ayarYaz(QStringLiteral("FtpParola"), Parola);
         ortam.kurulumDegistir([](InstallSettings &k) {

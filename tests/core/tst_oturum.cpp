@@ -41,7 +41,7 @@ class TestOturum : public QObject {
         QFile f(yol);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QString durum(const QString &anahtar) const { return DurumDosyasi().readString(QStringLiteral("Durum"), anahtar); }
+    QString durum(const QString &anahtar) const { return durumDosyasi().readString(QStringLiteral("Durum"), anahtar); }
     QList<QVariantList> bayraklar() const
     {
         return ortam.klasor->sorgu(QStringLiteral("SELECT SQLDB, BAK, ZIP, FTP FROM Islemler ORDER BY Id"));
@@ -181,7 +181,7 @@ private slots:
         QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
 
         oturum().Yedekle();
-        QVERIFY(ortam.store().cxProgressBar1().complete());
+        QVERIFY(ortam.store().yedekIlerlemesi().complete());
         QVERIFY(QFile::exists(arsiv(QStringLiteral("Muhasebe"))) && QFile::exists(arsiv(QStringLiteral("Stok"))));
         QVERIFY(ortam.bulut.cagrilar.isEmpty());
         QVERIFY(durum(QStringLiteral("YedekEnd")).isEmpty());
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"Muhasebe", 1, 1, 1}, {"Stok", 1, 1, 1}}));
         QCOMPARE(durum(QStringLiteral("YedekEnd")), QStringLiteral("14.12.2026 09:15:30"));
         QCOMPARE(durum(QStringLiteral("BulutStart")), QStringLiteral("14.12.2026 09:15:30"));
-        QVERIFY(ortam.store().cxProgressBar2().complete());
+        QVERIFY(ortam.store().gonderimIlerlemesi().complete());
         QVERIFY(timer2.isActive()); // the completion's call, ten seconds later
         QVERIFY(ortam.posta.gonderilen.isEmpty());
 
@@ -273,7 +273,7 @@ private slots:
         QVERIFY(!ortam.Memo1().lines().contains(BulutSatiri));
         QVERIFY(ortam.posta.gonderilen.isEmpty());
         QCOMPARE(kapatma.size(), 0);
-        QVERIFY(!ortam.store().cxProgressBar2().complete());
+        QVERIFY(!ortam.store().gonderimIlerlemesi().complete());
     }
 
     void aFailedUploadEndsTheInvocationAndTheNextSendsTheRest()

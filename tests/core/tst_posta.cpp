@@ -87,7 +87,7 @@ private slots:
     void init()
     {
         ortam.kur(true);
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
         static_cast<PostaGonderici &>(ortam.oturumPostasi()).setZamanAsimi({5, 5});
     }
     void cleanup()

@@ -64,7 +64,7 @@ private slots:
         QFETCH(int, genislik);
         CalismaKlasoru k;
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         Dataset &d = tablo == QLatin1String("Ayarlar") ? s.qAyar() : s.qIslem();
         tablo == QLatin1String("Ayarlar") ? d.edit() : d.insert();
         d.setValue(alan, QString(genislik + 1, u'ş'));
@@ -78,7 +78,7 @@ private slots:
         d.setValue(alan, QString(genislik, u'ş'));
         d.post();
         QCOMPARE(d.state(), Dataset::State::Browse);
-        s.AyarlariOku();
+        s.ayarlariOku();
         s.SorguCek();
         QCOMPARE(d.text(alan), QString(genislik, u'ş'));
     }
@@ -104,9 +104,9 @@ private slots:
             k.calistir(bozma);
         }
         Store s;
-        QVERIFY_THROWS_EXCEPTION(Hata, s.AyarlariOku());
+        QVERIFY_THROWS_EXCEPTION(Hata, s.ayarlariOku());
         try {
-            s.AyarlariOku();
+            s.ayarlariOku();
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(QLatin1String("ZuzorAzuvir.mdb")), qPrintable(h.mesaj()));
         }
@@ -114,8 +114,8 @@ private slots:
         QVERIFY(!QFile(k.veritabani()).exists() || !bozma.isEmpty()); // never created by the program
         // Mended outside the program, the next attempt succeeds.
         QFile::remove(k.veritabani());
-        VeritabaniOlustur(k.veritabani());
-        s.AyarlariOku();
+        veritabaniOlustur(k.veritabani());
+        s.ayarlariOku();
         QCOMPARE(s.AyarBaglandi(), 1);
         QVERIFY(s.qIslem().isOpen());
     }
@@ -126,19 +126,19 @@ private slots:
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('A'), ('B')"));
         k.calistir(QStringLiteral("UPDATE Ayarlar SET YedekSaat = '07:30:00'"));
         Store s;
-        QSignalSpy max(&s.cxProgressBar1(), &Progress::changed);
+        QSignalSpy max(&s.yedekIlerlemesi(), &Progress::changed);
         QVERIFY(!s.qIslem().isOpen());
-        s.AyarlariOku();
+        s.ayarlariOku();
         QCOMPARE(s.AyarBaglandi(), 1);
         QCOMPARE(s.qIslem().sql(), QStringLiteral("SELECT * FROM Islemler order By Id "));
         QCOMPARE(s.qAyar().sql(), QStringLiteral("SELECT * FROM Ayarlar "));
         QCOMPARE(s.qIslem().recordCount(), 2);
-        QCOMPARE(s.cxProgressBar1().maximum(), 2);
-        QCOMPARE(s.cxProgressBar2().maximum(), 2);
+        QCOMPARE(s.yedekIlerlemesi().maximum(), 2);
+        QCOMPARE(s.gonderimIlerlemesi().maximum(), 2);
         QCOMPARE(s.qAyar().text(QStringLiteral("YedekSaat")), QStringLiteral("07:30:00"));
         // Later loads re-read the settings only.
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('C')"));
-        s.AyarlariOku();
+        s.ayarlariOku();
         QCOMPARE(s.qIslem().recordCount(), 2);
     }
 
@@ -146,7 +146,7 @@ private slots:
     {
         CalismaKlasoru k;
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         QVERIFY(s.qIslem().eof());
         QCOMPARE(s.qIslem().recNo(), 0);
         for (const char *db : {"A", "B", "C"})
@@ -188,7 +188,7 @@ private slots:
     {
         CalismaKlasoru k;
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         const QDateTime an(QDate(2026, 12, 14), QTime(23, 59, 58));
         s.qIslem().insert();
         s.qIslem().setValue(QStringLiteral("Tutar"), QStringLiteral("123456789012345,6789"));
@@ -216,9 +216,9 @@ private slots:
         k.calistir(QStringLiteral("DELETE FROM Islemler WHERE SQLDB = 'A'"));
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB, BAK, ZIP, FTP) VALUES ('D', 1, 1, 0)"));
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         s.qIslem().next();
-        s.GeceSifirla();
+        s.geceSifirla();
         QCOMPARE(k.sorgu(QStringLiteral("SELECT SUM(BAK) + SUM(ZIP) + SUM(FTP) FROM Islemler")).first().first().toInt(), 0);
         QCOMPARE(s.qIslem().recNo(), 1);
         QStringList sira;
@@ -234,7 +234,7 @@ private slots:
         CalismaKlasoru k;
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('A')"));
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         s.qIslem().insert();
         s.qIslem().setValue(QStringLiteral("SQLDB"), QStringLiteral("yeni"));
         s.SorguCek();
@@ -252,7 +252,7 @@ private slots:
         k.calistir(QStringLiteral("UPDATE Ayarlar SET EPosta = 'bir@ornek.example'"));
         k.calistir(QStringLiteral("INSERT INTO Ayarlar (EPosta) VALUES ('iki@ornek.example')"));
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         s.qAyar().edit();
         s.qAyar().setValue(QStringLiteral("YedekSaat"), QStringLiteral("07:30"));
         s.qAyar().post();
@@ -261,7 +261,7 @@ private slots:
                                       {QStringLiteral("iki@ornek.example"), QVariant(QMetaType::fromType<QString>())}}));
 
         k.calistir(QStringLiteral("DELETE FROM Ayarlar"));
-        s.AyarlariOku();
+        s.ayarlariOku();
         QCOMPARE(s.qAyar().text(QStringLiteral("SQLSunucu")), QString());
         QCOMPARE(s.qAyar().value(QStringLiteral("FtpPort")).toInt(), 0);
         QCOMPARE(s.qAyar().value(QStringLiteral("Zips")).toBool(), false);
@@ -275,10 +275,10 @@ private slots:
     {
         CalismaKlasoru k;
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         s.qAyar().edit();
         s.qAyar().setValue(QStringLiteral("EPosta"), QStringLiteral("yazilmadi@ornek.example"));
-        s.AyarlariOku();
+        s.ayarlariOku();
         QCOMPARE(s.qAyar().text(QStringLiteral("EPosta")), QString());
         QCOMPARE(k.sorgu(QStringLiteral("SELECT EPosta FROM Ayarlar")).first().first().toString(), QString());
     }
@@ -287,7 +287,7 @@ private slots:
     {
         CalismaKlasoru k;
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         QProcess p;
         p.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-c"),

@@ -30,7 +30,7 @@ Yazici yazici(const QString &ad)
 {
     if (ad == u"durum")
         return {QStringLiteral("ZuzorAzuvir.ini"), [](const QString &d) {
-                    DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), d);
+                    durumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), d);
                 }};
     if (ad == u"kurulum")
         return {QLatin1String(InstallSettings::DosyaAdi), [](const QString &d) {
@@ -87,7 +87,7 @@ private slots:
     void iniKeepsOtherSectionsAndKeys()
     {
         CalismaKlasoru k(false);
-        IniFile ini = DurumDosyasi();
+        IniFile ini = durumDosyasi();
         ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Top"), 10);
         ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1600);
         ini.writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), QStringLiteral("14.12.2026 02:00:00"));
@@ -117,7 +117,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(icerik);
         }
-        QCOMPARE(DurumDosyasi().readInteger(QStringLiteral("Form"), QStringLiteral("Top"), 77), 77);
+        QCOMPARE(durumDosyasi().readInteger(QStringLiteral("Form"), QStringLiteral("Top"), 77), 77);
     }
 
     void aFailedIniWriteNamesTheFile()
@@ -125,7 +125,7 @@ private slots:
         CalismaKlasoru k(false);
         QVERIFY(QDir().mkdir(k.yol(QStringLiteral("ZuzorAzuvir.ini")))); // unwritable even for root
         try {
-            DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekEnd"), QStringLiteral("x"));
+            durumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekEnd"), QStringLiteral("x"));
             QFAIL("the write did not fail");
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(QLatin1String("ZuzorAzuvir.ini")), qPrintable(h.mesaj()));
@@ -149,7 +149,7 @@ private slots:
         QFETCH(QString, anahtar);
         QFETCH(QString, deger);
         CalismaKlasoru k(false);
-        IniFile ini = DurumDosyasi();
+        IniFile ini = durumDosyasi();
         ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Top"), 10);
         const QByteArray once = k.oku(QStringLiteral("ZuzorAzuvir.ini"));
         QVERIFY_THROWS_EXCEPTION(Hata, ini.writeString(bolum, anahtar, deger));
@@ -182,7 +182,7 @@ private slots:
         const QString gun = k.yol(QStringLiteral("14_12_2026")) + u'/';
         QVERIFY(QDir().mkdir(gun));
         RunLog log;
-        log.GunlukAc(gun);
+        log.gunlukAc(gun);
         QVERIFY(!QFile::exists(k.yol(QStringLiteral("ZuzorAzuvir.Log"))));
         QByteArray beklenen = "Orvel Yaz\xfdl\xfdm -" + anaPencereBasligi().toLatin1() + "\r\n"
             + QByteArray(43, '-') + "\r\n"
@@ -214,12 +214,12 @@ private slots:
         QDir().mkdir(gun);
         {
             RunLog ilk;
-            ilk.GunlukAc(gun);
+            ilk.gunlukAc(gun);
             ilk.addLine(QStringLiteral("a  Dosya yedeklendi"));
             ilk.save(gun + QStringLiteral("ZuzorAzuvir.Log"));
         }
         RunLog ikinci; // a program restart on the same day
-        ikinci.GunlukAc(gun);
+        ikinci.gunlukAc(gun);
         ikinci.addLine(QStringLiteral("b  Dosya yedeklenmiş"));
         QCOMPARE(ikinci.lines().size(), 7);
         QCOMPARE(ikinci.lines().count(ikinci.lines().at(1)), 2); // the two rules of one header
@@ -237,17 +237,17 @@ private slots:
         const QString gun = k.yol(QStringLiteral("gun")) + u'/';
         QDir().mkdir(gun);
         RunLog log;
-        log.GunlukAc(gun);
+        log.gunlukAc(gun);
         log.addLine(QStringLiteral("a  Dosya yedeklendi")); // an invocation that then failed
-        log.GunlukAc(gun);                                  // the next invocation, same program run
+        log.gunlukAc(gun);                                  // the next invocation, same program run
         QCOMPARE(log.lines().size(), 6);
         QCOMPARE(log.lines().last(), QStringLiteral("a  Dosya yedeklendi"));
         // Another day's folder is another log.
         const QString yarin = k.yol(QStringLiteral("yarin")) + u'/';
         QDir().mkdir(yarin);
-        log.GunlukAc(yarin);
+        log.gunlukAc(yarin);
         QCOMPARE(log.lines().size(), 5);
-        log.GunlukAc(gun);
+        log.gunlukAc(gun);
         QCOMPARE(log.lines().size(), 5); // loaded from its file again
     }
 
@@ -316,7 +316,7 @@ private slots:
         QFETCH(QString, mesajda);
         CalismaKlasoru k;
         InstallSettings().save(k.yol());
-        DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama"), QStringLiteral("2026-12-14"));
+        durumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama"), QStringLiteral("2026-12-14"));
         const QByteArray yol = QFile::encodeName(k.yol(dosya));
         if (kusur == u"grup") {
             QVERIFY(::chmod(yol.constData(), 0660) == 0);
@@ -336,10 +336,10 @@ private slots:
             if (dosya == u"ZuzorAzuvirKurulum.ini") {
                 InstallSettings::load();
             } else if (dosya == u"ZuzorAzuvir.ini") {
-                DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama"));
+                durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama"));
             } else {
                 Store store;
-                store.AyarlariOku();
+                store.ayarlariOku();
             }
         } catch (const Hata &h) {
             mesaj = h.mesaj();
@@ -348,7 +348,7 @@ private slots:
         // Nor is it written through: the file stays what it was.
         if (dosya == u"ZuzorAzuvir.ini") {
             const QByteArray once = k.oku(dosya);
-            QVERIFY_THROWS_EXCEPTION(Hata, DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("X"), QStringLiteral("1")));
+            QVERIFY_THROWS_EXCEPTION(Hata, durumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("X"), QStringLiteral("1")));
             QCOMPARE(k.oku(dosya), once);
         }
     }
@@ -357,7 +357,7 @@ private slots:
     {
         CalismaKlasoru k(false);
         RunLog log;
-        QVERIFY_THROWS_EXCEPTION(Hata, log.GunlukAc(k.yol(QStringLiteral("yok")) + u'/'));
+        QVERIFY_THROWS_EXCEPTION(Hata, log.gunlukAc(k.yol(QStringLiteral("yok")) + u'/'));
         QVERIFY_THROWS_EXCEPTION(Hata, log.load(k.yol(QStringLiteral("yok/ZuzorAzuvir.Log"))));
         QCOMPARE(log.lines().size(), 5); // the new header stays in memory
     }

@@ -31,7 +31,7 @@ private slots:
     {
         QFETCH(QString, metin);
         QFETCH(bool, dogru);
-        QCOMPARE(DogruMu(metin), dogru);
+        QCOMPARE(dogruMu(metin), dogru);
     }
 
     void timesOfDay_data()
@@ -52,7 +52,7 @@ private slots:
     {
         QFETCH(QString, metin);
         QFETCH(qint64, ms);
-        QCOMPARE(SaatOku(metin), ms);
+        QCOMPARE(saatOku(metin), ms);
     }
 
     void unreadableTimesRaise_data()
@@ -64,16 +64,16 @@ private slots:
     void unreadableTimesRaise()
     {
         QFETCH(QString, metin);
-        QVERIFY_THROWS_EXCEPTION(Hata, SaatOku(metin));
+        QVERIFY_THROWS_EXCEPTION(Hata, saatOku(metin));
     }
 
     void dateTimeText()
     {
-        QCOMPARE(TarihSaatMetni(QDateTime(QDate(2026, 12, 14), QTime(5, 7, 9))), QStringLiteral("14.12.2026 05:07:09"));
-        QCOMPARE(TarihSaatMetni(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), QStringLiteral("2.01.2026"));
-        QCOMPARE(TarihSaatMetni(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))), QStringLiteral("2.01.2026 00:00:01"));
+        QCOMPARE(tarihSaatMetni(QDateTime(QDate(2026, 12, 14), QTime(5, 7, 9))), QStringLiteral("14.12.2026 05:07:09"));
+        QCOMPARE(tarihSaatMetni(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), QStringLiteral("2.01.2026"));
+        QCOMPARE(tarihSaatMetni(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))), QStringLiteral("2.01.2026 00:00:01"));
         // What the date-time text writes, the time reader reads back as the same moment.
-        QCOMPARE(SaatOku(TarihSaatMetni(QDateTime(QDate(1899, 12, 30), QTime(14, 30)))), (14 * 60 + 30) * 60000LL);
+        QCOMPARE(saatOku(tarihSaatMetni(QDateTime(QDate(1899, 12, 30), QTime(14, 30)))), (14 * 60 + 30) * 60000LL);
     }
 
     void percentRoundsHalfToEven_data()
@@ -109,7 +109,7 @@ private slots:
     {
         CalismaKlasoru k;
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         s.qAyar().edit();
         s.qAyar().setValue(QStringLiteral("SQLParola"), QStringLiteral("Gizli;Şifre'}"));
         s.qAyar().setValue(QStringLiteral("FtpParola"), QString(50, u'ğ'));
@@ -119,7 +119,7 @@ private slots:
             QVERIFY2(v.toString().startsWith(QLatin1String("enc1:")), qPrintable(v.toString()));
             QVERIFY(!v.toString().contains(QLatin1String("Gizli")));
         }
-        s.AyarlariOku();
+        s.ayarlariOku();
         QCOMPARE(s.qAyar().text(QStringLiteral("SQLParola")), QStringLiteral("Gizli;Şifre'}"));
         QCOMPARE(s.qAyar().text(QStringLiteral("FtpParola")), QString(50, u'ğ'));
         // Two protections of one value differ (fresh nonce), and both open.
@@ -131,7 +131,7 @@ private slots:
         CalismaKlasoru k;
         k.calistir(QStringLiteral("UPDATE Ayarlar SET SQLParola = 'eski parola', FtpParola = ''"));
         Store s;
-        s.AyarlariOku();
+        s.ayarlariOku();
         QCOMPARE(s.qAyar().text(QStringLiteral("SQLParola")), QStringLiteral("eski parola"));
         QCOMPARE(s.qAyar().text(QStringLiteral("FtpParola")), QString());
     }
@@ -142,7 +142,7 @@ private slots:
         QString korunmus;
         {
             Store s;
-            s.AyarlariOku();
+            s.ayarlariOku();
             s.qAyar().edit();
             s.qAyar().setValue(QStringLiteral("SQLParola"), QStringLiteral("parola"));
             s.qAyar().post();
@@ -150,7 +150,7 @@ private slots:
         }
         QVERIFY(QFile::remove(ParolaKoruma::anahtarYolu())); // another machine's key from now on
         Store s;
-        s.AyarlariOku(); // the rest of the settings still load
+        s.ayarlariOku(); // the rest of the settings still load
         try {
             s.qAyar().text(QStringLiteral("SQLParola"));
             QFAIL("a password under a foreign key was read");

@@ -55,7 +55,7 @@ class TestYedekle : public QObject {
     // The stages an invocation took, told by the state-file key each one writes.
     QStringList asamalar() const
     {
-        const IniFile ini = DurumDosyasi();
+        const IniFile ini = durumDosyasi();
         QStringList a;
         if (!ini.readString(QStringLiteral("Durum"), QStringLiteral("YedekEnd")).isEmpty())
             a << QStringLiteral("onay");
@@ -170,11 +170,11 @@ private slots:
         QCOMPARE(QDir(ortam.klasor->yol()).entryList({QStringLiteral("*.BAK")}, QDir::Files), QStringList());
         for (const auto &b : bayraklar())
             QCOMPARE(b.mid(1), (QVariantList{1, 1, 0}));
-        QCOMPARE(store().cxProgressBar1().position(), 5);
-        QCOMPARE(store().cxProgressBar1().percent(), 100);
+        QCOMPARE(store().yedekIlerlemesi().position(), 5);
+        QCOMPARE(store().yedekIlerlemesi().percent(), 100);
         // The connect at the start searched first: every database has its job.
         QCOMPARE(balonlar, (QStringList{QStringLiteral("Dikkat 0 adet yeni DB var."), YedekBasladi}));
-        QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YedekStart")), QStringLiteral("14.12.2026 09:15:30"));
+        QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YedekStart")), QStringLiteral("14.12.2026 09:15:30"));
         // The day's log file holds the header only; the job lines are saved by the later stages.
         RunLog dosyada;
         dosyada.load(gunKlasoru() + QStringLiteral("ZuzorAzuvir.Log"));
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(QDir(gunKlasoru()).entryList({QStringLiteral("*vRD.DLL")}, QDir::Files),
                  (QStringList{QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL"), QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL")}));
         QVERIFY(!QFile::exists(bYedegi));
-        QCOMPARE(store().cxProgressBar1().position(), 3);
+        QCOMPARE(store().yedekIlerlemesi().position(), 3);
     }
 
     // With a password, the archive opens in 7-Zip with it and gives the server's backup; the name
@@ -253,7 +253,7 @@ private slots:
         hazirla({QStringLiteral("A"), QStringLiteral("Yok"), QStringLiteral("C")}, {QStringLiteral("A"), QStringLiteral("C")});
         oturum().Yedekle();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"Yok", 0, 0, 0}, {"C", 1, 1, 0}}));
-        QCOMPARE(store().cxProgressBar1().position(), 3);
+        QCOMPARE(store().yedekIlerlemesi().position(), 3);
         QVERIFY(!ortam.yedekleyici().calisiyor());
         const QStringList satirlar = memo().lines().mid(5);
         QCOMPARE(satirlar.size(), 3);
@@ -368,7 +368,7 @@ private slots:
                  qPrintable(mesaj));
         QCOMPARE(yedekKomutlari(), 1);
         QVERIFY(ortam.yedekleyici().isHatalari().isEmpty());
-        QVERIFY(!store().cxProgressBar1().complete());
+        QVERIFY(!store().yedekIlerlemesi().complete());
     }
 
     void theStageChoice_data()
@@ -423,8 +423,8 @@ private slots:
         QVERIFY(gunKlasoruAc());
         for (const QString &ad : {QStringLiteral("A"), QStringLiteral("B")})
             arsivYap(ad);
-        store().cxProgressBar1().setPosition(yedek);
-        store().cxProgressBar2().setPosition(gonderim);
+        store().yedekIlerlemesi().setPosition(yedek);
+        store().gonderimIlerlemesi().setPosition(gonderim);
         ortam.bulut.acik = bulut;
         oturum().Yedekle();
         QCOMPARE(asamalar(), beklenen);
@@ -455,7 +455,7 @@ private slots:
         hazirla({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("A"), QStringLiteral("B")});
         int ic = 0;
         // Events handled between jobs: a tick or a press of "Yedekle" asks again.
-        connect(&store().cxProgressBar1(), &Progress::changed, this, [&] {
+        connect(&store().yedekIlerlemesi(), &Progress::changed, this, [&] {
             if (ortam.yedekleyici().calisiyor()) {
                 ++ic;
                 oturum().Yedekle();
@@ -494,7 +494,7 @@ private slots:
         QVERIFY(notlar[0].startsWith(gunKlasoru() + arsivler[0]) && notlar[0].endsWith(gunKlasoru() + arsivler[1]));
 
         // The next backup phase finds each job's own archive; the upload sends each once.
-        store().cxProgressBar1().setPosition(0);
+        store().yedekIlerlemesi().setPosition(0);
         ortam.bulut.acik = true;
         oturum().Yedekle();
         QCOMPARE(yedekKomutlari(), adlar.size());

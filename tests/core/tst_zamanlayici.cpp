@@ -65,7 +65,7 @@ private slots:
     void init()
     {
         ortam.kur();
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
     }
     void cleanup() { ortam.kaldir(); }
 
@@ -73,7 +73,7 @@ private slots:
     // one box at a time; the tick raises nothing (a raise would show a box on every tick).
     void anUntrustedStateFileIsSaidNotRaised()
     {
-        DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), QStringLiteral("x"));
+        durumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), QStringLiteral("x"));
         QVERIFY(QFile::setPermissions(QStringLiteral("ZuzorAzuvir.ini"),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
         z().Timer1Timer();
@@ -126,7 +126,7 @@ private slots:
         AcikKalanKutu kutu;
         ortam.sahte->platform.mesaj = &kutu;
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:30"));
         ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("on buçuk"));
         int icIce = 0;
@@ -151,16 +151,16 @@ private slots:
     {
         ortam.isEkle({QStringLiteral("A"), QStringLiteral("B")});
         ortam.klasor->calistir(QStringLiteral("UPDATE Islemler SET BAK=1, ZIP=1, FTP=1"));
-        ortam.store().cxProgressBar1().setPosition(2);
+        ortam.store().yedekIlerlemesi().setPosition(2);
         z().TekrarKur = 0;
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 10)));
 
         z().Timer1Timer();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}, {0, 0, 0}}));
-        QCOMPARE(ortam.store().cxProgressBar1().position(), 0);
+        QCOMPARE(ortam.store().yedekIlerlemesi().position(), 0);
         QVERIFY(timer2());
         QCOMPARE(z().TekrarKur, 1);
-        QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QLatin1String(Zamanlayici::SifirlamaAnahtari)),
+        QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QLatin1String(Zamanlayici::SifirlamaAnahtari)),
                  QStringLiteral("2026-12-14"));
 
         // Later the same day (the run done, the program restarted): nothing is reset again.
@@ -189,7 +189,7 @@ private slots:
         });
         oturum().Yedekle();
         QVERIFY(sifirlanmadi);
-        QVERIFY(ortam.store().cxProgressBar1().complete());
+        QVERIFY(ortam.store().yedekIlerlemesi().complete());
     }
 
     // Midnight between the backup pass and the upload: the reset waits until the day's pass has
@@ -205,8 +205,8 @@ private slots:
         gecir(1);                                // the day's reset for the 14th, the run timer on
         QVERIFY(timer2());
         gecir(10);                               // 23:59:35: backed up, the cloud not connected yet
-        QVERIFY(ortam.store().cxProgressBar1().complete());
-        QVERIFY(!ortam.store().cxProgressBar2().complete());
+        QVERIFY(ortam.store().yedekIlerlemesi().complete());
+        QVERIFY(!ortam.store().gonderimIlerlemesi().complete());
         ortam.bulut.baglanabilir = true;
         gecir(60);                               // past midnight: acknowledged, uploaded, completed
         QCOMPARE(ortam.bulut.uzak.keys(), QStringList{QStringLiteral("A_14_12_2026vRD.DLL")});
@@ -215,7 +215,7 @@ private slots:
         // Then the 15th gets its reset, and its own run at its time.
         QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}}));
         QVERIFY(!z().sifirlamaGerekli(QDate(2026, 12, 15)));
-        QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("TamamlananGun")), QStringLiteral("2026-12-14"));
+        QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("TamamlananGun")), QStringLiteral("2026-12-14"));
     }
 
     // A reset day stored ahead of today (the clock once ran ahead) does not stop every later reset:
@@ -225,12 +225,12 @@ private slots:
         QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
         ortam.sunucuyaYonelt();
         ortam.isEkle({QStringLiteral("A")});
-        DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama"), QStringLiteral("2027-01-05"));
+        durumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama"), QStringLiteral("2027-01-05"));
         ortam.klasor->calistir(QStringLiteral("UPDATE Islemler SET BAK=1, ZIP=1, FTP=1"));
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(2, 0)));
         z().Timer1Timer();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}}));
-        QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama")), QStringLiteral("2026-12-14"));
+        QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama")), QStringLiteral("2026-12-14"));
         oturum().Yedekle();
         const QStringList satirlar = ortam.Memo1().lines();
         QCOMPARE(satirlar.filter(QStringLiteral("ileri bir tarihte kayıtlıydı (05.01.2027)")).size(), 1);
@@ -259,7 +259,7 @@ private slots:
         gecir(30);
         // The program closed and started again the same evening.
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
         QSignalSpy kapatma2(&oturum(), &Oturum::kapatmaIstendi);
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(19, 30)));
         oturum().Timer2Ac(); // FormShow
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(ortam.posta.hatalar, QStringList{hata});
         QCOMPARE(zamanlanmisCalisma(), hata);
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
         QCOMPARE(zamanlanmisCalisma(), hata);
         QCOMPARE(ortam.posta.hatalar.size(), 1);
         // The button's failure is seen by the one who pressed it.
@@ -339,10 +339,10 @@ private slots:
         QCOMPARE(ortam.posta.hatalar.size(), 1);
         QVERIFY2(ortam.posta.hatalar.first().startsWith(QStringLiteral("Silinmis veritabanının yedeği alınamadı: ")),
                  qPrintable(ortam.posta.hatalar.first()));
-        QVERIFY(ortam.store().cxProgressBar1().complete());
+        QVERIFY(ortam.store().yedekIlerlemesi().complete());
         // The same database again after a restart the same day: no second alert.
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
         QCOMPARE(zamanlanmisCalisma(), QString());
         QCOMPARE(ortam.posta.hatalar.size(), 1);
     }
@@ -414,7 +414,7 @@ private slots:
     {
         ortam.kaldir();
         ortam.kur(true);
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
         static_cast<BulutIstemcisi &>(ortam.IdFTP1()).setZamanAsimi({3, 3});
         SmtpSunucu smtp;
         QVERIFY2(smtp.calisiyor(), qPrintable(smtp.hata()));
@@ -478,7 +478,7 @@ private slots:
         // Restarted the same afternoon: the finished day is not reset, no backup runs again.
         const int yedekler = int(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")).size());
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform);
-        oturum().AyarlariOku();
+        oturum().ayarlariOku();
         saatKur(QDateTime(QDate(2026, 12, 12), QTime(15, 0)));
         z().Timer1Timer();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));

@@ -75,7 +75,7 @@ private slots:
     void init()
     {
         ortam.kur(true);
-        ortam.oturum->AyarlariOku();
+        ortam.oturum->ayarlariOku();
         ortam.pencereler();
         FtpSecenekler s;
         s.kullanici = QStringLiteral("musteri");

@@ -164,7 +164,7 @@ private slots:
         ortam.zamanlayici().Timer2().stop();
         QVERIFY(!Menu1->close());
         QVERIFY(!Menu1->isVisible());
-        const IniFile ini = DurumDosyasi();
+        const IniFile ini = durumDosyasi();
         QCOMPARE(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Top"), -1), 45);
         QCOMPARE(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1), 123);
         QCOMPARE(ini.readString(QStringLiteral("Form"), QStringLiteral("LastLogin")), QStringLiteral("14.12.2026 09:15:30"));
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(!Menu1->close());
         QVERIFY(Menu1->isVisible());
         QVERIFY(Menu1->isMinimized());
-        QCOMPARE(DurumDosyasi().readInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1), Menu1->geometry().left());
+        QCOMPARE(durumDosyasi().readInteger(QStringLiteral("Form"), QStringLiteral("Left"), -1), Menu1->geometry().left());
         Menu1->oneGetir();
         QVERIFY(!Menu1->isMinimized());
     }
@@ -311,7 +311,7 @@ private slots:
 
     void aFailedSaveOnCloseIsShownAndTheWindowStays()
     {
-        DurumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), QStringLiteral("14.12.2026 02:00:00"));
+        durumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YedekStart"), QStringLiteral("14.12.2026 02:00:00"));
         const QByteArray onceki = klasor->oku(QStringLiteral("ZuzorAzuvir.ini"));
         olustur();
         Menu1->show();
@@ -413,10 +413,10 @@ private slots:
     void theBarsShowTheRunsRoundedPercentage()
     {
         olustur();
-        store().cxProgressBar1().setMaximum(8);
-        store().cxProgressBar1().setPosition(1);
+        store().yedekIlerlemesi().setMaximum(8);
+        store().yedekIlerlemesi().setPosition(1);
         QCOMPARE(cubuk(1)->text(), QStringLiteral("12%"));
-        store().cxProgressBar2().setMaximum(0);
+        store().gonderimIlerlemesi().setMaximum(0);
         QCOMPARE(cubuk(2)->text(), QStringLiteral("0%"));
         QCOMPARE(cubuk(1)->height(), 12);
     }
@@ -521,7 +521,7 @@ private slots:
         TdsSecenekler sessiz;
         sessiz.cevapVerme = true; // a page that never answers: discovery waits for its time-out
         QVERIFY(ortam.sunucuBaslat({}, sessiz));
-        ortam.oturum->AyarlariOku();
+        ortam.oturum->ayarlariOku();
         const QString sayfa = QStringLiteral("https://127.0.0.1:%1/fb/vrd1.html").arg(ortam.sunucu->port());
         ortam.kurulumDegistir([&](InstallSettings &k) { k.BulutSayfa = sayfa; });
         ortam.ayarYaz(QStringLiteral("FtpSunucu"), QStringLiteral("10.0.0.7"));

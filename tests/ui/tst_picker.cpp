@@ -92,7 +92,7 @@ private slots:
         QVERIFY(ortam.panel3.isEmpty()); // no connection error shown
         QCOMPARE(katalogSorgulari(), 1);
         QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Dikkat 1 adet yeni DB var."));
-        QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YeniDB")), QStringLiteral("1 adet"));
+        QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YeniDB")), QStringLiteral("1 adet"));
         ortam.oturum->SQLBagla(); // closes, opens again, searches again
         QCOMPARE(katalogSorgulari(), 2);
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(denetim<QTableView>(DatabaseForm1, "cxGrid1")->model()->rowCount(), bulunan.size());
         QCOMPARE(denetim<QLabel>(DatabaseForm1, "dxStatusBar1Panel1")->text(), QString::number(bulunan.size()));
         QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Dikkat %1 adet yeni DB var.").arg(bulunan.size()));
-        QCOMPARE(DurumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YeniDB")),
+        QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YeniDB")),
                  QStringLiteral("%1 adet").arg(bulunan.size()));
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
         // The job list's cursor was walked to its last job.

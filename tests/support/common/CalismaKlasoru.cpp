@@ -20,7 +20,7 @@ CalismaKlasoru::CalismaKlasoru(bool veritabaniIle)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(yol(QStringLiteral(".config"))));
     QDir::setCurrent(dir_.path());
     if (veritabaniIle)
-        VeritabaniOlustur(veritabani());
+        veritabaniOlustur(veritabani());
 }
 
 CalismaKlasoru::~CalismaKlasoru()

@@ -47,7 +47,7 @@ void OturumOrtami::sunucuyaYonelt(const QString &parola)
     kurulum.OdbcSurucu = TdsSunucu::odbcSurucusu();
     kurulum.save(klasor->yol());
     QDir().mkdir(klasor->yol(QStringLiteral("yedek")));
-    oturum->AyarlariOku();
+    oturum->ayarlariOku();
     Dataset &a = store().qAyar();
     a.edit();
     a.setValue(QStringLiteral("YedekYol"), yedekKlasoru());
@@ -60,7 +60,7 @@ void OturumOrtami::sunucuyaYonelt(const QString &parola)
 void OturumOrtami::isEkle(const QStringList &sqldbler)
 {
     if (store().AyarBaglandi() != 1)
-        oturum->AyarlariOku();
+        oturum->ayarlariOku();
     Dataset &q = store().qIslem();
     for (const QString &ad : sqldbler) {
         q.insert();

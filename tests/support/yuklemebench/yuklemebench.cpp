@@ -35,9 +35,9 @@ int main(int argc, char **argv)
     QTemporaryDir klasor;
     QDir::setCurrent(klasor.path());
     try {
-        VeritabaniOlustur(QStringLiteral("ZuzorAzuvir.mdb"));
+        veritabaniOlustur(QStringLiteral("ZuzorAzuvir.mdb"));
         Store store;
-        store.AyarlariOku();
+        store.ayarlariOku();
         Dataset &qAyar = store.qAyar();
         qAyar.edit();
         qAyar.setValue(QStringLiteral("FtpSunucu"), QStringLiteral("localhost"));
