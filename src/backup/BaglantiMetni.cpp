@@ -1,8 +1,8 @@
-#include "backup/BaglantiMetni.h"
+#include "backup/baglantiMetni.h"
 
 #include "platform/Hata.h"
 
-QString BaglantiDegeri(const QString &ad, const QString &deger)
+QString baglantiDegeri(const QString &ad, const QString &deger)
 {
     // FreeTDS reads a value up to the next ';'; a value beginning with '{' up to the first "}"
     // that is followed by ';' or the end, taking what lies between as it stands (the FreeTDS of
@@ -18,7 +18,7 @@ QString BaglantiDegeri(const QString &ad, const QString &deger)
     return u'{' + deger + u'}';
 }
 
-QString BaglantiMetni(const SqlGiris &giris)
+QString baglantiMetni(const SqlGiris &giris)
 {
     // The driver's name goes between braces as it stands: a brace or a semicolon would end it and
     // let the rest add attributes of its own.
@@ -27,19 +27,19 @@ QString BaglantiMetni(const SqlGiris &giris)
                                   "ya da \";\" içeremez. zuzorazuvir-kur ile düzeltin.")
                        .arg(QStringLiteral("OdbcSurucu")));
     return QStringLiteral("DRIVER={%1};UID=%2;PWD=%3;SERVER=%4;TDS_Version=7.4;")
-        .arg(giris.surucu, BaglantiDegeri(QStringLiteral("Kullanıcı"), giris.kullanici),
-             BaglantiDegeri(QStringLiteral("Şifre"), giris.parola),
-             BaglantiDegeri(QStringLiteral("SQL Sunucu"), giris.sunucu));
+        .arg(giris.surucu, baglantiDegeri(QStringLiteral("Kullanıcı"), giris.kullanici),
+             baglantiDegeri(QStringLiteral("Şifre"), giris.parola),
+             baglantiDegeri(QStringLiteral("SQL Sunucu"), giris.sunucu));
 }
 
-QString KoseliAd(const QString &ad)
+QString koseliAd(const QString &ad)
 {
     QString s = ad;
     s.replace(u']', QStringLiteral("]]"));
     return u'[' + s + u']';
 }
 
-QString MetinSabiti(const QString &metin)
+QString metinSabiti(const QString &metin)
 {
     QString s = metin;
     s.replace(u'\'', QStringLiteral("''"));

@@ -12,11 +12,11 @@ struct SqlGiris {
 // "DRIVER={..};UID=..;PWD=..;SERVER=..;TDS_Version=7.4;" — login, password and server in that order.
 // Every value stays one value: a value that needs it is enclosed in braces, and a value the
 // driver could not read back whole is refused with a Turkish error rather than sent.
-QString BaglantiMetni(const SqlGiris &giris);
+QString baglantiMetni(const SqlGiris &giris);
 // One value as the connection string carries it (see the .cpp for the driver's reading).
-QString BaglantiDegeri(const QString &ad, const QString &deger);
+QString baglantiDegeri(const QString &ad, const QString &deger);
 
 // [name] with every ] doubled: a database name as an identifier.
-QString KoseliAd(const QString &ad);
+QString koseliAd(const QString &ad);
 // N'text' with every ' doubled: a text as a Unicode string literal.
-QString MetinSabiti(const QString &metin);
+QString metinSabiti(const QString &metin);

@@ -25,12 +25,12 @@ QByteArray Convert(const QString &ad)
     return Kod1254::kodla(metin);
 }
 
-QString ConvertGenis(const QString &ad)
+QString convertGenis(const QString &ad)
 {
     return Kod1254::coz(Convert(ad));
 }
 
-QString DosyaAdi(const QString &ad)
+QString dosyaAdi(const QString &ad)
 {
     // Percent-escapes, so that two names never give the same file name: "a/b", "a_b" and "a%2Fb"
     // must stay three backups.

@@ -9,7 +9,7 @@ void SqlSunucuBaglantisi::ac(const SqlGiris &giris)
 {
     odbc_.kapat();
     try {
-        const QString metin = BaglantiMetni(giris);
+        const QString metin = baglantiMetni(giris);
         // A server that accepts and never answers holds the login for its whole time-out: the
         // window goes on and says what it waits for.
         ilerleme_.basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);

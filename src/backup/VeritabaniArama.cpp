@@ -1,6 +1,6 @@
 #include "backup/VeritabaniArama.h"
 
-#include "backup/BaglantiMetni.h"
+#include "backup/baglantiMetni.h"
 #include "backup/SqlSunucuBaglantisi.h"
 #include "platform/Gosterge.h"
 #include "store/IniFile.h"
@@ -27,10 +27,10 @@ QString VeritabaniArama::katalogSorgusu(const QStringList &varolanlar)
 {
     // The search text is the one parameter; the names go in as quoted literals, since a server
     // takes at most 2,100 parameters and a customer may have thousands of jobs.
-    QStringList disarida{MetinSabiti(QStringLiteral("master")), MetinSabiti(QStringLiteral("model")),
-                         MetinSabiti(QStringLiteral("msdb")), MetinSabiti(QStringLiteral("tempdb"))};
+    QStringList disarida{metinSabiti(QStringLiteral("master")), metinSabiti(QStringLiteral("model")),
+                         metinSabiti(QStringLiteral("msdb")), metinSabiti(QStringLiteral("tempdb"))};
     for (const QString &ad : varolanlar)
-        disarida << MetinSabiti(ad);
+        disarida << metinSabiti(ad);
     return QStringLiteral("SELECT name, filename FROM master.dbo.sysdatabases WHERE name LIKE ? AND name NOT IN (%1)")
         .arg(disarida.join(QStringLiteral(", ")));
 }

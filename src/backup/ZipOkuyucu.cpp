@@ -5,7 +5,7 @@
 
 #include <minizip/unzip.h>
 
-QString TekGirdiAdi(const QString &arsiv)
+QString tekGirdiAdi(const QString &arsiv)
 {
     const QByteArray yol = QFile::encodeName(arsiv);
     unzFile zip = unzOpen64(yol.constData());

@@ -240,7 +240,7 @@ void Oturum::Test(const QString &sunucu, const QString &kullanici, const QString
 {
     testBaglantisi_.kapat();
     try {
-        const QString metin = BaglantiMetni({kurulum().OdbcSurucu, sunucu, kullanici, parola});
+        const QString metin = baglantiMetni({kurulum().OdbcSurucu, sunucu, kullanici, parola});
         uzunIslem_.run(
             [&] { testBaglantisi_.ac(metin, SqlSunucuBaglantisi::GirisSaniye, parola); });
     } catch (const Hata &h) {

@@ -75,18 +75,18 @@ QString Yedekleyici::CalismaKlasoru(const QString &yedekYol, const QString &tari
 
 QString Yedekleyici::yedekDosyasi(const QString &sqldb, const QString &tarihMetni)
 {
-    return QDir::currentPath() + QDir::separator() + DosyaAdi(sqldb) + u'_' + tarihMetni + QStringLiteral("vRD.BAK");
+    return QDir::currentPath() + QDir::separator() + dosyaAdi(sqldb) + u'_' + tarihMetni + QStringLiteral("vRD.BAK");
 }
 
 QString Yedekleyici::arsiv(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni)
 {
-    return calismaKlasoru + DosyaAdi(ConvertGenis(sqldb)) + u'_' + tarihMetni + QStringLiteral("vRD.DLL");
+    return calismaKlasoru + dosyaAdi(convertGenis(sqldb)) + u'_' + tarihMetni + QStringLiteral("vRD.DLL");
 }
 
 Yedekleyici::ArsivYeri Yedekleyici::arsivBul(const QString &calismaKlasoru, const QString &sqldb,
                                              const QString &tarihMetni)
 {
-    const QString taban = calismaKlasoru + DosyaAdi(ConvertGenis(sqldb)) + u'_' + tarihMetni;
+    const QString taban = calismaKlasoru + dosyaAdi(convertGenis(sqldb)) + u'_' + tarihMetni;
     const QString ilk = taban + QStringLiteral("vRD.DLL"); // what arsiv() gives
     const QString girdi = QFileInfo(yedekDosyasi(sqldb, tarihMetni)).fileName();
     constexpr int EnCok = 1000;
@@ -97,7 +97,7 @@ Yedekleyici::ArsivYeri Yedekleyici::arsivBul(const QString &calismaKlasoru, cons
             yer.ilkAd = ilk;
         if (!QFileInfo::exists(yer.yol))
             return yer;
-        if (TekGirdiAdi(yer.yol) == girdi) {
+        if (tekGirdiAdi(yer.yol) == girdi) {
             // Only the file this program put there counts; anything else under the name is
             // written over by the backup.
             yer.var = ArsivKaydi::bizimMi(yer.yol);
@@ -256,7 +256,7 @@ void Yedekleyici::yedekBaglantisiAc(OdbcBaglanti &baglanti)
     if (baglanti.acikMi())
         return;
     const SqlGiris giris = p_.sqlGirisi();
-    const QString metin = BaglantiMetni(giris);
+    const QString metin = baglantiMetni(giris);
     p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
     p_.uzunIslem.run([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
 }
@@ -295,7 +295,7 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     // server's verification, reads the first.
     QFile::remove(kaynak);
     yedekBaglantisiAc(baglanti);
-    const QString komut = QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(sqldb), MetinSabiti(kaynak));
+    const QString komut = QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(koseliAd(sqldb), metinSabiti(kaynak));
     p_.ilerleme.basla(QStringLiteral("Yedekleniyor: ") + sqldb, Ilerleme::Tur::Sure);
     try {
         p_.uzunIslem.run([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
@@ -330,7 +330,7 @@ void Yedekleyici::yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, co
 {
     if (!p_.kurulum().Dogrula)
         return;
-    const QString komut = QStringLiteral("RESTORE VERIFYONLY FROM DISK = %1").arg(MetinSabiti(kaynak));
+    const QString komut = QStringLiteral("RESTORE VERIFYONLY FROM DISK = %1").arg(metinSabiti(kaynak));
     p_.ilerleme.basla(QStringLiteral("Doğrulanıyor: ") + sqldb, Ilerleme::Tur::Sure);
     try {
         p_.uzunIslem.run([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });

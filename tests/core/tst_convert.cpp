@@ -42,7 +42,7 @@ void tst_Convert::convert()
     QFETCH(QByteArray, kod1254);
     QFETCH(QString, genis);
     QCOMPARE(Convert(ad), kod1254);
-    QCOMPARE(ConvertGenis(ad), genis);
+    QCOMPARE(convertGenis(ad), genis);
 }
 
 void tst_Convert::dosyaAdi_data()
@@ -68,7 +68,7 @@ void tst_Convert::dosyaAdi()
 {
     QFETCH(QString, ad);
     QFETCH(QString, beklenen);
-    const QString sonuc = DosyaAdi(ad);
+    const QString sonuc = dosyaAdi(ad);
     QCOMPARE(sonuc, beklenen);
 
     // Joined to a folder, alone or as the run joins it, the name stays one element of that folder.

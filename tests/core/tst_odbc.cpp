@@ -2,7 +2,7 @@
 // server through the real unixODBC + FreeTDS stack.
 #include "TdsSunucu.h"
 
-#include "backup/BaglantiMetni.h"
+#include "backup/baglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
 #include "platform/Hata.h"
 
@@ -44,7 +44,7 @@ private slots:
         TdsSunucu s(o);
         QVERIFY2(s.calisiyor(), qPrintable(s.hata()));
         OdbcBaglanti b;
-        b.ac(BaglantiMetni(giris(s, kullanici, parola)), 15, parola);
+        b.ac(baglantiMetni(giris(s, kullanici, parola)), 15, parola);
         QVERIFY(b.acikMi());
         const auto satirlar = b.sorgula(QStringLiteral("SELECT name FROM master.dbo.sysdatabases WHERE name = ?"), 30,
                                         {QStringLiteral("master")});
@@ -53,22 +53,22 @@ private slots:
 
     void aValueTheDriverCannotCarryIsRefused()
     {
-        QVERIFY_THROWS_EXCEPTION(Hata, BaglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("h"), QStringLiteral("sa"),
+        QVERIFY_THROWS_EXCEPTION(Hata, baglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("h"), QStringLiteral("sa"),
                                                       QStringLiteral("a};SERVER=evil")}));
-        QCOMPARE(BaglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("SUNUCU\\SQL2019"), QString(), QString()}),
+        QCOMPARE(baglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("SUNUCU\\SQL2019"), QString(), QString()}),
                  QStringLiteral("DRIVER={FreeTDS};UID=;PWD=;SERVER=SUNUCU\\SQL2019;TDS_Version=7.4;"));
         // A server name cannot bring an attribute of its own either.
-        QCOMPARE(BaglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("h;UID=x"), QStringLiteral("sa"), QStringLiteral("p")}),
+        QCOMPARE(baglantiMetni({QStringLiteral("FreeTDS"), QStringLiteral("h;UID=x"), QStringLiteral("sa"), QStringLiteral("p")}),
                  QStringLiteral("DRIVER={FreeTDS};UID=sa;PWD=p;SERVER={h;UID=x};TDS_Version=7.4;"));
         // Nor the driver's name, which the installation settings give.
         for (const char *surucu : {"FreeTDS};SERVER=evil;{", "FreeTDS;X=1", "Free{TDS"})
-            QVERIFY_THROWS_EXCEPTION(Hata, BaglantiMetni({QString::fromLatin1(surucu), QStringLiteral("h"), QStringLiteral("sa"), QStringLiteral("p")}));
+            QVERIFY_THROWS_EXCEPTION(Hata, baglantiMetni({QString::fromLatin1(surucu), QStringLiteral("h"), QStringLiteral("sa"), QStringLiteral("p")}));
     }
 
     void quotingInsideStatements()
     {
-        QCOMPARE(KoseliAd(QStringLiteral("a]b]")), QStringLiteral("[a]]b]]]"));
-        QCOMPARE(MetinSabiti(QStringLiteral("C:\\y'k\\x.BAK")), QStringLiteral("N'C:\\y''k\\x.BAK'"));
+        QCOMPARE(koseliAd(QStringLiteral("a]b]")), QStringLiteral("[a]]b]]]"));
+        QCOMPARE(metinSabiti(QStringLiteral("C:\\y'k\\x.BAK")), QStringLiteral("N'C:\\y''k\\x.BAK'"));
     }
 
     void aRefusedLoginCarriesTheServersTextButNoPassword()
@@ -77,7 +77,7 @@ private slots:
         QVERIFY2(s.calisiyor(), qPrintable(s.hata()));
         OdbcBaglanti b;
         try {
-            b.ac(BaglantiMetni(giris(s, QStringLiteral("sa"), QStringLiteral("YanlisParola"))), 15, QStringLiteral("YanlisParola"));
+            b.ac(baglantiMetni(giris(s, QStringLiteral("sa"), QStringLiteral("YanlisParola"))), 15, QStringLiteral("YanlisParola"));
             QFAIL("a wrong password was accepted");
         } catch (const BaglantiHatasi &h) {
             QVERIFY2(h.mesaj().contains(QStringLiteral("Login failed for user 'sa'.")), qPrintable(h.mesaj()));
@@ -96,7 +96,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         QVERIFY_THROWS_EXCEPTION(BaglantiHatasi,
-                                 b.ac(BaglantiMetni({TdsSunucu::odbcSurucusu(), QStringLiteral("127.0.0.1,%1").arg(port),
+                                 b.ac(baglantiMetni({TdsSunucu::odbcSurucusu(), QStringLiteral("127.0.0.1,%1").arg(port),
                                                      QStringLiteral("sa"), QStringLiteral("x")}),
                                       15));
         qInfo("refused after %lld ms", t.elapsed());
@@ -111,7 +111,7 @@ private slots:
         OdbcBaglanti b;
         QElapsedTimer t;
         t.start();
-        QVERIFY_THROWS_EXCEPTION(BaglantiHatasi, b.ac(BaglantiMetni(giris(s, QStringLiteral("sa"), QStringLiteral("Parola.1"))), 15));
+        QVERIFY_THROWS_EXCEPTION(BaglantiHatasi, b.ac(baglantiMetni(giris(s, QStringLiteral("sa"), QStringLiteral("Parola.1"))), 15));
         qInfo("gave up after %lld ms", t.elapsed());
         QVERIFY(t.elapsed() < 40000); // it ends; it never hangs
     }
@@ -135,10 +135,10 @@ private slots:
         TdsSunucu s(o);
         QVERIFY2(s.calisiyor(), qPrintable(s.hata()));
         OdbcBaglanti b;
-        b.ac(BaglantiMetni(giris(s, o.kullanici, o.parola)), 15);
+        b.ac(baglantiMetni(giris(s, o.kullanici, o.parola)), 15);
         const QString hedef = d.filePath(QStringLiteral("x'y.BAK"));
         const auto yedek = [&](const QString &ad) {
-            b.calistir(QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(ad), MetinSabiti(hedef)), 3000);
+            b.calistir(QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(koseliAd(ad), metinSabiti(hedef)), 3000);
         };
         try {
             yedek(db);

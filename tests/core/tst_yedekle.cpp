@@ -5,7 +5,7 @@
 #include "TdsSunucu.h"
 
 #include "backup/ArsivKaydi.h"
-#include "backup/BaglantiMetni.h"
+#include "backup/baglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/Ziple.h"
 #include "backup/ZipOkuyucu.h"
@@ -94,10 +94,10 @@ class TestYedekle : public QObject {
     QByteArray sunucununYedegi(const QString &db)
     {
         OdbcBaglanti b;
-        b.ac(BaglantiMetni({TdsSunucu::odbcSurucusu(), sunucu->sunucu(), QStringLiteral("sa"), QStringLiteral("Parola.1")}), 15);
+        b.ac(baglantiMetni({TdsSunucu::odbcSurucusu(), sunucu->sunucu(), QStringLiteral("sa"), QStringLiteral("Parola.1")}), 15);
         const QString yol = ortam.klasor->yol(QStringLiteral("karsilastirma.yedek"));
         QFile::remove(yol);
-        b.calistir(QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(KoseliAd(db), MetinSabiti(yol)), 60);
+        b.calistir(QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(koseliAd(db), metinSabiti(yol)), 60);
         QFile f(yol);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
@@ -212,9 +212,9 @@ private slots:
         QCOMPARE(memo().lines().filter(QStringLiteral(" HATA: B veritabanının yedeği doğrulanamadı: ")).size(), 1);
         const QString bYedegi = Yedekleyici::yedekDosyasi(QStringLiteral("B"), Gun);
         QCOMPARE(sunucu->komutlar().filter(QStringLiteral("RESTORE")),
-                 (QStringList{QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + MetinSabiti(Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun)),
-                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + MetinSabiti(bYedegi),
-                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + MetinSabiti(Yedekleyici::yedekDosyasi(QStringLiteral("C"), Gun))}));
+                 (QStringList{QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + metinSabiti(Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun)),
+                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + metinSabiti(bYedegi),
+                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + metinSabiti(Yedekleyici::yedekDosyasi(QStringLiteral("C"), Gun))}));
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"B", 0, 0, 0}, {"C", 1, 1, 0}}));
         QCOMPARE(QDir(gunKlasoru()).entryList({QStringLiteral("*vRD.DLL")}, QDir::Files),
                  (QStringList{QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL"), QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL")}));
@@ -233,7 +233,7 @@ private slots:
         oturum().Yedekle();
         const QString arsiv = gunKlasoru() + QStringLiteral("Musteri_Kayıt_") + Gun + QStringLiteral("vRD.DLL");
         const QString girdi = QStringLiteral("Müşteri Kayıt_") + Gun + QStringLiteral("vRD.BAK");
-        QCOMPARE(TekGirdiAdi(arsiv), girdi);
+        QCOMPARE(tekGirdiAdi(arsiv), girdi);
         int kod = -1;
         const QString cikan = ortam.klasor->yol(QStringLiteral("cikan"));
         const QString test = cikti(QStringLiteral("7z"), {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p") + parola,
@@ -484,7 +484,7 @@ private slots:
                                    QStringLiteral("a_b_") + Gun + QStringLiteral("vRD.DLL")};
         QStringList yedeklendi;
         for (int i = 0; i < adlar.size(); ++i) {
-            QCOMPARE(TekGirdiAdi(gunKlasoru() + arsivler[i]), QFileInfo(Yedekleyici::yedekDosyasi(adlar[i], Gun)).fileName());
+            QCOMPARE(tekGirdiAdi(gunKlasoru() + arsivler[i]), QFileInfo(Yedekleyici::yedekDosyasi(adlar[i], Gun)).fileName());
             yedeklendi << gunKlasoru() + arsivler[i] + QStringLiteral("  Dosya yedeklendi");
         }
         QCOMPARE(memo().lines().filter(QStringLiteral("  Dosya yedeklendi")), yedeklendi);

@@ -559,7 +559,7 @@ void tst_Ziple::sifreliArsivBagimsizOkuyucularlaAcilir()
     QCOMPARE(g[u"bayrak"].toInt() & 0x801, 0x801);
     QCOMPARE(g[u"surum"].toInt(), 51);
     QCOMPARE(g[u"boy"].toInteger(), veri.size());
-    QCOMPARE(TekGirdiAdi(arsiv), YedekAdi);
+    QCOMPARE(tekGirdiAdi(arsiv), YedekAdi);
 
     const Cikarma dogru = aesIleCikar(okuyucu, arsiv, parola, yol(QStringLiteral("dogru")));
     QVERIFY2(dogru.cikis == 0, qPrintable(dogru.cikti));
