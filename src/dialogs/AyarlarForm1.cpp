@@ -345,7 +345,7 @@ void TAyarlarForm1::ListView1Doldur(const QList<UzakGirdi> &girdiler)
 {
     ListView1_->clear();
     for (const UzakGirdi &g : girdiler) {
-        auto *satir = new QTreeWidgetItem(ListView1_, {g.ad, FtpListesi::BoyMetni(g.boy), FtpListesi::TarihMetni(g)});
+        auto *satir = new QTreeWidgetItem(ListView1_, {g.ad, FtpListesi::boyMetni(g.boy), FtpListesi::TarihMetni(g)});
         satir->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
 }

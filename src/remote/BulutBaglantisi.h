@@ -16,7 +16,7 @@ public:
     // Connected, and in the user's remote folder.
     virtual bool acikMi() const = 0;
     // The host name the connection uses.
-    virtual QString Host() const = 0;
+    virtual QString host() const = 0;
     // Finds the server through the discovery page when the stored one asks for it; in every case
     // the server and user fields go back to masked display.
     virtual void Yenile() = 0;

@@ -358,5 +358,5 @@ QList<UzakGirdi> BulutIstemcisi::listele()
     const CURLcode kod = calistir();
     if (kod != CURLE_OK)
         hataVer(kod, QStringLiteral("Bulut klasörü listelenemedi"));
-    return FtpListesi::Coz(cevap, mlsd_, saat_.simdi().date());
+    return FtpListesi::coz(cevap, mlsd_, saat_.simdi().date());
 }

@@ -25,7 +25,7 @@ public:
     ~BulutIstemcisi() override;
 
     bool acikMi() const override { return acik_; }
-    QString Host() const override { return hedef_.host; }
+    QString host() const override { return hedef_.host; }
     void Yenile() override;
     void BulutBaglan() override;
     // Also reads the stored file's size back and raises when it is not the local file's.

@@ -222,7 +222,7 @@ std::optional<UzakGirdi> mlsdSatiri(const QByteArray &satir)
 }
 } // namespace
 
-QList<UzakGirdi> FtpListesi::Coz(const QByteArray &cevap, bool mlsd, const QDate &bugun)
+QList<UzakGirdi> FtpListesi::coz(const QByteArray &cevap, bool mlsd, const QDate &bugun)
 {
     QList<UzakGirdi> girdiler;
     for (QByteArray satir : cevap.split('\n')) {
@@ -243,7 +243,7 @@ QList<UzakGirdi> FtpListesi::Coz(const QByteArray &cevap, bool mlsd, const QDate
     return girdiler;
 }
 
-QString FtpListesi::BoyMetni(qint64 boy)
+QString FtpListesi::boyMetni(qint64 boy)
 {
     if (boy == 0)
         return QStringLiteral("Klasör");

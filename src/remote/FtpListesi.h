@@ -24,11 +24,11 @@ namespace FtpListesi {
 // keep their inner and trailing blanks; a symbolic link keeps its name without " -> target".
 // Names are read as UTF-8, or as Windows-1254 when they are not valid UTF-8. A Unix date without
 // a year is in bugun's year, or the year before when that would put it more than a day after bugun.
-QList<UzakGirdi> Coz(const QByteArray &cevap, bool mlsd, const QDate &bugun);
+QList<UzakGirdi> coz(const QByteArray &cevap, bool mlsd, const QDate &bugun);
 
 // The "Boy" column: "Klasör" for 0 bytes (folders and empty files alike), otherwise whole KiB
 // with "KB" ("0KB" below 1024 bytes).
-QString BoyMetni(qint64 boy);
+QString boyMetni(qint64 boy);
 
 // The "Tarih" column in the locale's formats: the short date and the long time; the date alone
 // when the time is midnight or not given, the time alone when there is no date.

@@ -14,5 +14,5 @@ public:
     virtual void Gonder(const QString &gunlukMetni, bool eksik) = 0;
     // The alert of a run that ended with an error, to the same addresses: the error, then the run
     // log. Sent, skipped and raised as Gonder is.
-    virtual void HataGonder(const QString &hataMesaji, const QString &gunlukMetni) = 0;
+    virtual void hataGonder(const QString &hataMesaji, const QString &gunlukMetni) = 0;
 };

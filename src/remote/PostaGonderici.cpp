@@ -66,7 +66,7 @@ void PostaGonderici::Gonder(const QString &gunlukMetni, bool eksik)
             GunlukHatasi);
 }
 
-void PostaGonderici::HataGonder(const QString &hataMesaji, const QString &gunlukMetni)
+void PostaGonderici::hataGonder(const QString &hataMesaji, const QString &gunlukMetni)
 {
     // The error first, as a reader of the subject line expects, then the log it interrupted.
     static const QRegularExpression satirSonu(QStringLiteral("\r?\n"));
@@ -77,11 +77,11 @@ void PostaGonderici::HataGonder(const QString &hataMesaji, const QString &gunluk
 
 void PostaGonderici::postala(const QString &konuEki, const QStringList &govde, const QString &hataBasi)
 {
-    const QList<Adres> alicilar = AdresListesi(store_.ayar().EPosta());
+    const QList<Adres> alicilar = adresListesi(store_.ayar().EPosta());
     if (alicilar.isEmpty())
         return;
     const InstallSettings &kurulum = kurulum_();
-    const QList<Adres> hesap = AdresListesi(kurulum.PostaKullanici);
+    const QList<Adres> hesap = adresListesi(kurulum.PostaKullanici);
     if (hesap.size() != 1)
         throw Hata(hataBasi + QStringLiteral("posta hesabı (PostaKullanici kurulum ayarı) tek bir adres değil: '%1'")
                                   .arg(kurulum.PostaKullanici));

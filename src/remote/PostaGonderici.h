@@ -20,7 +20,7 @@ public:
 
     // Every call makes a connection of its own and closes it, whatever happens.
     void Gonder(const QString &gunlukMetni, bool eksik) override;
-    void HataGonder(const QString &hataMesaji, const QString &gunlukMetni) override;
+    void hataGonder(const QString &hataMesaji, const QString &gunlukMetni) override;
 
     void setZamanAsimi(const ZamanAsimi &zaman) { zaman_ = zaman; }
 

@@ -219,7 +219,7 @@ Adres adresCoz(const QString &girdi)
 }
 } // namespace
 
-QList<Adres> AdresListesi(const QString &metin)
+QList<Adres> adresListesi(const QString &metin)
 {
     QList<Adres> liste;
     QString girdi;

@@ -17,7 +17,7 @@ struct Adres {
 // entries are ignored. Raises Hata naming the entry when its address lacks a single '@' with text
 // on both sides or holds a blank or a control character, when its '<' '>' or quotes do not pair
 // up, or when it holds a line break anywhere (that would let the text add a header).
-QList<Adres> AdresListesi(const QString &metin);
+QList<Adres> adresListesi(const QString &metin);
 
 struct PostaMesaji {
     Adres gonderen;

@@ -33,7 +33,7 @@ void HataUyarisi::Bildir(const QString &hataMesaji)
         ozet = ozetle(hataMesaji);
         if (bugunGidenler(gun).contains(ozet))
             return;
-        p_.posta.HataGonder(hataMesaji, p_.Memo1.text());
+        p_.posta.hataGonder(hataMesaji, p_.Memo1.text());
     } catch (const Hata &h) {
         gonderilemedi(h.mesaj());
         return;

@@ -75,7 +75,7 @@ void Zamanlayici::Timer1Timer()
 {
     const QDateTime simdi = p_.saat.simdi();
     saatiGoster();
-    emit hedefGosterildi(p_.IdFTP1.acikMi() ? p_.IdFTP1.Host()
+    emit hedefGosterildi(p_.IdFTP1.acikMi() ? p_.IdFTP1.host()
                                              : p_.store.ayar().YedekYol());
     if (p_.store.AyarBaglandi() != 1)
         return;

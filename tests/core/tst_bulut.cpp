@@ -243,7 +243,7 @@ private slots:
         bulut().BulutBaglan();
 
         QVERIFY(bulut().acikMi());
-        QCOMPARE(bulut().Host(), QStringLiteral("localhost"));
+        QCOMPARE(bulut().host(), QStringLiteral("localhost"));
         QCOMPARE(baglandi.size(), 1);
         QCOMPARE(baglandi.first().first().toString(), QStringLiteral("localhost"));
         QCOMPARE(ortam.panel3, QStringList{QStringLiteral("localhost")});
@@ -352,7 +352,7 @@ private slots:
 
         QMap<QString, QString> boylar;
         for (const UzakGirdi &g : liste)
-            boylar[g.ad] = FtpListesi::BoyMetni(g.boy);
+            boylar[g.ad] = FtpListesi::boyMetni(g.boy);
         const QMap<QString, QString> beklenen{{QStringLiteral("bos.txt"), QStringLiteral("Klasör")},
                                               {QStringLiteral("bir.bin"), QStringLiteral("0KB")},
                                               {QStringLiteral("az.bin"), QStringLiteral("0KB")},
@@ -375,7 +375,7 @@ private slots:
         QVERIFY(ftpBaslat(s));
         const QList<UzakGirdi> liste = bulut().baglanKomutu();
         QCOMPARE(liste.size(), 2);
-        QCOMPARE(FtpListesi::BoyMetni(liste[0].boy), QStringLiteral("4882812KB"));
+        QCOMPARE(FtpListesi::boyMetni(liste[0].boy), QStringLiteral("4882812KB"));
         const QString tarih = QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat);
         QCOMPARE(FtpListesi::TarihMetni(liste[0]), tarih);
         QCOMPARE(FtpListesi::TarihMetni(liste[1]), tarih);

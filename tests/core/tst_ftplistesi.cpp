@@ -126,7 +126,7 @@ void TestFtpListesi::satir()
     QFETCH(bool, mlsd);
     QFETCH(bool, bulunur);
 
-    const QList<UzakGirdi> g = FtpListesi::Coz(satir + "\r\n", mlsd, Bugun);
+    const QList<UzakGirdi> g = FtpListesi::coz(satir + "\r\n", mlsd, Bugun);
     if (!bulunur) {
         QCOMPARE(g.size(), 0);
         return;
@@ -151,7 +151,7 @@ void TestFtpListesi::butunCevap()
                              "01-15-24  03:45PM       <DIR>          iki\r\n"
                              "-rw-r--r--   1 owner    group           0 Jan 05 12:00 üç";
     QStringList adlar;
-    for (const UzakGirdi &g : FtpListesi::Coz(liste, false, Bugun))
+    for (const UzakGirdi &g : FtpListesi::coz(liste, false, Bugun))
         adlar << g.ad;
     QCOMPARE(adlar, (QStringList{u"bir"_qs, u"iki"_qs, u"üç"_qs}));
 
@@ -160,10 +160,10 @@ void TestFtpListesi::butunCevap()
                             "type=file;size=1; bir\r\n"
                             "type=dir; iki\n";
     adlar.clear();
-    for (const UzakGirdi &g : FtpListesi::Coz(mlsd, true, Bugun))
+    for (const UzakGirdi &g : FtpListesi::coz(mlsd, true, Bugun))
         adlar << g.ad;
     QCOMPARE(adlar, (QStringList{u"bir"_qs, u"iki"_qs}));
-    QVERIFY(FtpListesi::Coz(QByteArray(), false, Bugun).isEmpty());
+    QVERIFY(FtpListesi::coz(QByteArray(), false, Bugun).isEmpty());
 }
 
 void TestFtpListesi::boyMetni_data()
@@ -183,7 +183,7 @@ void TestFtpListesi::boyMetni_data()
 void TestFtpListesi::boyMetni()
 {
     QFETCH(qint64, boy);
-    QTEST(FtpListesi::BoyMetni(boy), "metin");
+    QTEST(FtpListesi::boyMetni(boy), "metin");
 }
 
 void TestFtpListesi::tarihMetni_data()

@@ -28,7 +28,7 @@ public:
 
     QStringList baglantiNotlari() const override { return notlar; }
     bool acikMi() const override { return acik; }
-    QString Host() const override { return QStringLiteral("bulut.test"); }
+    QString host() const override { return QStringLiteral("bulut.test"); }
     void Yenile() override { emit maskelensin(); }
     QList<UzakGirdi> listele() override { return {}; }
     void BulutBaglan() override
@@ -64,7 +64,7 @@ public:
         gonderilen << gunlukMetni;
         eksikler << eksik;
     }
-    void HataGonder(const QString &hataMesaji, const QString &) override
+    void hataGonder(const QString &hataMesaji, const QString &) override
     {
         if (!hata.isEmpty())
             throw BaglantiHatasi(hata);
