@@ -430,7 +430,7 @@ bool TMenu1::eventFilter(QObject *watched, QEvent *event)
 void TMenu1::FormShow()
 {
     YanaGel();
-    oturum_.Timer2Ac();
+    oturum_.timer2Ac();
     hedefYer_ = oturum_.kayitliKonum(geometry().topLeft());
     setGeometry(QRect(ekranIcinde(hedefYer_), size()));
     yerBekleniyor_.start();
@@ -451,7 +451,7 @@ std::function<bool()> TMenu1::tepsiVarMi = [] { return QSystemTrayIcon::isSystem
 void TMenu1::tepsideBasla()
 {
     if (tepsiVarMi()) {
-        koru([this] { oturum_.Timer2Ac(); });
+        koru([this] { oturum_.timer2Ac(); });
     } else {
         showMinimized();
     }
@@ -544,7 +544,7 @@ void TMenu1::Hakknda1Click()
 
 void TMenu1::Hakknda2Click()
 {
-    oturum_.Hakkinda();
+    oturum_.hakkinda();
 }
 
 void TMenu1::dxBarLargeButton3Click()

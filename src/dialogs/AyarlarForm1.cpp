@@ -306,7 +306,7 @@ void TAyarlarForm1::Vazgec()
 void TAyarlarForm1::KlasorSec()
 {
     editorleriYaz();
-    oturum_.YedekYoluSec();
+    oturum_.yedekYoluSec();
     for (Bag &b : baglar_)
         if (b.alan == u"YedekYol")
             b.yaz(oturum_.qAyar().text(b.alan));
@@ -314,7 +314,7 @@ void TAyarlarForm1::KlasorSec()
 
 void TAyarlarForm1::BaslangicKeyUp()
 {
-    oturum_.HaftaSonuKurali(Baslangic_->time());
+    oturum_.haftaSonuKurali(Baslangic_->time());
     gosteriliyor_ = true;
     HaftaSonu_->setTime(saatDegeri(oturum_.ayar().HaftaSonu()));
     gosteriliyor_ = false;
@@ -345,7 +345,7 @@ void TAyarlarForm1::ListView1Doldur(const QList<UzakGirdi> &girdiler)
 {
     ListView1_->clear();
     for (const UzakGirdi &g : girdiler) {
-        auto *satir = new QTreeWidgetItem(ListView1_, {g.ad, FtpListesi::boyMetni(g.boy), FtpListesi::TarihMetni(g)});
+        auto *satir = new QTreeWidgetItem(ListView1_, {g.ad, FtpListesi::boyMetni(g.boy), FtpListesi::tarihMetni(g)});
         satir->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
 }

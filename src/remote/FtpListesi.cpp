@@ -250,7 +250,7 @@ QString FtpListesi::boyMetni(qint64 boy)
     return QString::number(boy / 1024) + QStringLiteral("KB");
 }
 
-QString FtpListesi::TarihMetni(const UzakGirdi &girdi, const QLocale &yerel)
+QString FtpListesi::tarihMetni(const UzakGirdi &girdi, const QLocale &yerel)
 {
     const QTime saat = girdi.saat.isValid() ? girdi.saat : QTime(0, 0);
     // The long time format with seconds, but without the time zone Qt adds to it: the listing's

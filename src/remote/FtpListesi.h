@@ -32,5 +32,5 @@ QString boyMetni(qint64 boy);
 
 // The "Tarih" column in the locale's formats: the short date and the long time; the date alone
 // when the time is midnight or not given, the time alone when there is no date.
-QString TarihMetni(const UzakGirdi &girdi, const QLocale &yerel = QLocale());
+QString tarihMetni(const UzakGirdi &girdi, const QLocale &yerel = QLocale());
 }

@@ -23,7 +23,7 @@ HataUyarisi::HataUyarisi(Parcalar parcalar) : p_(std::move(parcalar))
 {
 }
 
-void HataUyarisi::Bildir(const QString &hataMesaji)
+void HataUyarisi::bildir(const QString &hataMesaji)
 {
     QString gun, ozet;
     try {

@@ -30,7 +30,7 @@ public:
 
     // Mails the alert unless this message went out today already. Never raises: a failure to mail
     // (or to read the settings) becomes a line of the run log.
-    void Bildir(const QString &hataMesaji);
+    void bildir(const QString &hataMesaji);
     // The last connection failure shown in the status bar, for an alert about the day it stopped.
     void baglantiHatasi(const QString &mesaj) { sonBaglantiHatasi_ = mesaj; }
     const QString &sonBaglantiHatasi() const { return sonBaglantiHatasi_; }

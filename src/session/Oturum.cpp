@@ -233,7 +233,7 @@ void Oturum::ayarlarAcik(bool acik)
     if (acik)
         zamanlayici_.Timer2().stop();
     else
-        zamanlayici_.Timer2Ac();
+        zamanlayici_.timer2Ac();
 }
 
 void Oturum::Test(const QString &sunucu, const QString &kullanici, const QString &parola)
@@ -259,7 +259,7 @@ void Oturum::ayarlariKaydet()
     gosterge_.yedekSaatiGoster(yedekSaati());
 }
 
-void Oturum::YedekYoluSec()
+void Oturum::yedekYoluSec()
 {
     const QString klasor = platform_.klasor->sec(QStringLiteral("Yedek Klasörünü Seçin"), QStringLiteral("Yedekleme Yolu"));
     if (klasor.isEmpty())
@@ -270,7 +270,7 @@ void Oturum::YedekYoluSec()
     qAyar.setValue(QStringLiteral("YedekYol"), klasor + QDir::separator());
 }
 
-void Oturum::HaftaSonuKurali(const QTime &baslangic)
+void Oturum::haftaSonuKurali(const QTime &baslangic)
 {
     Dataset &qAyar = store_.qAyar();
     if (saatOku(store_.ayar().HaftaSonu()) != 0)
@@ -335,7 +335,7 @@ void Oturum::konumuKaydet(const QPoint &konum)
     ini.writeString(FormBolumu, QStringLiteral("LastLogin"), tarihSaatMetni(platform_.saat->simdi()));
 }
 
-void Oturum::Hakkinda()
+void Oturum::hakkinda()
 {
     platform_.mesaj->bilgi(QStringLiteral("ZuzorAzuvir ") + anaPencereBasligi());
 }

@@ -74,7 +74,7 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     // The run timer (Timer2) on, as the main window's showing switches it; one on keeps its period.
-    void Timer2Ac() { zamanlayici_.Timer2Ac(); }
+    void timer2Ac() { zamanlayici_.timer2Ac(); }
     // No run while the settings are open modally: the run timer rests until they close, then runs.
     void ayarlarAcik(bool acik);
 
@@ -112,10 +112,10 @@ public:
     void Sec();
     void TumSec();
     // The folder browser; a confirmed folder becomes YedekYol with the separator after it.
-    void YedekYoluSec();
+    void yedekYoluSec();
     // A weekend time of midnight takes the weekday time as it is now being typed, as a bare time.
     // Raises when the stored weekend time cannot be read.
-    void HaftaSonuKurali(const QTime &baslangic);
+    void haftaSonuKurali(const QTime &baslangic);
 
     // The shut-down window's power-off: the installation's KapatKomutu when one is set, split by the
     // shell's quoting rules and started detached, else the system's power-off. Whether it was
@@ -126,7 +126,7 @@ public:
     QPoint kayitliKonum(const QPoint &varsayilan) const;
     // Saves the place and the moment of the close.
     void konumuKaydet(const QPoint &konum);
-    void Hakkinda();
+    void hakkinda();
     // "Son Versiyon": starts the updater installed beside the program and ends the program; without
     // one, opens the product's web page and goes on running.
     void guncelle();

@@ -60,7 +60,7 @@ QStringList Saklama::eskiKlasorler(const QString &yedekYol, const QDate &bugun, 
         return {};
     // The run folder is the backup folder and the date text joined, with or without a separator
     // between them; so is the pattern.
-    const QFileInfo ornek(yedekYol + Yedekleyici::TarihMetni(bugun));
+    const QFileInfo ornek(yedekYol + Yedekleyici::tarihMetni(bugun));
     const QString onek = ornek.fileName().chopped(10);
     static const QRegularExpression tarihli(QStringLiteral("^\\d\\d_\\d\\d_\\d\\d\\d\\d$"));
     const QDate sinir = bugun.addDays(-gun);
@@ -74,7 +74,7 @@ QStringList Saklama::eskiKlasorler(const QString &yedekYol, const QDate &bugun, 
         if (!tarihli.match(tarih).hasMatch())
             continue;
         const QDate d = QDate::fromString(tarih, QStringLiteral("dd_MM_yyyy"));
-        if (d.isValid() && d < sinir && Yedekleyici::TarihMetni(d) == tarih)
+        if (d.isValid() && d < sinir && Yedekleyici::tarihMetni(d) == tarih)
             eskiler[d] = f.absoluteFilePath();
     }
     QStringList sonuc;
@@ -83,7 +83,7 @@ QStringList Saklama::eskiKlasorler(const QString &yedekYol, const QDate &bugun, 
     return sonuc;
 }
 
-void Saklama::EskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int gun, RunLog &gunluk)
+void Saklama::eskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int gun, RunLog &gunluk)
 {
     for (const QString &klasor : eskiKlasorler(yedekYol, bugun, gun)) {
         if (klasoruSil(klasor))

@@ -18,5 +18,5 @@ QStringList eskiKlasorler(const QString &yedekYol, const QDate &bugun, int gun);
 // Whether the folder went.
 bool klasoruSil(const QString &klasor);
 // Removes them, each with a line in the run log; never raises (a folder that cannot go is a line too).
-void EskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int gun, RunLog &gunluk);
+void eskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int gun, RunLog &gunluk);
 } // namespace Saklama

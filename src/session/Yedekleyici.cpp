@@ -63,12 +63,12 @@ Yedekleyici::Yedekleyici(Parcalar parcalar, QObject *parent) : QObject(parent), 
 {
 }
 
-QString Yedekleyici::TarihMetni(const QDate &gun)
+QString Yedekleyici::tarihMetni(const QDate &gun)
 {
     return gun.toString(QStringLiteral("dd_MM_yyyy"));
 }
 
-QString Yedekleyici::CalismaKlasoru(const QString &yedekYol, const QString &tarihMetni)
+QString Yedekleyici::gunKlasoru(const QString &yedekYol, const QString &tarihMetni)
 {
     return yedekYol + tarihMetni + QDir::separator();
 }
@@ -137,24 +137,24 @@ void Yedekleyici::asamalar()
     // midnight.
     if (ilk == IlkAsama::Yedekleme || !gun_.isValid())
         gun_ = p_.saat.simdi().date();
-    const QString tarih = TarihMetni(gun_);
-    const QString klasor = CalismaKlasoru(p_.store.ayar().YedekYol(), tarih);
+    const QString tarih = tarihMetni(gun_);
+    const QString klasor = gunKlasoru(p_.store.ayar().YedekYol(), tarih);
     switch (ilk) {
     case IlkAsama::Yedekleme:
-        YedeklemeAsamasi(klasor, tarih);
+        yedeklemeAsamasi(klasor, tarih);
         break;
     case IlkAsama::Onay:
-        OnayAdimi(klasor);
+        onayAdimi(klasor);
         break;
     case IlkAsama::Yok:
         break;
     }
     switch (sonrakiAsama(yedek.complete(), gonderim.complete(), p_.IdFTP1.acikMi())) {
     case SonrakiAsama::Gonderim:
-        BulutGonderimi(klasor, tarih);
+        bulutGonderimi(klasor, tarih);
         break;
     case SonrakiAsama::Tamamlama:
-        TamamlamaAdimi(klasor);
+        tamamlamaAdimi(klasor);
         gun_ = {};
         break;
     case SonrakiAsama::Yok:
@@ -169,7 +169,7 @@ void Yedekleyici::durumYaz(const QString &anahtar)
 
 // SQL Server writes the backup file itself, under its own account: a folder it may not write into,
 // or one it does not see (it runs on another machine), is the usual first-day failure.
-QString Yedekleyici::YazmaIpucu(const QString &sunucuMesaji, const QString &klasor)
+QString Yedekleyici::yazmaIpucu(const QString &sunucuMesaji, const QString &klasor)
 {
     static const QRegularExpression isletimHatasi(QStringLiteral("Operating system error (\\d+)\\b"));
     const QRegularExpressionMatch m = isletimHatasi.match(sunucuMesaji);
@@ -185,7 +185,7 @@ QString Yedekleyici::YazmaIpucu(const QString &sunucuMesaji, const QString &klas
     return {};
 }
 
-void Yedekleyici::YedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni)
+void Yedekleyici::yedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni)
 {
     p_.store.SorguCek();
     durumYaz(QStringLiteral("YedekStart"));
@@ -302,7 +302,7 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     } catch (const Hata &h) {
         // The server's or the driver's words alone do not say which database the night lost.
         const QString mesaj = QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj())
-            + YazmaIpucu(h.mesaj(), QDir::currentPath());
+            + yazmaIpucu(h.mesaj(), QDir::currentPath());
         if (sunucudaYerYok(h.mesaj()))
             throw DiskDoluHatasi(mesaj);
         throw IsHatasi(mesaj);
@@ -349,7 +349,7 @@ void Yedekleyici::gunluguKaydet(const QString &calismaKlasoru)
     p_.Memo1.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
 }
 
-void Yedekleyici::OnayAdimi(const QString &calismaKlasoru)
+void Yedekleyici::onayAdimi(const QString &calismaKlasoru)
 {
     if (!p_.IdFTP1.acikMi()) {
         p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
@@ -363,7 +363,7 @@ void Yedekleyici::OnayAdimi(const QString &calismaKlasoru)
     p_.gosterge.balonGoster(QStringLiteral("Yedekleme Tamamlandı"));
 }
 
-void Yedekleyici::BulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni)
+void Yedekleyici::bulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni)
 {
     p_.store.SorguCek();
     GunKlasoru::denetle(calismaKlasoru);
@@ -375,7 +375,7 @@ void Yedekleyici::BulutGonderimi(const QString &calismaKlasoru, const QString &t
         p_.store.gonderimIlerlemesi().setPosition(satir + 1);
         QCoreApplication::processEvents();
     }
-    emit Timer2Istegi(true);
+    emit timer2Istegi(true);
 }
 
 void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni)
@@ -401,11 +401,11 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
     bayrakYaz(QStringLiteral("FTP"));
 }
 
-void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
+void Yedekleyici::tamamlamaAdimi(const QString &calismaKlasoru)
 {
     p_.IdFTP1.kapat();
     p_.Memo1.addLine(QStringLiteral(" BULUT Gönderim tamamlandı."));
-    Saklama::EskiYedekleriSil(p_.store.ayar().YedekYol(), p_.saat.simdi().date(),
+    Saklama::eskiYedekleriSil(p_.store.ayar().YedekYol(), p_.saat.simdi().date(),
                               p_.kurulum().SaklamaGunu, p_.Memo1);
     durumYaz(QStringLiteral("BulutEnd"));
     gunluguKaydet(calismaKlasoru);
@@ -415,7 +415,7 @@ void Yedekleyici::TamamlamaAdimi(const QString &calismaKlasoru)
     durumDosyasi().writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
     if (p_.store.ayar().SistemKapat())
         emit kapatmaIstendi();
-    emit Timer2Istegi(false);
+    emit timer2Istegi(false);
 }
 
 // A database left without its archive or its upload today: the day must not read as a good one.

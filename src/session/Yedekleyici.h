@@ -62,12 +62,12 @@ public:
 
     // A hint for a backup the server could not write: the folder and the right it lacks (operating
     // system error 5), or that the server does not see the folder at all (error 3); empty otherwise.
-    static QString YazmaIpucu(const QString &sunucuMesaji, const QString &klasor);
+    static QString yazmaIpucu(const QString &sunucuMesaji, const QString &klasor);
 
     // "dd_mm_yyyy" of a day.
-    static QString TarihMetni(const QDate &gun);
+    static QString tarihMetni(const QDate &gun);
     // YedekYol + date text + the separator.
-    static QString CalismaKlasoru(const QString &yedekYol, const QString &tarihMetni);
+    static QString gunKlasoru(const QString &yedekYol, const QString &tarihMetni);
     static QString yedekDosyasi(const QString &sqldb, const QString &tarihMetni);
     // The archive's name as the database name gives it: run folder + transliterated name + "_" +
     // date text + "vRD.DLL". Two names can give the same one ("Şirket" and "Sirket").
@@ -85,14 +85,14 @@ public:
     static ArsivYeri arsivBul(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni);
 
     // The stages, each over every job where it walks them.
-    void YedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni);
-    void OnayAdimi(const QString &calismaKlasoru);
-    void BulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni);
-    void TamamlamaAdimi(const QString &calismaKlasoru);
+    void yedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni);
+    void onayAdimi(const QString &calismaKlasoru);
+    void bulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni);
+    void tamamlamaAdimi(const QString &calismaKlasoru);
 
 signals:
     // The run timer (Timer2): on at the end of the upload, off when the day's run is complete.
-    void Timer2Istegi(bool acik);
+    void timer2Istegi(bool acik);
     // The completion step asks for the shut-down window when SistemKapat is on.
     void kapatmaIstendi();
 

@@ -30,9 +30,9 @@ Zamanlayici::Zamanlayici(Parcalar parcalar, QObject *parent) : QObject(parent), 
     p_.uzunIslem.pause(Timer1_);
     p_.uzunIslem.pause(Timer2_);
     // The run asks for its next call at the end of the upload, and for none once the day is done.
-    connect(&p_.yedekleyici, &Yedekleyici::Timer2Istegi, this, [this](bool acik) {
+    connect(&p_.yedekleyici, &Yedekleyici::timer2Istegi, this, [this](bool acik) {
         if (acik)
-            Timer2Ac();
+            timer2Ac();
         else
             Timer2_.stop();
     });
@@ -43,13 +43,13 @@ void Zamanlayici::saatiBaslat()
     Timer1_.start();
 }
 
-void Zamanlayici::Timer2Ac()
+void Zamanlayici::timer2Ac()
 {
     if (!Timer2_.isActive())
         Timer2_.start();
 }
 
-int Zamanlayici::GunNumarasi(const QDate &gun)
+int Zamanlayici::gunNumarasi(const QDate &gun)
 {
     return gun.dayOfWeek() % 7 + 1; // Qt counts 1 = Monday ... 7 = Sunday
 }
@@ -85,7 +85,7 @@ void Zamanlayici::Timer1Timer()
     if (!p_.yedekleyici.calisiyor() && !p_.yedekleyici.gunSuruyor()) {
         try {
             if (sifirlamaGerekli(simdi.date())) {
-                GunuSifirla(simdi.date());
+                gunuSifirla(simdi.date());
                 return;
             }
         } catch (const Hata &h) {
@@ -95,12 +95,12 @@ void Zamanlayici::Timer1Timer()
     }
     // Every job handled, not the rounded percentage, which says 100 a job early from 200 jobs on.
     if (p_.store.yedekIlerlemesi().complete() && TekrarKur == 1) {
-        Timer2Ac();
+        timer2Ac();
         TekrarKur = 0;
     }
 }
 
-void Zamanlayici::GunuSifirla(const QDate &bugun)
+void Zamanlayici::gunuSifirla(const QDate &bugun)
 {
     if (sonSifirlama_.isValid() && sonSifirlama_ > bugun)
         p_.Memo1.notEkle(QStringLiteral(" Son günlük sıfırlama ileri bir tarihte kayıtlıydı (%1): bilgisayarın saati "
@@ -111,7 +111,7 @@ void Zamanlayici::GunuSifirla(const QDate &bugun)
     p_.store.yedekIlerlemesi().setPosition(0);
     p_.store.gonderimIlerlemesi().setPosition(0);
     TekrarKur = 1;
-    Timer2Ac();
+    timer2Ac();
     durumDosyasi().writeString(DurumBolumu, QLatin1String(SifirlamaAnahtari), bugun.toString(Qt::ISODate));
     sonSifirlama_ = bugun;
     sonSifirlamaOkundu_ = true;
@@ -133,7 +133,7 @@ void Zamanlayici::Timer2Timer()
         hataGoster(QStringLiteral("%1 okunamadı: %2 Yedekleme yapılmıyor; saati Ayarlar penceresinde girin.").arg(alan, h.mesaj()));
         return;
     }
-    const QString gun = GunAdlari[size_t(GunNumarasi(simdi.date()))];
+    const QString gun = GunAdlari[size_t(gunNumarasi(simdi.date()))];
     const bool haftaSonuMu = gun == u"Cumartesi" || gun == u"Pazar";
     if (t < (haftaSonuMu ? haftaSonu : hafta))
         return;
@@ -152,19 +152,19 @@ void Zamanlayici::Timer2Timer()
     try {
         p_.yedekleyici.Yedekle();
     } catch (const Hata &h) {
-        p_.uyari.Bildir(h.mesaj());
+        p_.uyari.bildir(h.mesaj());
         throw;
     } catch (const std::exception &e) {
-        p_.uyari.Bildir(QString::fromUtf8(e.what()));
+        p_.uyari.bildir(QString::fromUtf8(e.what()));
         throw;
     }
     // A database the server refused costs only itself; each one is news for the alert.
     for (const QString &mesaj : p_.yedekleyici.isHatalari())
-        p_.uyari.Bildir(mesaj);
+        p_.uyari.bildir(mesaj);
     // A cloud that cannot be reached raises nothing, yet the day stops there: the archives stay
     // local, no log is mailed and nothing runs again until someone acts. That is a failure too.
     if (p_.yedekleyici.bulutaBaglanamadi())
-        p_.uyari.Bildir(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. %1")
+        p_.uyari.bildir(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. %1")
                             .arg(p_.uyari.sonBaglantiHatasi()).trimmed());
 }
 

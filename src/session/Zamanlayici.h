@@ -45,7 +45,7 @@ public:
     // Starts the clock: the main window's creation, or the service's start.
     void saatiBaslat();
     // Switches the run timer on; one already on keeps its period.
-    void Timer2Ac();
+    void timer2Ac();
 
     void Timer1Timer();
     void Timer2Timer();
@@ -62,14 +62,14 @@ public:
     // A stored day ahead of today (a clock that ran ahead once) is another day as well.
     bool sifirlamaGerekli(const QDate &bugun) const;
     // 1 = Sunday ... 7 = Saturday, as the weekday names are numbered.
-    static int GunNumarasi(const QDate &gun);
+    static int gunNumarasi(const QDate &gun);
 
 signals:
     void saatGosterildi(const QString &metin);  // status panel 2
     void hedefGosterildi(const QString &metin); // status panel 3
 
 private:
-    void GunuSifirla(const QDate &bugun);
+    void gunuSifirla(const QDate &bugun);
     // Whether today's completion step has run (the state file remembers the day).
     bool gunBitti(const QDate &bugun) const;
     // Shows the error unless a box with the same message is open already: a fault that comes back

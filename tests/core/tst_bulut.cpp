@@ -362,7 +362,7 @@ private slots:
         QCOMPARE(boylar, beklenen);
         for (const UzakGirdi &g : liste)
             if (g.ad == u"mega.bin")
-                QCOMPARE(FtpListesi::TarihMetni(g), QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+                QCOMPARE(FtpListesi::tarihMetni(g), QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
         QCOMPARE(ftpKomutlari(QStringLiteral("MLSD")).size(), mlsdYok ? 0 : 1);
     }
 
@@ -377,8 +377,8 @@ private slots:
         QCOMPARE(liste.size(), 2);
         QCOMPARE(FtpListesi::boyMetni(liste[0].boy), QStringLiteral("4882812KB"));
         const QString tarih = QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat);
-        QCOMPARE(FtpListesi::TarihMetni(liste[0]), tarih);
-        QCOMPARE(FtpListesi::TarihMetni(liste[1]), tarih);
+        QCOMPARE(FtpListesi::tarihMetni(liste[0]), tarih);
+        QCOMPARE(FtpListesi::tarihMetni(liste[1]), tarih);
     }
 
     // A new installation's row holds no port: FTP's own, 21, is tried, not port 0.

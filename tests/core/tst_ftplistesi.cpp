@@ -209,7 +209,7 @@ void TestFtpListesi::tarihMetni()
     UzakGirdi g;
     g.tarih = tarih;
     g.saat = saat;
-    QTEST(FtpListesi::TarihMetni(g, QLocale(QStringLiteral("tr_TR"))), "metin");
+    QTEST(FtpListesi::tarihMetni(g, QLocale(QStringLiteral("tr_TR"))), "metin");
 }
 
 QTEST_GUILESS_MAIN(TestFtpListesi)

@@ -68,7 +68,7 @@ private slots:
         RunLog gunluk;
         const qsizetype basta = gunluk.lines().size(); // the header a new log starts with
 
-        Saklama::EskiYedekleriSil(yedek(), QDate(2026, 12, 14), gun, gunluk);
+        Saklama::eskiYedekleriSil(yedek(), QDate(2026, 12, 14), gun, gunluk);
 
         QStringList beklenen = once;
         for (const QString &s : silinen)

@@ -121,10 +121,10 @@ private slots:
 
     void namesOfTheDay()
     {
-        QCOMPARE(Yedekleyici::TarihMetni(QDate(2025, 3, 5)), QStringLiteral("05_03_2025"));
-        QCOMPARE(Yedekleyici::CalismaKlasoru(QStringLiteral("/srv/Yedek/"), QStringLiteral("05_03_2025")), QStringLiteral("/srv/Yedek/05_03_2025/"));
+        QCOMPARE(Yedekleyici::tarihMetni(QDate(2025, 3, 5)), QStringLiteral("05_03_2025"));
+        QCOMPARE(Yedekleyici::gunKlasoru(QStringLiteral("/srv/Yedek/"), QStringLiteral("05_03_2025")), QStringLiteral("/srv/Yedek/05_03_2025/"));
         // Without the trailing separator the date joins the folder's name, as it always has.
-        QCOMPARE(Yedekleyici::CalismaKlasoru(QStringLiteral("/srv/Yedek"), QStringLiteral("05_03_2025")), QStringLiteral("/srv/Yedek05_03_2025/"));
+        QCOMPARE(Yedekleyici::gunKlasoru(QStringLiteral("/srv/Yedek"), QStringLiteral("05_03_2025")), QStringLiteral("/srv/Yedek05_03_2025/"));
         QCOMPARE(Yedekleyici::arsiv(QStringLiteral("/y/05_03_2025/"), QStringLiteral("Müşteri Kayıt"), QStringLiteral("05_03_2025")),
                  QStringLiteral("/y/05_03_2025/Musteri_Kayıt_05_03_2025vRD.DLL"));
         QCOMPARE(Yedekleyici::arsiv(QStringLiteral("/y/g/"), QStringLiteral("../../etc/x"), QStringLiteral("g")),
@@ -288,7 +288,7 @@ private slots:
         QVERIFY2(hata.contains(u'\n' + ipucu.arg(QDir::currentPath())), qPrintable(hata));
         // One line in the log.
         QCOMPARE(memo().lines().last(), QStringLiteral(" HATA: ") + QString(hata).replace(u'\n', u' '));
-        QVERIFY(Yedekleyici::YazmaIpucu(QStringLiteral("Operating system error 112(There is not enough space on the disk.)"), QStringLiteral("/x")).isEmpty());
+        QVERIFY(Yedekleyici::yazmaIpucu(QStringLiteral("Operating system error 112(There is not enough space on the disk.)"), QStringLiteral("/x")).isEmpty());
     }
 
     void aMissingBackupFolderEndsBeforeAnyBackup()

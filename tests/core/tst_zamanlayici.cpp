@@ -112,7 +112,7 @@ private slots:
         ortam.ayarYaz(QStringLiteral("YedekSaat"), hafta);
         ortam.ayarYaz(QStringLiteral("HaftaSonu"), haftaSonu);
         saatKur(an);
-        oturum().Timer2Ac();
+        oturum().timer2Ac();
         try {
             z().Timer2Timer();
         } catch (const Hata &) {
@@ -135,7 +135,7 @@ private slots:
             for (; icIce < 3; ++icIce)
                 z().Timer2Timer();
         };
-        oturum().Timer2Ac();
+        oturum().timer2Ac();
         z().Timer2Timer();
         QCOMPARE(kutu.hatalar.size(), 1);
         QCOMPARE(kutu.hatalar.first(), QStringLiteral("Hafta sonu yedekleme saati okunamadı: 'on buçuk' geçerli bir tarih ve saat "
@@ -255,14 +255,14 @@ private slots:
         QCOMPARE(kapatma.size(), 1);
         QVERIFY(!timer2());
 
-        oturum().Timer2Ac(); // the window shown again, or the settings closed
+        oturum().timer2Ac(); // the window shown again, or the settings closed
         gecir(30);
         // The program closed and started again the same evening.
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
         oturum().ayarlariOku();
         QSignalSpy kapatma2(&oturum(), &Oturum::kapatmaIstendi);
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(19, 30)));
-        oturum().Timer2Ac(); // FormShow
+        oturum().timer2Ac(); // FormShow
         gecir(60);
         QCOMPARE(ortam.posta.gonderilen.size(), 1);
         QCOMPARE(kapatma2.size(), 0);
