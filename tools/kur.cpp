@@ -4,7 +4,7 @@
 // given. Secrets are read from standard input (without echo at a terminal), one line each, never
 // taken from the command line, where every local user and the shell history would see them.
 #include "platform/Hata.h"
-#include "platform/kardesProgram.h"
+#include "platform/KardesProgram.h"
 #include "platform/OtomatikBaslatma.h"
 #include "platform/Urun.h"
 #include "store/InstallSettings.h"

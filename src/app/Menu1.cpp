@@ -245,8 +245,8 @@ void TMenu1::buildProgressBars(QVBoxLayout *layout)
         layout->addWidget(b);
         return b;
     };
-    cxProgressBar1_ = yap(QStringLiteral("yedekIlerlemesi"));
-    cxProgressBar2_ = yap(QStringLiteral("gonderimIlerlemesi"));
+    cxProgressBar1_ = yap(QStringLiteral("cxProgressBar1"));
+    cxProgressBar2_ = yap(QStringLiteral("cxProgressBar2"));
     const Progress &yedek = oturum_.yedekIlerlemesi();
     const Progress &gonderim = oturum_.gonderimIlerlemesi();
     connect(&yedek, &Progress::changed, this, [this, &yedek] { showProgress(cxProgressBar1_, yedek); });

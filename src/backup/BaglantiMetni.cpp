@@ -1,4 +1,4 @@
-#include "backup/baglantiMetni.h"
+#include "backup/BaglantiMetni.h"
 
 #include "platform/Hata.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The connection to SQL Server that the database search runs on (SQLServer). Every attempt to open
 // it is followed by its connect-complete notice; the session hangs the search on a successful one.
-#include "backup/baglantiMetni.h"
+#include "backup/BaglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
 
 #include <QObject>

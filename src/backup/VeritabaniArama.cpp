@@ -1,6 +1,6 @@
 #include "backup/VeritabaniArama.h"
 
-#include "backup/baglantiMetni.h"
+#include "backup/BaglantiMetni.h"
 #include "backup/SqlSunucuBaglantisi.h"
 #include "platform/Gosterge.h"
 #include "store/IniFile.h"

@@ -1,7 +1,7 @@
 #include "platform/CalismaYeri.h"
 
 #include "platform/Hata.h"
-#include "platform/kardesProgram.h"
+#include "platform/KardesProgram.h"
 #include "platform/Kullanici.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // connection with the database search, the run log, the installation settings, the run and the
 // connections the run's later stages use (the cloud, the mail). It wires them to one another; the
 // windows hold a reference to it and only display and forward.
-#include "backup/baglantiMetni.h"
+#include "backup/BaglantiMetni.h"
 #include "backup/SqlSunucuBaglantisi.h"
 #include "backup/VeritabaniArama.h"
 #include "platform/Gosterge.h"

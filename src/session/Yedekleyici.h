@@ -1,7 +1,7 @@
 #pragma once
 // The backup run (Yedekle): each invocation looks at where the day's run stands and carries it
 // one or two stages further — backup phase, acknowledgement, upload, completion.
-#include "backup/baglantiMetni.h"
+#include "backup/BaglantiMetni.h"
 
 #include <QDate>
 #include <QObject>

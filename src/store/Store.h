@@ -24,9 +24,11 @@ public:
     AyarKaydi ayar() const { return AyarKaydi(qAyar_); }
     Dataset &qIslem() { return qIslem_; }
     const Dataset &qIslem() const { return qIslem_; }
-    Progress &yedekIlerlemesi() { return cxProgressBar1_; } // backup progress
+    // The day's backup progress, which the main window's cxProgressBar1 shows.
+    Progress &yedekIlerlemesi() { return cxProgressBar1_; }
     const Progress &yedekIlerlemesi() const { return cxProgressBar1_; }
-    Progress &gonderimIlerlemesi() { return cxProgressBar2_; } // upload progress
+    // The day's upload progress, which cxProgressBar2 shows.
+    Progress &gonderimIlerlemesi() { return cxProgressBar2_; }
     const Progress &gonderimIlerlemesi() const { return cxProgressBar2_; }
     // 1 once the settings database has connected; never cleared.
     int AyarBaglandi() const { return AyarBaglandi_; }

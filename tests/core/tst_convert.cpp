@@ -68,7 +68,7 @@ void tst_Convert::dosyaAdi()
 {
     QFETCH(QString, ad);
     QFETCH(QString, beklenen);
-    const QString sonuc = dosyaAdi(ad);
+    const QString sonuc = ::dosyaAdi(ad);
     QCOMPARE(sonuc, beklenen);
 
     // Joined to a folder, alone or as the run joins it, the name stays one element of that folder.

@@ -2,7 +2,7 @@
 // server through the real unixODBC + FreeTDS stack.
 #include "TdsSunucu.h"
 
-#include "backup/baglantiMetni.h"
+#include "backup/BaglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
 #include "platform/Hata.h"
 

@@ -146,7 +146,7 @@ void TestPostaMesaji::adresListesi()
     QFETCH(QString, metin);
     QFETCH(QString, reddedilen);
     try {
-        const QList<Adres> l = adresListesi(metin);
+        const QList<Adres> l = ::adresListesi(metin);
         QVERIFY2(reddedilen.isEmpty(), "kabul edildi");
         QTEST(adresMetinleri(l), "adresler");
     } catch (const Hata &h) {
@@ -230,7 +230,7 @@ void TestPostaMesaji::olustur()
     PostaMesaji m = ornekMesaj();
     m.konu = konu;
     m.gonderen.ad = gonderenAdi;
-    m.alicilar = adresListesi(alicilar);
+    m.alicilar = ::adresListesi(alicilar);
     m.satirlar = satirlar;
     const QByteArray ham = m.olustur();
 

@@ -5,7 +5,7 @@
 #include "TdsSunucu.h"
 
 #include "backup/ArsivKaydi.h"
-#include "backup/baglantiMetni.h"
+#include "backup/BaglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/Ziple.h"
 #include "backup/ZipOkuyucu.h"
