@@ -3,10 +3,10 @@
 #include "app/Formlar.h"
 #include "app/Menu1.h"
 #include "app/Resimler.h"
+#include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/Stil.h"
-#include "app/TekKopya.h"
-#include "platform/CalismaKilidi.h"
+#include "platform/FolderLock.h"
 #include "platform/Hata.h"
 #include "platform/Koruma.h"
 #include "platform/MesajKutusu.h"
@@ -53,14 +53,14 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
     TurkceYukle(app);
     app.setFont(Resimler::yazitipi(8));
     korumaBildiricisi(platform.mesaj);
-    CalismaKilidi kilit;
+    FolderLock kilit;
     if (!kilit.al()) {
         // The running program shows itself; only when it cannot be reached is the refusal shown.
-        if (!TekKopya::oncekineBildir(QDir::currentPath()))
+        if (!SingleInstance::oncekineBildir(QDir::currentPath()))
             platform.mesaj->hata(kilit.hata());
         return 0;
     }
-    TekKopya tekKopya(QDir::currentPath());
+    SingleInstance tekKopya(QDir::currentPath());
     const bool dinliyor = tekKopya.dinle();
     Oturum oturum(platform);
     try {
@@ -68,7 +68,7 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
             splashGoster();
         koru([] { StilUygula(QStringLiteral("Carbon")); });
         FormlariOlustur(oturum);
-        QObject::connect(&tekKopya, &TekKopya::gosterIstendi, Menu1, [] { Menu1->oneGetir(); });
+        QObject::connect(&tekKopya, &SingleInstance::gosterIstendi, Menu1, [] { Menu1->oneGetir(); });
         if (secenekler.tepside) {
             Menu1->tepsideBasla();
         } else {

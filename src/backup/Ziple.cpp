@@ -1,10 +1,10 @@
 #include "backup/Ziple.h"
 
-#include "backup/AesZipSifreleyici.h"
-#include "backup/GeciciDosya.h"
-#include "backup/KaynakDosya.h"
-#include "backup/ParalelDeflate.h"
-#include "backup/ZipYazici.h"
+#include "backup/AesZipEncryptor.h"
+#include "backup/ParallelDeflate.h"
+#include "backup/SourceFile.h"
+#include "backup/TempFile.h"
+#include "backup/ZipWriter.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
 
@@ -25,17 +25,17 @@ bool zip64Gerekir(std::uint64_t boy)
 
 void paketle(const QString &kaynakYolu, const QString &arsiv, const QString &parola, Ilerleme *ilerleme)
 {
-    KaynakDosya kaynak(kaynakYolu);
+    SourceFile kaynak(kaynakYolu);
     const bool zip64 = zip64Gerekir(kaynak.boy());
-    GeciciDosya gecici(arsiv);
-    ZipYazici zip(gecici.tanitici(), arsiv);
-    std::unique_ptr<AesZipSifreleyici> aes;
+    TempFile gecici(arsiv);
+    ZipWriter zip(gecici.tanitici(), arsiv);
+    std::unique_ptr<AesZipEncryptor> aes;
     if (!parola.isEmpty())
-        aes = std::make_unique<AesZipSifreleyici>(parola.toUtf8());
-    zip.girdiAc(QFileInfo(kaynakYolu).fileName().toUtf8(), ZipYazici::dosZamani(kaynak.degisimZamani()), Seviye,
+        aes = std::make_unique<AesZipEncryptor>(parola.toUtf8());
+    zip.girdiAc(QFileInfo(kaynakYolu).fileName().toUtf8(), ZipWriter::dosZamani(kaynak.degisimZamani()), Seviye,
                 zip64, aes != nullptr);
     if (aes)
-        zip.yaz(aes->baslik().constData(), std::size_t(AesZipSifreleyici::TuzBoyu + 2));
+        zip.yaz(aes->baslik().constData(), std::size_t(AesZipEncryptor::TuzBoyu + 2));
 
     std::uint64_t okunan = 0;
     const auto oku = [&](char *hedef, std::size_t azami) {
@@ -51,10 +51,10 @@ void paketle(const QString &kaynakYolu, const QString &arsiv, const QString &par
     };
     // Encryption streams over the deflated pieces as they come, in order, on this thread.
     const auto yaz = [&](const char *veri, std::size_t boy) { zip.yaz(aes ? aes->sifrele(veri, boy) : veri, boy); };
-    const ParalelDeflate::Sonuc sonuc = ParalelDeflate(Seviye).sikistir(oku, yaz);
+    const ParallelDeflate::Sonuc sonuc = ParallelDeflate(Seviye).sikistir(oku, yaz);
 
     if (aes) {
-        zip.yaz(aes->dogrulamaKodu().constData(), std::size_t(AesZipSifreleyici::DogrulamaBoyu));
+        zip.yaz(aes->dogrulamaKodu().constData(), std::size_t(AesZipEncryptor::DogrulamaBoyu));
         zip.girdiKapat(0, sonuc.girdiBoyu); // AE-2 keeps no CRC: the authentication code checks the data
     } else {
         zip.girdiKapat(sonuc.crc, sonuc.girdiBoyu);

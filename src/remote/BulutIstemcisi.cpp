@@ -4,8 +4,8 @@
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
-#include "platform/Saat.h"
 #include "platform/LongCall.h"
+#include "platform/Saat.h"
 #include "remote/KesifSayfasi.h"
 #include "store/InstallSettings.h"
 #include "store/Store.h"
@@ -174,7 +174,7 @@ void BulutIstemcisi::BulutBaglan()
 void BulutIstemcisi::hazirla()
 {
     if (!kolu_)
-        kolu_ = std::make_unique<CurlKolu>(uzunIslem_);
+        kolu_ = std::make_unique<CurlHandle>(uzunIslem_);
     kolu_->sifirla(zaman_);
     kolu_->ayarla(CURLOPT_PROTOCOLS_STR, "ftp");
     kolu_->ayarla(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
@@ -198,9 +198,9 @@ QByteArray BulutIstemcisi::adres(const QString &uzakAd) const
     QString yol = QStringLiteral("/%2F");
     const QStringList parcalar = hedef_.klasor.mid(1).split(u'/');
     for (const QString &p : parcalar)
-        yol += CurlKolu::kacir(p) + u'/';
+        yol += CurlHandle::kacir(p) + u'/';
     if (!uzakAd.isEmpty())
-        yol += CurlKolu::kacir(uzakAd);
+        yol += CurlHandle::kacir(uzakAd);
     return QStringLiteral("ftp://%1:%2%3").arg(hedef_.host).arg(hedef_.port).arg(yol).toUtf8();
 }
 
@@ -216,13 +216,13 @@ void BulutIstemcisi::baglan()
         throw BaglantiHatasi(sayfa.isEmpty() ? QStringLiteral("Bulut sunucusunun adı boş.")
                                              : QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: %1").arg(sayfa));
     }
-    if (!CurlKolu::hostAdiGecerli(hedef_.host))
+    if (!CurlHandle::hostAdiGecerli(hedef_.host))
         throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı geçersiz: '%1'").arg(hedef_.host));
     hazirla();
     kolu_->ayarla(CURLOPT_URL, QStringLiteral("ftp://%1:%2/").arg(hedef_.host).arg(hedef_.port).toUtf8().constData());
     kolu_->ayarla(CURLOPT_NOBODY, 1L);
     // The server's features tell whether it lists in MLSD; "*" lets a server without FEAT pass.
-    CurlListesi komutlar;
+    CurlList komutlar;
     komutlar.ekle("*FEAT");
     kolu_->ayarla(CURLOPT_QUOTE, komutlar.liste());
     const CURLcode kod = calistir();

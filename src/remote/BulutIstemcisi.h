@@ -3,7 +3,7 @@
 // connection is kept between calls. Host, port and account come from the settings row, the login
 // and password prefixes and the TLS choice from the installation settings.
 #include "remote/BulutBaglantisi.h"
-#include "remote/CurlKolu.h"
+#include "remote/CurlHandle.h"
 #include "store/InstallSettings.h"
 
 #include <functional>
@@ -68,7 +68,7 @@ private:
     Ilerleme &ilerleme_;
     ZamanAsimi zaman_;
     Hedef hedef_;
-    std::unique_ptr<CurlKolu> kolu_;
+    std::unique_ptr<CurlHandle> kolu_;
     bool acik_ = false;
     bool mlsd_ = false; // the server lists MLST among its features
     QStringList notlar_;

@@ -53,10 +53,10 @@ QString KesifSayfasi::getir(const QString &adres, const QString &caDosyasi, cons
     QString yok;
     QString &sebep = neden ? *neden : yok;
     try {
-        CurlKolu kolu(uzunIslem);
+        CurlHandle kolu(uzunIslem);
         kolu.sifirla(zaman);
         QByteArray govde;
-        CurlListesi basliklar;
+        CurlList basliklar;
         basliklar.ekle("Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
         kolu.ayarla(CURLOPT_URL, adres.toUtf8().constData());
         kolu.ayarla(CURLOPT_PROTOCOLS_STR, "https");

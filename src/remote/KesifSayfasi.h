@@ -1,6 +1,6 @@
 #pragma once
 // The cloud service's discovery page: its body is the name of the customer's cloud FTP server.
-#include "remote/CurlKolu.h"
+#include "remote/CurlHandle.h"
 
 #include <QString>
 

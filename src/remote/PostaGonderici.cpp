@@ -32,7 +32,7 @@ size_t mesajOku(char *tampon, size_t boy, size_t adet, void *kaynak)
 QString ehloAdi()
 {
     const QString ad = QSysInfo::machineHostName();
-    return CurlKolu::hostAdiGecerli(ad) ? ad : QStringLiteral("localhost");
+    return CurlHandle::hostAdiGecerli(ad) ? ad : QStringLiteral("localhost");
 }
 
 // The relay listed mechanisms in its EHLO reply, and LOGIN is not among them.
@@ -108,10 +108,10 @@ bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen,
                             bool kimlikle, const QString &hataBasi)
 {
     const InstallSettings &kurulum = kurulum_();
-    if (!CurlKolu::hostAdiGecerli(kurulum.PostaSunucu))
+    if (!CurlHandle::hostAdiGecerli(kurulum.PostaSunucu))
         throw Hata(hataBasi + QStringLiteral("posta sunucusunun adı (PostaSunucu kurulum ayarı) geçersiz: '%1'")
                                   .arg(kurulum.PostaSunucu));
-    CurlKolu kolu(uzunIslem_);
+    CurlHandle kolu(uzunIslem_);
     kolu.sifirla(zaman_);
     const QString adres = QStringLiteral("smtp://%1:%2/%3").arg(kurulum.PostaSunucu).arg(kurulum.PostaPort).arg(ehloAdi());
     kolu.ayarla(CURLOPT_URL, adres.toUtf8().constData());
@@ -124,7 +124,7 @@ bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen,
         kolu.ayarla(CURLOPT_PASSWORD, kurulum.acik(QStringLiteral("PostaParola")).toUtf8().constData());
         kolu.ayarla(CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     }
-    CurlListesi zarf;
+    CurlList zarf;
     for (const QByteArray &a : alicilar)
         zarf.ekle(a);
     kolu.ayarla(CURLOPT_MAIL_FROM, gonderen.constData());

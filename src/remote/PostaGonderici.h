@@ -1,7 +1,7 @@
 #pragma once
 // The log mail (IdSMTP1 with its message): the run log to the addresses of the settings row,
 // through the installation's relay, always under STARTTLS, with AUTH LOGIN when the relay offers it.
-#include "remote/CurlKolu.h"
+#include "remote/CurlHandle.h"
 #include "remote/GunlukPostasi.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "session/Saklama.h"
 
-#include "backup/GeciciDosya.h"
+#include "backup/TempFile.h"
 #include "session/Yedekleyici.h"
 #include "store/RunLog.h"
 
@@ -20,7 +20,7 @@ namespace {
 // What the run itself writes into a run folder.
 bool calismaninMi(const QString &ad)
 {
-    return ad.endsWith(QStringLiteral("vRD.DLL")) || ad == QLatin1String(RunLog::DosyaAdi) || GeciciDosya::artikMi(ad);
+    return ad.endsWith(QStringLiteral("vRD.DLL")) || ad == QLatin1String(RunLog::DosyaAdi) || TempFile::artikMi(ad);
 }
 
 QString yerel(const QString &yol)

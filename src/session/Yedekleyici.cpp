@@ -2,17 +2,17 @@
 
 #include "backup/ArsivKaydi.h"
 #include "backup/Convert.h"
-#include "backup/GeciciDosya.h"
 #include "backup/GunKlasoru.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/SqlSunucuBaglantisi.h"
+#include "backup/TempFile.h"
 #include "backup/Ziple.h"
-#include "backup/ZipOkuyucu.h"
+#include "backup/ZipReader.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
-#include "platform/Saat.h"
 #include "platform/LongCall.h"
+#include "platform/Saat.h"
 #include "remote/BulutBaglantisi.h"
 #include "remote/GunlukPostasi.h"
 #include "session/AsamaSecimi.h"
@@ -97,7 +97,7 @@ Yedekleyici::ArsivYeri Yedekleyici::arsivBul(const QString &calismaKlasoru, cons
             yer.ilkAd = ilk;
         if (!QFileInfo::exists(yer.yol))
             return yer;
-        if (tekGirdiAdi(yer.yol) == girdi) {
+        if (singleEntryName(yer.yol) == girdi) {
             // Only the file this program put there counts; anything else under the name is
             // written over by the backup.
             yer.var = ArsivKaydi::bizimMi(yer.yol);
@@ -234,7 +234,7 @@ void Yedekleyici::artiklariSil(const QString &calismaKlasoru)
     static const QRegularExpression kayitArtigi(QStringLiteral("^ZuzorAzuvir(\\.Log|\\.ini|Kurulum\\.ini)\\.[A-Za-z0-9]{6}$"));
     QDir klasor(calismaKlasoru);
     for (const QString &ad : klasor.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if ((GeciciDosya::artikMi(ad) && (ad.contains(QStringLiteral("vRD.DLL.")) || ad.startsWith(QStringLiteral(".ziple."))))
+        if ((TempFile::artikMi(ad) && (ad.contains(QStringLiteral("vRD.DLL.")) || ad.startsWith(QStringLiteral(".ziple."))))
             || kayitArtigi.match(ad).hasMatch())
             klasor.remove(ad);
     QDir calisma = QDir::current();

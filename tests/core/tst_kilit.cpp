@@ -1,7 +1,7 @@
 // One program per working folder: the lock, and a killed program's lock taken over.
 #include "CalismaKlasoru.h"
 
-#include "platform/CalismaKilidi.h"
+#include "platform/FolderLock.h"
 
 #include <QDir>
 #include <QTest>
@@ -17,14 +17,14 @@ private slots:
     void aSecondProgramInTheFolderIsRefused()
     {
         CalismaKlasoru k(false);
-        CalismaKilidi ilk(k.yol());
+        FolderLock ilk(k.yol());
         QVERIFY(ilk.al());
-        CalismaKilidi ikinci(k.yol());
+        FolderLock ikinci(k.yol());
         QVERIFY(!ikinci.al());
         QVERIFY2(ikinci.hata().contains(QStringLiteral("zaten çalışıyor")), qPrintable(ikinci.hata()));
         // Another folder is another program's.
         CalismaKlasoru baska(false);
-        QVERIFY(CalismaKilidi(baska.yol()).al());
+        QVERIFY(FolderLock(baska.yol()).al());
     }
 
     // Anything but a lock file under the lock's name (a folder someone made, a link, garbage) would
@@ -40,7 +40,7 @@ private slots:
     {
         QFETCH(QString, tur);
         CalismaKlasoru k(false);
-        const QString kilit = k.yol(QLatin1String(CalismaKilidi::DosyaAdi));
+        const QString kilit = k.yol(QLatin1String(FolderLock::DosyaAdi));
         if (tur == u"klasor") {
             QVERIFY(QDir().mkdir(kilit));
         } else if (tur == u"bag") {
@@ -50,7 +50,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("\x01\x02 bozuk");
         }
-        CalismaKilidi c(k.yol());
+        FolderLock c(k.yol());
         QVERIFY(!c.al());
         QVERIFY2(c.hata().contains(kilit) && c.hata().contains(QStringLiteral("silin")) && !c.hata().contains(QStringLiteral("süreç 0")),
                  qPrintable(c.hata()));
@@ -62,7 +62,7 @@ private slots:
         const pid_t cocuk = ::fork();
         QVERIFY(cocuk >= 0);
         if (cocuk == 0) {
-            CalismaKilidi kilit(k.yol());
+            FolderLock kilit(k.yol());
             if (kilit.al())
                 ::raise(SIGKILL); // dies holding it
             ::_exit(1);
@@ -70,8 +70,8 @@ private slots:
         int durum = 0;
         QCOMPARE(::waitpid(cocuk, &durum, 0), cocuk);
         QVERIFY(WIFSIGNALED(durum)); // it held the lock when it was killed
-        QVERIFY(QFile::exists(k.yol(QLatin1String(CalismaKilidi::DosyaAdi))));
-        CalismaKilidi kilit(k.yol());
+        QVERIFY(QFile::exists(k.yol(QLatin1String(FolderLock::DosyaAdi))));
+        FolderLock kilit(k.yol());
         QVERIFY2(kilit.al(), qPrintable(kilit.hata()));
     }
 };

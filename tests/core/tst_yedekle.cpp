@@ -8,7 +8,7 @@
 #include "backup/BaglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/Ziple.h"
-#include "backup/ZipOkuyucu.h"
+#include "backup/ZipReader.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
@@ -233,7 +233,7 @@ private slots:
         oturum().Yedekle();
         const QString arsiv = gunKlasoru() + QStringLiteral("Musteri_Kayıt_") + Gun + QStringLiteral("vRD.DLL");
         const QString girdi = QStringLiteral("Müşteri Kayıt_") + Gun + QStringLiteral("vRD.BAK");
-        QCOMPARE(tekGirdiAdi(arsiv), girdi);
+        QCOMPARE(singleEntryName(arsiv), girdi);
         int kod = -1;
         const QString cikan = ortam.klasor->yol(QStringLiteral("cikan"));
         const QString test = cikti(QStringLiteral("7z"), {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-p") + parola,
@@ -484,7 +484,7 @@ private slots:
                                    QStringLiteral("a_b_") + Gun + QStringLiteral("vRD.DLL")};
         QStringList yedeklendi;
         for (int i = 0; i < adlar.size(); ++i) {
-            QCOMPARE(tekGirdiAdi(gunKlasoru() + arsivler[i]), QFileInfo(Yedekleyici::yedekDosyasi(adlar[i], Gun)).fileName());
+            QCOMPARE(singleEntryName(gunKlasoru() + arsivler[i]), QFileInfo(Yedekleyici::yedekDosyasi(adlar[i], Gun)).fileName());
             yedeklendi << gunKlasoru() + arsivler[i] + QStringLiteral("  Dosya yedeklendi");
         }
         QCOMPARE(memo().lines().filter(QStringLiteral("  Dosya yedeklendi")), yedeklendi);

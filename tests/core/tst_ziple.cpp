@@ -1,8 +1,8 @@
 // The archive writer: archives are checked by independent readers (Info-ZIP's unzip and Python's
 // zipfile), failures by their messages and by what is left in the target folder.
-#include "backup/ParalelDeflate.h"
-#include "backup/ZipOkuyucu.h"
+#include "backup/ParallelDeflate.h"
 #include "backup/Ziple.h"
+#include "backup/ZipReader.h"
 #include "platform/Hata.h"
 
 #include <QCryptographicHash>
@@ -180,14 +180,14 @@ QByteArray inflateEt(const QByteArray &sikismis)
 
 struct AkisSonucu {
     QByteArray cikti;
-    ParalelDeflate::Sonuc sonuc;
+    ParallelDeflate::Sonuc sonuc;
 };
 
 AkisSonucu paralelSikistir(const QByteArray &girdi, int isci, std::size_t blok)
 {
     AkisSonucu s;
     qsizetype konum = 0;
-    s.sonuc = ParalelDeflate(6, isci, blok).sikistir(
+    s.sonuc = ParallelDeflate(6, isci, blok).sikistir(
         [&](char *hedef, std::size_t azami) {
             const qsizetype n = qMin(qsizetype(azami), girdi.size() - konum);
             memcpy(hedef, girdi.constData() + konum, size_t(n));
@@ -248,8 +248,8 @@ void tst_Ziple::arsiv_data()
     QTest::addColumn<QByteArray>("veri");
     QTest::newRow("boş dosya") << QByteArray();
     QTest::newRow("küçük dosya") << QByteArray("Merhaba dünya\r\nİkinci satır\r\n");
-    QTest::newRow("çok bloklu karışık") << karisikVeri(3 * qsizetype(ParalelDeflate::BlokBoyu) + 12345, 1);
-    QTest::newRow("blok boyunun tam katı") << karisikVeri(2 * qsizetype(ParalelDeflate::BlokBoyu), 2);
+    QTest::newRow("çok bloklu karışık") << karisikVeri(3 * qsizetype(ParallelDeflate::BlokBoyu) + 12345, 1);
+    QTest::newRow("blok boyunun tam katı") << karisikVeri(2 * qsizetype(ParallelDeflate::BlokBoyu), 2);
 }
 
 void tst_Ziple::arsiv()
@@ -532,7 +532,7 @@ void tst_Ziple::sifreliArsivBagimsizOkuyucularlaAcilir_data()
         const QByteArray o = okuyucu.toUtf8();
         QTest::addRow("%s: boş dosya", o.constData()) << okuyucu << QByteArray() << parola;
         QTest::addRow("%s: çok bloklu", o.constData())
-            << okuyucu << karisikVeri(5 * qsizetype(ParalelDeflate::BlokBoyu) + 4321, 7) << parola;
+            << okuyucu << karisikVeri(5 * qsizetype(ParallelDeflate::BlokBoyu) + 4321, 7) << parola;
         QTest::addRow("%s: Türkçe parola", o.constData())
             << okuyucu << karisikVeri(100000, 8) << QStringLiteral("Şifre ğüşıöç İ 2026");
     }
@@ -559,7 +559,7 @@ void tst_Ziple::sifreliArsivBagimsizOkuyucularlaAcilir()
     QCOMPARE(g[u"bayrak"].toInt() & 0x801, 0x801);
     QCOMPARE(g[u"surum"].toInt(), 51);
     QCOMPARE(g[u"boy"].toInteger(), veri.size());
-    QCOMPARE(tekGirdiAdi(arsiv), YedekAdi);
+    QCOMPARE(singleEntryName(arsiv), YedekAdi);
 
     const Cikarma dogru = aesIleCikar(okuyucu, arsiv, parola, yol(QStringLiteral("dogru")));
     QVERIFY2(dogru.cikis == 0, qPrintable(dogru.cikti));

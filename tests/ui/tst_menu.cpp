@@ -7,8 +7,8 @@
 #include "app/IslemGrid.h"
 #include "app/Menu1.h"
 #include "app/QtMesajKutusu.h"
+#include "app/SingleInstance.h"
 #include "app/Splash.h"
-#include "app/TekKopya.h"
 #include "dialogs/AyarlarForm1.h"
 #include "dialogs/DatabaseForm1.h"
 #include "dialogs/KapatForm1.h"
@@ -215,15 +215,15 @@ private slots:
     void aSecondStartBringsTheWindowToTheFront()
     {
         olustur();
-        TekKopya tek(klasor->yol());
+        SingleInstance tek(klasor->yol());
         QVERIFY(tek.dinle());
-        QObject::connect(&tek, &TekKopya::gosterIstendi, Menu1, [] { Menu1->oneGetir(); });
+        QObject::connect(&tek, &SingleInstance::gosterIstendi, Menu1, [] { Menu1->oneGetir(); });
         QVERIFY(!Menu1->isVisible());
-        auto ikinci = std::async(std::launch::async, [this] { return TekKopya::oncekineBildir(klasor->yol()); });
+        auto ikinci = std::async(std::launch::async, [this] { return SingleInstance::oncekineBildir(klasor->yol()); });
         QTRY_VERIFY(ikinci.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
         QVERIFY(ikinci.get());
         QVERIFY(Menu1->isVisible());
-        QVERIFY(!TekKopya::oncekineBildir(klasor->yol(QStringLiteral("baska"))));
+        QVERIFY(!SingleInstance::oncekineBildir(klasor->yol(QStringLiteral("baska"))));
     }
 
     // A full disk: the save fails, says so, and the state file keeps what it held.
@@ -235,10 +235,10 @@ private slots:
         ::chmod(QFile::encodeName(calisma.path()).constData(), 0700);
         const QByteArray eski = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(calisma.path()));
-        const QString yol = TekKopya::soketYolu(klasor->yol());
+        const QString yol = SingleInstance::soketYolu(klasor->yol());
         QVERIFY2(yol.startsWith(calisma.path() + u'/'), qPrintable(yol));
         {
-            TekKopya tek(klasor->yol());
+            SingleInstance tek(klasor->yol());
             QVERIFY2(tek.dinle(), qPrintable(tek.hata()));
             QCOMPARE(tek.yol(), yol);
         }
@@ -274,7 +274,7 @@ private slots:
         char hazir = 0;
         QCOMPARE(::read(boru[0], &hazir, 1), ssize_t(1));
         ::close(boru[0]);
-        QVERIFY(!TekKopya::soketeBildir(QFile::decodeName(soket)));
+        QVERIFY(!SingleInstance::soketeBildir(QFile::decodeName(soket)));
         int durum = 0;
         QCOMPARE(::waitpid(cocuk, &durum, 0), cocuk);
         QVERIFY(WIFEXITED(durum));

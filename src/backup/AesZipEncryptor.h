@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class AesZipSifreleyici {
+class AesZipEncryptor {
 public:
     static constexpr std::uint16_t Yontem = 99;        // compression method of an AES entry
     static constexpr std::uint16_t GerekenSurum = 51;  // version needed to extract: 5.1, AES
@@ -19,10 +19,10 @@ public:
     static constexpr int EkBoy = TuzBoyu + 2 + DogrulamaBoyu; // bytes added to the compressed data
 
     // `parola` in UTF-8, as 7-Zip and libarchive take it. Raises Hata when OpenSSL fails.
-    explicit AesZipSifreleyici(const QByteArray &parola);
-    ~AesZipSifreleyici();
-    AesZipSifreleyici(const AesZipSifreleyici &) = delete;
-    AesZipSifreleyici &operator=(const AesZipSifreleyici &) = delete;
+    explicit AesZipEncryptor(const QByteArray &parola);
+    ~AesZipEncryptor();
+    AesZipEncryptor(const AesZipEncryptor &) = delete;
+    AesZipEncryptor &operator=(const AesZipEncryptor &) = delete;
 
     // The salt and the 2-byte password check: what precedes the encrypted data.
     QByteArray baslik() const;

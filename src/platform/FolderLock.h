@@ -5,12 +5,12 @@
 #include <QLockFile>
 #include <QString>
 
-class CalismaKilidi {
+class FolderLock {
 public:
     static constexpr auto DosyaAdi = "ZuzorAzuvir.lock";
 
     // The lock of the working directory (or of the folder given).
-    explicit CalismaKilidi(const QString &klasor = QStringLiteral("."));
+    explicit FolderLock(const QString &klasor = QStringLiteral("."));
 
     // Takes the lock; false with hata() telling why when another program holds it or it cannot be made.
     bool al();

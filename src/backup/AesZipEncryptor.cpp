@@ -1,4 +1,4 @@
-#include "backup/AesZipSifreleyici.h"
+#include "backup/AesZipEncryptor.h"
 
 #include "platform/Hata.h"
 
@@ -32,7 +32,7 @@ void sayiYaz(unsigned char *p, std::uint64_t deger, int boy)
 }
 } // namespace
 
-struct AesZipSifreleyici::Durum {
+struct AesZipEncryptor::Durum {
     unsigned char tuz[TuzBoyu] = {};
     unsigned char parolaDenetimi[2] = {};
     EVP_CIPHER_CTX *aes = nullptr;
@@ -54,7 +54,7 @@ struct AesZipSifreleyici::Durum {
     }
 };
 
-AesZipSifreleyici::AesZipSifreleyici(const QByteArray &parola) : d_(std::make_unique<Durum>())
+AesZipEncryptor::AesZipEncryptor(const QByteArray &parola) : d_(std::make_unique<Durum>())
 {
     if (RAND_bytes(d_->tuz, TuzBoyu) != 1)
         opensslHatasi("RAND_bytes");
@@ -83,9 +83,9 @@ AesZipSifreleyici::AesZipSifreleyici(const QByteArray &parola) : d_(std::make_un
     d_->akisKonum = d_->akis.size();
 }
 
-AesZipSifreleyici::~AesZipSifreleyici() = default;
+AesZipEncryptor::~AesZipEncryptor() = default;
 
-QByteArray AesZipSifreleyici::baslik() const
+QByteArray AesZipEncryptor::baslik() const
 {
     return QByteArray(reinterpret_cast<const char *>(d_->tuz), TuzBoyu)
         + QByteArray(reinterpret_cast<const char *>(d_->parolaDenetimi), 2);
@@ -94,7 +94,7 @@ QByteArray AesZipSifreleyici::baslik() const
 // The next blocks of keystream: the counter's next values, each encrypted on its own (AES in ECB
 // over the counters is the format's counter mode, whose counter OpenSSL's CTR would count the other
 // way round).
-void AesZipSifreleyici::anahtarAkisi()
+void AesZipEncryptor::anahtarAkisi()
 {
     unsigned char *p = d_->sayaclar.data();
     for (std::size_t i = 0; i < AkisBloklari; ++i, p += BlokBoyu) {
@@ -110,7 +110,7 @@ void AesZipSifreleyici::anahtarAkisi()
     d_->akisKonum = 0;
 }
 
-const char *AesZipSifreleyici::sifrele(const char *veri, std::size_t boy)
+const char *AesZipEncryptor::sifrele(const char *veri, std::size_t boy)
 {
     if (d_->cikti.size() < boy)
         d_->cikti.resize(boy);
@@ -139,7 +139,7 @@ const char *AesZipSifreleyici::sifrele(const char *veri, std::size_t boy)
     return hedef;
 }
 
-QByteArray AesZipSifreleyici::dogrulamaKodu()
+QByteArray AesZipEncryptor::dogrulamaKodu()
 {
     unsigned char kod[EVP_MAX_MD_SIZE];
     std::size_t boy = 0;
@@ -148,7 +148,7 @@ QByteArray AesZipSifreleyici::dogrulamaKodu()
     return QByteArray(reinterpret_cast<const char *>(kod), DogrulamaBoyu);
 }
 
-QByteArray AesZipSifreleyici::ekAlan(std::uint16_t gercekYontem)
+QByteArray AesZipEncryptor::ekAlan(std::uint16_t gercekYontem)
 {
     unsigned char alan[11];
     sayiYaz(alan, 0x9901, 2);

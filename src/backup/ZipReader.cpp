@@ -1,11 +1,11 @@
-#include "backup/ZipOkuyucu.h"
+#include "backup/ZipReader.h"
 
 #include <QByteArray>
 #include <QFile>
 
 #include <minizip/unzip.h>
 
-QString tekGirdiAdi(const QString &arsiv)
+QString singleEntryName(const QString &arsiv)
 {
     const QByteArray yol = QFile::encodeName(arsiv);
     unzFile zip = unzOpen64(yol.constData());

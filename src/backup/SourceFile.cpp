@@ -1,8 +1,8 @@
-#include "backup/KaynakDosya.h"
+#include "backup/SourceFile.h"
 
-#include "platform/SistemHatasi.h"
 #include "platform/Hata.h"
 #include "platform/Kullanici.h"
+#include "platform/SistemHatasi.h"
 
 #include <QFile>
 
@@ -24,7 +24,7 @@ bool yazabilecekMi(uid_t sahip)
 }
 } // namespace
 
-KaynakDosya::KaynakDosya(const QString &yol) : yol_(yol)
+SourceFile::SourceFile(const QString &yol) : yol_(yol)
 {
     // The folder is one SQL Server's account writes into: what lies under the backup's name is
     // packed and sent off only when it is a plain file of its own (no link to someone's key, no
@@ -65,12 +65,12 @@ KaynakDosya::KaynakDosya(const QString &yol) : yol_(yol)
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-KaynakDosya::~KaynakDosya()
+SourceFile::~SourceFile()
 {
     ::close(fd_);
 }
 
-std::size_t KaynakDosya::oku(char *hedef, std::size_t azami)
+std::size_t SourceFile::oku(char *hedef, std::size_t azami)
 {
     std::size_t dolu = 0;
     while (dolu < azami) {

@@ -1,8 +1,8 @@
-#include "backup/ZipYazici.h"
+#include "backup/ZipWriter.h"
 
-#include "backup/AesZipSifreleyici.h"
-#include "platform/SistemHatasi.h"
+#include "backup/AesZipEncryptor.h"
 #include "platform/Hata.h"
+#include "platform/SistemHatasi.h"
 
 #include <minizip/zip.h>
 
@@ -102,7 +102,7 @@ void sayiYaz(unsigned char *p, std::uint64_t deger, int boy)
 }
 } // namespace
 
-ZipYazici::ZipYazici(int fd, const QString &arsiv) : arsiv_(arsiv), cikis_(std::make_unique<ZipCikisi>())
+ZipWriter::ZipWriter(int fd, const QString &arsiv) : arsiv_(arsiv), cikis_(std::make_unique<ZipCikisi>())
 {
     cikis_->fd = fd;
     zlib_filefunc64_def islevler{};
@@ -119,19 +119,19 @@ ZipYazici::ZipYazici(int fd, const QString &arsiv) : arsiv_(arsiv), cikis_(std::
         hata(ZIP_ERRNO);
 }
 
-ZipYazici::~ZipYazici()
+ZipWriter::~ZipWriter()
 {
     // Only after a failure: releases minizip's state; what it writes goes to a file being discarded.
     if (zip_)
         zipClose(zip_, nullptr);
 }
 
-void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviye, bool zip64, bool aes)
+void ZipWriter::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviye, bool zip64, bool aes)
 {
     ad_ = ad;
     zip64_ = zip64;
     aes_ = aes;
-    const QByteArray ek = aes ? AesZipSifreleyici::ekAlan(Z_DEFLATED) : QByteArray();
+    const QByteArray ek = aes ? AesZipEncryptor::ekAlan(Z_DEFLATED) : QByteArray();
     yerelEkBoyu_ = int(ek.size());
     zip_fileinfo bilgi{};
     bilgi.dosDate = dosZamani;
@@ -152,7 +152,7 @@ void ZipYazici::girdiAc(const QByteArray &ad, std::uint32_t dosZamani, int seviy
         hata(sonuc);
 }
 
-void ZipYazici::yaz(const char *veri, std::size_t boy)
+void ZipWriter::yaz(const char *veri, std::size_t boy)
 {
     while (boy > 0) {
         const unsigned parca = unsigned(std::min<std::size_t>(boy, 1u << 30));
@@ -165,7 +165,7 @@ void ZipYazici::yaz(const char *veri, std::size_t boy)
     }
 }
 
-void ZipYazici::girdiKapat(std::uint32_t crc, std::uint64_t acikBoy)
+void ZipWriter::girdiKapat(std::uint32_t crc, std::uint64_t acikBoy)
 {
     acikBoy_ = acikBoy;
     const int sonuc = zipCloseFileInZipRaw64(zip_, acikBoy, crc);
@@ -173,7 +173,7 @@ void ZipYazici::girdiKapat(std::uint32_t crc, std::uint64_t acikBoy)
         hata(sonuc);
 }
 
-void ZipYazici::kapat()
+void ZipWriter::kapat()
 {
     const std::uint64_t merkez = cikis_->konum; // the central directory follows the one entry
     void *zip = zip_;
@@ -190,16 +190,16 @@ void ZipYazici::kapat()
 // minizip knows only the methods it compresses with itself, so the entry went in as deflate; an
 // AES entry is method 99, flagged encrypted, and needs version 5.1 to extract. The general purpose
 // flags are otherwise those minizip wrote.
-void ZipYazici::aesBasliklariniDuzelt(std::uint64_t merkez)
+void ZipWriter::aesBasliklariniDuzelt(std::uint64_t merkez)
 {
     for (const std::uint64_t baslik : {std::uint64_t(4), merkez + 6}) {
-        alanYaz(baslik, AesZipSifreleyici::GerekenSurum, 2);
+        alanYaz(baslik, AesZipEncryptor::GerekenSurum, 2);
         alanYaz(baslik + 2, bayraklar_ | 1, 2);
-        alanYaz(baslik + 4, AesZipSifreleyici::Yontem, 2);
+        alanYaz(baslik + 4, AesZipEncryptor::Yontem, 2);
     }
 }
 
-void ZipYazici::alanYaz(std::uint64_t konum, std::uint64_t deger, int boy)
+void ZipWriter::alanYaz(std::uint64_t konum, std::uint64_t deger, int boy)
 {
     unsigned char alan[8];
     sayiYaz(alan, deger, boy);
@@ -210,7 +210,7 @@ void ZipYazici::alanYaz(std::uint64_t konum, std::uint64_t deger, int boy)
 // When the uncompressed size stays under 4 GiB, minizip puts both sizes into a Zip64 local
 // header's 32-bit fields, truncating a compressed size of 4 GiB or more. The header as the format
 // defines it for Zip64 (both fields 0xFFFFFFFF, the sizes in the extra field) is right for every size.
-void ZipYazici::zip64YerelBasligiDuzelt()
+void ZipWriter::zip64YerelBasligiDuzelt()
 {
     unsigned char boyAlanlari[8];
     sayiYaz(boyAlanlari, 0xFFFFFFFFu, 4);
@@ -225,14 +225,14 @@ void ZipYazici::zip64YerelBasligiDuzelt()
         hata(ZIP_ERRNO);
 }
 
-void ZipYazici::hata(int zipSonucu) const
+void ZipWriter::hata(int zipSonucu) const
 {
     const QString neden = cikis_->hataKodu != 0 ? SistemHatasi::neden(cikis_->hataKodu)
                                                 : QStringLiteral("zip hatası %1").arg(zipSonucu);
     SistemHatasi::ver(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2)").arg(arsiv_, neden), cikis_->hataKodu);
 }
 
-std::uint32_t ZipYazici::dosZamani(std::time_t zaman)
+std::uint32_t ZipWriter::dosZamani(std::time_t zaman)
 {
     std::tm t {};
     if (!localtime_r(&zaman, &t) || t.tm_year < 80)

@@ -1,4 +1,4 @@
-#include "remote/CurlKolu.h"
+#include "remote/CurlHandle.h"
 
 #include "platform/Hata.h"
 #include "platform/LongCall.h"
@@ -81,7 +81,7 @@ bool retMi(const QByteArray &satir)
 }
 } // namespace
 
-CurlKolu::CurlKolu(LongCall &uzunIslem) : uzunIslem_(uzunIslem)
+CurlHandle::CurlHandle(LongCall &uzunIslem) : uzunIslem_(uzunIslem)
 {
     kutuphaneyiHazirla();
     kolu_ = curl_easy_init();
@@ -89,21 +89,21 @@ CurlKolu::CurlKolu(LongCall &uzunIslem) : uzunIslem_(uzunIslem)
         throw Hata(QStringLiteral("İnternet kitaplığı (libcurl) başlatılamadı."));
 }
 
-CurlKolu::~CurlKolu()
+CurlHandle::~CurlHandle()
 {
     // Closing the handle closes its connections; an FTP or SMTP one says QUIT first.
     curl_easy_cleanup(kolu_);
 }
 
-void CurlKolu::denetle(CURLcode kod) const
+void CurlHandle::denetle(CURLcode kod) const
 {
     if (kod != CURLE_OK)
         throw Hata(QStringLiteral("İnternet kitaplığı ayarı yapılamadı: ") + QString::fromUtf8(curl_easy_strerror(kod)));
 }
 
-size_t CurlKolu::yanitYaz(char *veri, size_t boy, size_t adet, void *kendisi)
+size_t CurlHandle::yanitYaz(char *veri, size_t boy, size_t adet, void *kendisi)
 {
-    auto *k = static_cast<CurlKolu *>(kendisi);
+    auto *k = static_cast<CurlHandle *>(kendisi);
     const qsizetype n = qsizetype(boy * adet);
     // Enough to tell the last refusal; a server that talks without end is not kept in memory.
     if (k->yanitlar_.size() >= 200)
@@ -112,12 +112,12 @@ size_t CurlKolu::yanitYaz(char *veri, size_t boy, size_t adet, void *kendisi)
     return boy * adet;
 }
 
-size_t CurlKolu::at(char *, size_t boy, size_t adet, void *)
+size_t CurlHandle::at(char *, size_t boy, size_t adet, void *)
 {
     return boy * adet;
 }
 
-void CurlKolu::sifirla(const ZamanAsimi &zaman)
+void CurlHandle::sifirla(const ZamanAsimi &zaman)
 {
     curl_easy_reset(kolu_);
     yanitlar_.clear();
@@ -128,13 +128,13 @@ void CurlKolu::sifirla(const ZamanAsimi &zaman)
     ayarla(CURLOPT_SERVER_RESPONSE_TIMEOUT, zaman.durgunluk);
     ayarla(CURLOPT_LOW_SPEED_LIMIT, 1L);
     ayarla(CURLOPT_LOW_SPEED_TIME, zaman.durgunluk);
-    ayarla(CURLOPT_HEADERFUNCTION, &CurlKolu::yanitYaz);
+    ayarla(CURLOPT_HEADERFUNCTION, &CurlHandle::yanitYaz);
     // A transfer that wants the body sets its own; by default nothing goes to standard output.
-    ayarla(CURLOPT_WRITEFUNCTION, &CurlKolu::at);
+    ayarla(CURLOPT_WRITEFUNCTION, &CurlHandle::at);
     ayarla(CURLOPT_HEADERDATA, this);
 }
 
-void CurlKolu::tlsAyarla(const QString &caDosyasi, bool dogrula)
+void CurlHandle::tlsAyarla(const QString &caDosyasi, bool dogrula)
 {
     ayarla(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     ayarla(CURLOPT_SSL_VERIFYPEER, dogrula ? 1L : 0L);
@@ -143,14 +143,14 @@ void CurlKolu::tlsAyarla(const QString &caDosyasi, bool dogrula)
         ayarla(CURLOPT_CAINFO, caDosyasi.toLocal8Bit().constData());
 }
 
-CURLcode CurlKolu::calistir()
+CURLcode CurlHandle::calistir()
 {
     CURLcode sonuc = CURLE_OK;
     uzunIslem_.run([&] { sonuc = curl_easy_perform(kolu_); });
     return sonuc;
 }
 
-QString CurlKolu::sonRet() const
+QString CurlHandle::sonRet() const
 {
     // Only the last reply: a refusal the transfer went past (an unknown FEAT) is not its failure.
     if (yanitlar_.isEmpty() || !retMi(yanitlar_.last()))
@@ -158,13 +158,13 @@ QString CurlKolu::sonRet() const
     return QString::fromUtf8(yanitlar_.last());
 }
 
-QString CurlKolu::ayrinti(CURLcode kod) const
+QString CurlHandle::ayrinti(CURLcode kod) const
 {
     const QString tampon = QString::fromUtf8(hataTamponu_).trimmed();
     return tampon.isEmpty() ? QString::fromUtf8(curl_easy_strerror(kod)) : tampon;
 }
 
-QString CurlKolu::hataMetni(CURLcode kod) const
+QString CurlHandle::hataMetni(CURLcode kod) const
 {
     // A refused mail command ("RCPT failed: 550") ends the session with QUIT, so its refusal is not
     // the last reply; it is the reason all the same.
@@ -182,18 +182,18 @@ QString CurlKolu::hataMetni(CURLcode kod) const
     return turkce(kod) + QStringLiteral(" (") + ayrinti(kod) + u')';
 }
 
-QString CurlKolu::kacir(const QString &metin)
+QString CurlHandle::kacir(const QString &metin)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(metin));
 }
 
-bool CurlKolu::hostAdiGecerli(const QString &host)
+bool CurlHandle::hostAdiGecerli(const QString &host)
 {
     static const QRegularExpression bicim(QStringLiteral("^[A-Za-z0-9._-]+$"));
     return bicim.match(host).hasMatch();
 }
 
-void CurlListesi::ekle(const QByteArray &oge)
+void CurlList::ekle(const QByteArray &oge)
 {
     curl_slist *yeni = curl_slist_append(liste_, oge.constData());
     if (!yeni)

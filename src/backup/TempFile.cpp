@@ -1,7 +1,7 @@
-#include "backup/GeciciDosya.h"
+#include "backup/TempFile.h"
 
-#include "platform/SistemHatasi.h"
 #include "platform/Hata.h"
+#include "platform/SistemHatasi.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,25 +41,25 @@ void klasoruDiskeYaz(const QByteArray &klasor)
 }
 } // namespace
 
-bool GeciciDosya::artikMi(const QString &ad)
+bool TempFile::artikMi(const QString &ad)
 {
     static const QRegularExpression desen(QStringLiteral("^\\..+\\.[0-9a-f]{1,16}\\.tmp$"));
     return desen.match(ad).hasMatch();
 }
 
-GeciciDosya::GeciciDosya(const QString &hedef) : hedef_(hedef)
+TempFile::TempFile(const QString &hedef) : hedef_(hedef)
 {
     const QFileInfo bilgi(hedef);
     klasor_ = QFile::encodeName(bilgi.path());
     olustur();
 }
 
-GeciciDosya::~GeciciDosya()
+TempFile::~TempFile()
 {
     sil();
 }
 
-void GeciciDosya::olustur()
+void TempFile::olustur()
 {
     const QByteArray sonAd = QFile::encodeName(QFileInfo(hedef_).fileName());
     for (int deneme = 0; deneme < 10; ++deneme) {
@@ -76,7 +76,7 @@ void GeciciDosya::olustur()
     olusturmaHatasi(hedef_, kod);
 }
 
-void GeciciDosya::tamamla()
+void TempFile::tamamla()
 {
     int kod = 0;
     if (::fsync(fd_) != 0)
@@ -95,7 +95,7 @@ void GeciciDosya::tamamla()
     klasoruDiskeYaz(klasor_);
 }
 
-void GeciciDosya::sil()
+void TempFile::sil()
 {
     if (fd_ >= 0) {
         ::close(fd_);

@@ -4,4 +4,4 @@
 
 // The name of the one entry of the zip archive at `arsiv`; empty when the file is missing, is not a
 // readable zip, or holds no entry or more than one.
-QString tekGirdiAdi(const QString &arsiv);
+QString singleEntryName(const QString &arsiv);

@@ -1,4 +1,4 @@
-#include "backup/ParalelDeflate.h"
+#include "backup/ParallelDeflate.h"
 
 #include "platform/Hata.h"
 
@@ -125,9 +125,9 @@ public:
     Hat(const Hat &) = delete;
     Hat &operator=(const Hat &) = delete;
 
-    ParalelDeflate::Sonuc calistir(const ParalelDeflate::Okuyucu &oku, const ParalelDeflate::Yazici &yaz)
+    ParallelDeflate::Sonuc calistir(const ParallelDeflate::Okuyucu &oku, const ParallelDeflate::Yazici &yaz)
     {
-        ParalelDeflate::Sonuc sonuc;
+        ParallelDeflate::Sonuc sonuc;
         sonuc.crc = std::uint32_t(crc32(0, nullptr, 0));
         std::size_t okunan = 0, yazilan = 0; // block sequence numbers
         bool girdiBitti = false;
@@ -151,12 +151,12 @@ public:
     }
 
 private:
-    void doldur(Blok &b, const Blok *onceki, const ParalelDeflate::Okuyucu &oku)
+    void doldur(Blok &b, const Blok *onceki, const ParallelDeflate::Okuyucu &oku)
     {
         // The previous block's input is still intact: its slot is reused only after this one.
-        b.sozlukBoyu = onceki ? std::min(ParalelDeflate::SozlukBoyu, onceki->girdiBoyu) : 0;
+        b.sozlukBoyu = onceki ? std::min(ParallelDeflate::SozlukBoyu, onceki->girdiBoyu) : 0;
         if (b.sozlukBoyu > 0) {
-            b.sozluk.resize(ParalelDeflate::SozlukBoyu);
+            b.sozluk.resize(ParallelDeflate::SozlukBoyu);
             std::copy_n(onceki->girdi.data() + onceki->girdiBoyu - b.sozlukBoyu, b.sozlukBoyu, b.sozluk.data());
         }
         b.girdiBoyu = oku(reinterpret_cast<char *>(b.girdi.data()), blokBoyu_);
@@ -164,7 +164,7 @@ private:
     }
 
     // Writes a compressed block and counts it in; true for the last one.
-    static bool yazBlok(const Blok &b, const ParalelDeflate::Yazici &yaz, ParalelDeflate::Sonuc &sonuc)
+    static bool yazBlok(const Blok &b, const ParallelDeflate::Yazici &yaz, ParallelDeflate::Sonuc &sonuc)
     {
         yaz(reinterpret_cast<const char *>(b.cikti.data()), b.ciktiBoyu);
         sonuc.crc = std::uint32_t(crc32_combine(sonuc.crc, b.crc, z_off_t(b.girdiBoyu)));
@@ -258,14 +258,14 @@ private:
 };
 } // namespace
 
-ParalelDeflate::ParalelDeflate(int seviye, int isciSayisi, std::size_t blokBoyu)
+ParallelDeflate::ParallelDeflate(int seviye, int isciSayisi, std::size_t blokBoyu)
     : seviye_(seviye),
       isciSayisi_(std::clamp(isciSayisi > 0 ? isciSayisi : kullanilabilirCekirdek(), 1, EnCokIsci)),
       blokBoyu_(std::max(blokBoyu, SozlukBoyu))
 {
 }
 
-ParalelDeflate::Sonuc ParalelDeflate::sikistir(const Okuyucu &oku, const Yazici &yaz) const
+ParallelDeflate::Sonuc ParallelDeflate::sikistir(const Okuyucu &oku, const Yazici &yaz) const
 {
     // Blocks are written in order, so a slot stays taken until every block before it is done. Some
     // eight blocks per worker keep the others busy while a worker that the system has put aside

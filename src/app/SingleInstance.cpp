@@ -1,4 +1,4 @@
-#include "app/TekKopya.h"
+#include "app/SingleInstance.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -29,7 +29,7 @@ bool benimMi(qintptr tanitici)
 }
 } // namespace
 
-TekKopya::TekKopya(const QString &klasor, QObject *parent) : QObject(parent), yol_(soketYolu(klasor))
+SingleInstance::SingleInstance(const QString &klasor, QObject *parent) : QObject(parent), yol_(soketYolu(klasor))
 {
     sunucu_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&sunucu_, &QLocalServer::newConnection, this, [this] {
@@ -55,7 +55,7 @@ TekKopya::TekKopya(const QString &klasor, QObject *parent) : QObject(parent), yo
     });
 }
 
-QString TekKopya::soketYolu(const QString &klasor)
+QString SingleInstance::soketYolu(const QString &klasor)
 {
     // The user's runtime folder is the user's alone (Qt makes sure of it), so nobody else can
     // take the name first, as anyone could in the shared temporary folder.
@@ -67,7 +67,7 @@ QString TekKopya::soketYolu(const QString &klasor)
                          .arg(QString::fromLatin1(QCryptographicHash::hash(yol, QCryptographicHash::Sha256).toHex().left(16)));
 }
 
-bool TekKopya::dinle()
+bool SingleInstance::dinle()
 {
     if (yol_.isEmpty()) {
         hata_ = QStringLiteral("kullanıcının çalışma zamanı klasörü (XDG_RUNTIME_DIR) yok ya da güvenli değil");
@@ -80,13 +80,13 @@ bool TekKopya::dinle()
     return false;
 }
 
-bool TekKopya::oncekineBildir(const QString &klasor)
+bool SingleInstance::oncekineBildir(const QString &klasor)
 {
     const QString yol = soketYolu(klasor);
     return !yol.isEmpty() && soketeBildir(yol);
 }
 
-bool TekKopya::soketeBildir(const QString &yol)
+bool SingleInstance::soketeBildir(const QString &yol)
 {
     QLocalSocket s;
     s.connectToServer(yol);

@@ -18,12 +18,12 @@ struct ZamanAsimi {
     long durgunluk = 60; // seconds a transfer or a reply may go without a byte
 };
 
-class CurlKolu {
+class CurlHandle {
 public:
-    explicit CurlKolu(LongCall &uzunIslem);
-    ~CurlKolu();
-    CurlKolu(const CurlKolu &) = delete;
-    CurlKolu &operator=(const CurlKolu &) = delete;
+    explicit CurlHandle(LongCall &uzunIslem);
+    ~CurlHandle();
+    CurlHandle(const CurlHandle &) = delete;
+    CurlHandle &operator=(const CurlHandle &) = delete;
 
     CURL *tut() const { return kolu_; }
 
@@ -69,12 +69,12 @@ private:
 };
 
 // A curl_slist, freed with its owner.
-class CurlListesi {
+class CurlList {
 public:
-    CurlListesi() = default;
-    ~CurlListesi() { curl_slist_free_all(liste_); }
-    CurlListesi(const CurlListesi &) = delete;
-    CurlListesi &operator=(const CurlListesi &) = delete;
+    CurlList() = default;
+    ~CurlList() { curl_slist_free_all(liste_); }
+    CurlList(const CurlList &) = delete;
+    CurlList &operator=(const CurlList &) = delete;
 
     void ekle(const QByteArray &oge);
     curl_slist *liste() const { return liste_; }

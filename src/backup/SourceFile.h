@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <ctime>
 
-class KaynakDosya {
+class SourceFile {
 public:
     // Raises Hata naming the file when it cannot be opened.
-    explicit KaynakDosya(const QString &yol);
-    ~KaynakDosya();
-    KaynakDosya(const KaynakDosya &) = delete;
-    KaynakDosya &operator=(const KaynakDosya &) = delete;
+    explicit SourceFile(const QString &yol);
+    ~SourceFile();
+    SourceFile(const SourceFile &) = delete;
+    SourceFile &operator=(const SourceFile &) = delete;
 
     std::uint64_t boy() const { return boy_; }
     std::time_t degisimZamani() const { return degisim_; }

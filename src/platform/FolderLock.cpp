@@ -1,4 +1,4 @@
-#include "platform/CalismaKilidi.h"
+#include "platform/FolderLock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,14 +13,14 @@ QString kotuKilit(const QString &dosya)
 }
 } // namespace
 
-CalismaKilidi::CalismaKilidi(const QString &klasor)
+FolderLock::FolderLock(const QString &klasor)
     : kilit_(QDir(klasor).absoluteFilePath(QLatin1String(DosyaAdi))), yol_(QDir(klasor).absolutePath())
 {
     // Stale only when its process is gone: a program runs for months.
     kilit_.setStaleLockTime(0);
 }
 
-bool CalismaKilidi::al()
+bool FolderLock::al()
 {
     const QString dosya = QDir(yol_).absoluteFilePath(QLatin1String(DosyaAdi));
     const QFileInfo bilgi(dosya);

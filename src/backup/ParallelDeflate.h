@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-class ParalelDeflate {
+class ParallelDeflate {
 public:
     // Small blocks spread the work evenly and let each block's codes fit its own content (backups
     // mix text, binary and empty pages); the dictionary keeps the cost of the cuts low.
@@ -29,7 +29,7 @@ public:
     };
 
     // isciSayisi 0: one worker per core this process may run on. blokBoyu is at least SozlukBoyu.
-    explicit ParalelDeflate(int seviye = 6, int isciSayisi = 0, std::size_t blokBoyu = BlokBoyu);
+    explicit ParallelDeflate(int seviye = 6, int isciSayisi = 0, std::size_t blokBoyu = BlokBoyu);
 
     // Reads the whole input, writes its raw deflate stream. `oku` and `yaz` run on the calling
     // thread. An exception thrown by either or by a worker stops every worker and is passed on once

@@ -11,13 +11,13 @@
 
 struct ZipCikisi;
 
-class ZipYazici {
+class ZipWriter {
 public:
     // `arsiv` only names the archive in error messages.
-    ZipYazici(int fd, const QString &arsiv);
-    ~ZipYazici();
-    ZipYazici(const ZipYazici &) = delete;
-    ZipYazici &operator=(const ZipYazici &) = delete;
+    ZipWriter(int fd, const QString &arsiv);
+    ~ZipWriter();
+    ZipWriter(const ZipWriter &) = delete;
+    ZipWriter &operator=(const ZipWriter &) = delete;
 
     // Starts the entry: `ad` in UTF-8 (the entry is flagged so), `dosZamani` in the format's
     // date/time fields, `seviye` the deflate level the data was compressed with (noted in the

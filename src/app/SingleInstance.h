@@ -8,10 +8,10 @@
 #include <QObject>
 #include <QString>
 
-class TekKopya : public QObject {
+class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit TekKopya(const QString &klasor, QObject *parent = nullptr);
+    explicit SingleInstance(const QString &klasor, QObject *parent = nullptr);
 
     // Listens for later starts; called once the folder's lock is ours, so a socket left by a
     // killed run is stale and may be replaced. False with hata() telling why when it cannot.

@@ -5,13 +5,13 @@
 #include <QByteArray>
 #include <QString>
 
-class GeciciDosya {
+class TempFile {
 public:
     // Creates the temporary file in the folder of `hedef`. Raises Hata naming `hedef` on failure.
-    explicit GeciciDosya(const QString &hedef);
-    ~GeciciDosya();
-    GeciciDosya(const GeciciDosya &) = delete;
-    GeciciDosya &operator=(const GeciciDosya &) = delete;
+    explicit TempFile(const QString &hedef);
+    ~TempFile();
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
 
     // Whether a file name is one this writer gives its temporary files (".<final name>.<hex>.tmp").
     static bool artikMi(const QString &ad);
