@@ -37,11 +37,6 @@ QString VeritabaniArama::katalogSorgusu(const QStringList &varolanlar)
 
 int VeritabaniArama::Bul()
 {
-    struct Suruyor {
-        VeritabaniArama &a;
-        explicit Suruyor(VeritabaniArama &arama) : a(arama) { emit a.aramaSuruyor(true); }
-        ~Suruyor() { emit a.aramaSuruyor(false); }
-    } suruyor(*this);
     store_.SorguCek();
     const QString sorgu = katalogSorgusu(isAdlari());
     sonuc_.clear();

@@ -43,7 +43,6 @@ public:
     static QString katalogSorgusu(const QStringList &varolanlar);
 
 signals:
-    void aramaSuruyor(bool suruyor); // true when a search starts, false when it ends, either way
     void sonucDegisti(); // the result, its current row or the count changed
 
 private:

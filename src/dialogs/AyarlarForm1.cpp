@@ -8,7 +8,6 @@
 #include "store/Dataset.h"
 #include "store/Donusum.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -28,15 +27,6 @@ const QString Kirmizi = QStringLiteral("#ff5a5a");
 const QString Mor = QStringLiteral("#c890ff");
 
 constexpr int EtiketX = 362, EditorX = 472, DugmeX = 672;
-
-// The busy pointer, back to normal on every path out of a command.
-class MesgulImlec {
-public:
-    MesgulImlec() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~MesgulImlec() { QApplication::restoreOverrideCursor(); }
-    MesgulImlec(const MesgulImlec &) = delete;
-    MesgulImlec &operator=(const MesgulImlec &) = delete;
-};
 
 
 // The time as a time editor shows it: hours and minutes of whatever form the field holds.
@@ -286,7 +276,6 @@ void TAyarlarForm1::BulutKullaniciGoster()
 
 void TAyarlarForm1::Test()
 {
-    MesgulImlec imlec;
     oturum_.Test(SQLSunucu_->text(), SQLKullanici_->text(), SQLParola_->text());
 }
 
@@ -328,7 +317,6 @@ void TAyarlarForm1::Yenile()
 
 void TAyarlarForm1::BaglanClick()
 {
-    MesgulImlec imlec;
     editorleriYaz();
     // A failed listing raises before the list is touched: it keeps its rows.
     ListView1Doldur(oturum_.baglanKomutu());
@@ -336,7 +324,6 @@ void TAyarlarForm1::BaglanClick()
 
 void TAyarlarForm1::Gonder()
 {
-    MesgulImlec imlec;
     editorleriYaz();
     oturum_.gunluguGonder();
 }

@@ -3,7 +3,6 @@
 #include "platform/Koruma.h"
 #include "session/Oturum.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -85,7 +84,6 @@ TDatabaseForm1::TDatabaseForm1(Oturum &oturum, QWidget *parent)
     connect(Button2, &QPushButton::clicked, this, [this] { koru([this] { Sec(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { koru([this] { TumSec(); }); });
     connect(&arama_, &VeritabaniArama::sonucDegisti, this, &TDatabaseForm1::sonucuGoster);
-    connect(&arama_, &VeritabaniArama::aramaSuruyor, this, &TDatabaseForm1::aramaSuruyor);
     connect(cxGrid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) { oturum_.aramaSatiriSec(i.row()); });
 }
@@ -103,15 +101,6 @@ void TDatabaseForm1::sonucuGoster()
     if (arama_.current() >= 0)
         cxGrid1_->setCurrentIndex(sonucModeli_->index(arama_.current(), 0));
     kayitSayisi_->setText(arama_.sayi() >= 0 ? QString::number(arama_.sayi()) : QString());
-}
-
-// The wait cursor for as long as a search lasts, whatever way it ends.
-void TDatabaseForm1::aramaSuruyor(bool suruyor)
-{
-    if (suruyor)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 void TDatabaseForm1::Bul()

@@ -25,7 +25,6 @@ signals:
 
 private:
     void sonucuGoster();
-    void aramaSuruyor(bool suruyor);
 
     Oturum &oturum_;
     const VeritabaniArama &arama_; // the search's results and state

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 // A listing larger than this is no folder of backups; it is not kept in memory.
@@ -84,19 +85,13 @@ BulutIstemcisi::~BulutIstemcisi() = default;
 void BulutIstemcisi::Yenile()
 {
     // The fields are masked again whatever happens below.
-    struct Maskele {
-        BulutIstemcisi &b;
-        ~Maskele() { emit b.maskelensin(); }
-    } maskele{*this};
+    const auto maskele = qScopeGuard([this] { emit maskelensin(); });
     Dataset &qAyar = store_.qAyar();
     if (!KesifSayfasi::gerekli(store_.ayar().FtpSunucu()))
         return;
     qAyar.edit();
     emit yenileniyor(true);
-    struct Ac {
-        BulutIstemcisi &b;
-        ~Ac() { emit b.yenileniyor(false); }
-    } ac{*this};
+    const auto bitince = qScopeGuard([this] { emit yenileniyor(false); });
     const InstallSettings &kurulum = kurulum_();
     QString neden;
     const QString sunucu = KesifSayfasi::getir(kurulum.BulutSayfa, kurulum.GuvenilirCA, zaman_, uzunIslem_, &neden);

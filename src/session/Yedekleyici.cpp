@@ -25,9 +25,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 // A failure of one database's backup, verification or packing: logged, and the run goes on with the
@@ -46,17 +48,6 @@ bool sunucudaYerYok(const QString &mesaj)
     return yerYok.match(mesaj).hasMatch();
 }
 
-// Clears the running mark, and the phase shown, however the invocation ends.
-struct CalismaIsareti {
-    bool &isaret;
-    Ilerleme &ilerleme;
-    CalismaIsareti(bool &i, Ilerleme &il) : isaret(i), ilerleme(il) { isaret = true; }
-    ~CalismaIsareti()
-    {
-        isaret = false;
-        ilerleme.bitir();
-    }
-};
 } // namespace
 
 Yedekleyici::Yedekleyici(Parcalar parcalar, QObject *parent) : QObject(parent), p_(std::move(parcalar))
@@ -114,7 +105,12 @@ void Yedekleyici::Yedekle()
 {
     if (calisiyor_)
         return;
-    CalismaIsareti isaret(calisiyor_, p_.ilerleme);
+    calisiyor_ = true;
+    // The running mark, and the phase shown, go however the invocation ends.
+    const auto bitince = qScopeGuard([this] {
+        calisiyor_ = false;
+        p_.ilerleme.bitir();
+    });
     bulutaBaglanamadi_ = false;
     isHatalari_.clear();
     try {
@@ -205,7 +201,8 @@ void Yedekleyici::yedeklemeAsamasi(const QString &calismaKlasoru, const QString 
             ADOQuery1.kapat(); // a connection the failure broke is opened anew for the next one
         }
         p_.store.yedekIlerlemesi().setPosition(satir + 1);
-        QCoreApplication::processEvents();
+        // Paint and the clock between jobs; no command or dialog may open in the middle of the run.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     if (!isHatalari_.isEmpty())
         p_.gosterge.balonGoster(QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni günlükte.").arg(isHatalari_.size()));
@@ -373,7 +370,8 @@ void Yedekleyici::bulutGonderimi(const QString &calismaKlasoru, const QString &t
     for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
         isiGonder(satir, calismaKlasoru, tarihMetni);
         p_.store.gonderimIlerlemesi().setPosition(satir + 1);
-        QCoreApplication::processEvents();
+        // Paint and the clock between jobs; no command or dialog may open in the middle of the run.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     emit timer2Istegi(true);
 }
