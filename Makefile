@@ -2,6 +2,7 @@
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= 2
 MAKEFLAGS += --no-print-directory
 
@@ -11,7 +12,7 @@ SANITIZER_ENV = \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps build run test test-asan bench screenshot demo soak deb clean
+.PHONY: deps build run test test-asan test-tsan bench screenshot demo soak deb clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +27,7 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) test-asan
+	@$(MAKE) test-tsan
 
 # Only the core tests and the programs they start are built here: the windows add build time and
 # bring Qt's widget and font libraries, whose own leaks are not ours to chase.
@@ -33,6 +35,13 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUZOR_WERROR=ON -DZUZOR_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS) --target zuzor-core-tests
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest -L core --output-on-failure -j$(JOBS)
+
+# The tests of what runs on threads (long calls, their progress, the parallel packing) under
+# ThreadSanitizer; a race fails the test. Qt's own libraries are not instrumented.
+test-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUZOR_WERROR=ON -DZUZOR_TSAN=ON >/dev/null
+	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target zuzor-thread-tests
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp ctest -L threads --output-on-failure -j$(JOBS)
 
 bench: build
 	@for b in bench/*.sh; do [ -x "$$b" ] && "$$b" $(BUILD); done; true
@@ -57,4 +66,4 @@ deb: build
 	@lintian -I --fail-on error $(BUILD)/zuzorazuvir_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QtTest>
 
-class tst_Convert : public QObject {
+class TestConvert : public QObject {
     Q_OBJECT
 
 private slots:
@@ -14,7 +14,7 @@ private slots:
     void dosyaAdi();
 };
 
-void tst_Convert::convert_data()
+void TestConvert::convert_data()
 {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QByteArray>("kod1254");  // Convert's 8-bit result
@@ -36,7 +36,7 @@ void tst_Convert::convert_data()
     QTest::newRow("yol ayırıcıları Convert'te kalır") << u"a/b\\c"_qs << QByteArray("a/b\\c") << u"a/b\\c"_qs;
 }
 
-void tst_Convert::convert()
+void TestConvert::convert()
 {
     QFETCH(QString, ad);
     QFETCH(QByteArray, kod1254);
@@ -45,7 +45,7 @@ void tst_Convert::convert()
     QCOMPARE(convertGenis(ad), genis);
 }
 
-void tst_Convert::dosyaAdi_data()
+void TestConvert::dosyaAdi_data()
 {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("beklenen");
@@ -64,7 +64,7 @@ void tst_Convert::dosyaAdi_data()
     QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << u"a%00b"_qs;
 }
 
-void tst_Convert::dosyaAdi()
+void TestConvert::dosyaAdi()
 {
     QFETCH(QString, ad);
     QFETCH(QString, beklenen);
@@ -80,5 +80,5 @@ void tst_Convert::dosyaAdi()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_Convert)
+QTEST_GUILESS_MAIN(TestConvert)
 #include "tst_convert.moc"

@@ -271,7 +271,7 @@ Bolum iletileriOku(const QString &kilavuz)
 }
 } // namespace
 
-class tst_Kilavuz : public QObject {
+class TestKilavuz : public QObject {
     Q_OBJECT
 
 private slots:
@@ -291,7 +291,7 @@ private:
     QList<Kaynak> kaynaklar_;
 };
 
-void tst_Kilavuz::initTestCase()
+void TestKilavuz::initTestCase()
 {
     const QString kok = kaynakKlasoru();
     QVERIFY2(!kok.isEmpty(), "ZUZOR_SOURCE_DIR yok: testi ctest ile çalıştırın");
@@ -303,7 +303,7 @@ void tst_Kilavuz::initTestCase()
 }
 
 // The literal reader on the forms the sources use.
-void tst_Kilavuz::metinler_data()
+void TestKilavuz::metinler_data()
 {
     QTest::addColumn<QString>("kod");
     QTest::addColumn<QStringList>("beklenen");
@@ -331,7 +331,7 @@ void tst_Kilavuz::metinler_data()
                                            << QStringList{u"backup/Convert.h"_qs};
 }
 
-void tst_Kilavuz::metinler()
+void TestKilavuz::metinler()
 {
     QFETCH(QString, kod);
     QFETCH(QStringList, beklenen);
@@ -339,7 +339,7 @@ void tst_Kilavuz::metinler()
 }
 
 // The matching of a listed message against sources made up for the case.
-void tst_Kilavuz::eslesme_data()
+void TestKilavuz::eslesme_data()
 {
     QTest::addColumn<QString>("ileti");
     QTest::addColumn<QString>("bulunan"); // the file expected, empty for none
@@ -361,7 +361,7 @@ void tst_Kilavuz::eslesme_data()
     QTest::newRow("denetlenecek parça yok") << u"… (…)"_qs << QString() << u"denetlenecek parçası yok"_qs;
 }
 
-void tst_Kilavuz::eslesme()
+void TestKilavuz::eslesme()
 {
     QFETCH(QString, ileti);
     QFETCH(QString, bulunan);
@@ -386,7 +386,7 @@ void tst_Kilavuz::eslesme()
 }
 
 // The section is there, in its fixed form, and lists enough messages, each once.
-void tst_Kilavuz::bolum()
+void TestKilavuz::bolum()
 {
     const Bolum b = iletileriOku(kilavuz_);
     QVERIFY2(b.bulundu, "kılavuzda \"## … Hata mesajları\" başlıklı bölüm yok");
@@ -402,7 +402,7 @@ void tst_Kilavuz::bolum()
     }
 }
 
-void tst_Kilavuz::iletiler_data()
+void TestKilavuz::iletiler_data()
 {
     QTest::addColumn<QString>("ileti");
     const QStringList iletiler = iletileriOku(kilavuz_).iletiler;
@@ -412,7 +412,7 @@ void tst_Kilavuz::iletiler_data()
         QTest::newRow("ileti yok") << QString(); // QtTest stops the whole run on a test without rows
 }
 
-void tst_Kilavuz::iletiler()
+void TestKilavuz::iletiler()
 {
     QFETCH(QString, ileti);
     if (ileti.isEmpty())
@@ -423,7 +423,7 @@ void tst_Kilavuz::iletiler()
 }
 
 // Every picture the guide shows is a PNG file beside it.
-void tst_Kilavuz::resimler()
+void TestKilavuz::resimler()
 {
     static const QRegularExpression resim(QStringLiteral("!\\[[^\\]]*\\]\\(([^)\\s]+)"));
     const QDir docs = QFileInfo(kilavuzYolu_).dir();
@@ -437,5 +437,5 @@ void tst_Kilavuz::resimler()
     QVERIFY2(sayi > 0, "kılavuzda hiç resim bulunamadı");
 }
 
-QTEST_GUILESS_MAIN(tst_Kilavuz)
+QTEST_GUILESS_MAIN(TestKilavuz)
 #include "tst_kilavuz.moc"

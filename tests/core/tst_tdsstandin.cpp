@@ -239,7 +239,7 @@ const QString sistemHaric = QStringLiteral("name NOT IN (N'master', N'model', N'
 
 }  // namespace
 
-class TstTdsStandin : public QObject {
+class TestTdsStandin : public QObject {
     Q_OBJECT
 
 private slots:
@@ -269,7 +269,7 @@ private slots:
     void odbcCevapsizSunucudaGirisZamanAsimi();
 };
 
-void TstTdsStandin::tsqlGiris_data()
+void TestTdsStandin::tsqlGiris_data()
 {
     QTest::addColumn<QString>("kullanici");
     QTest::addColumn<QString>("parola");
@@ -283,7 +283,7 @@ void TstTdsStandin::tsqlGiris_data()
     QTest::newRow("sunucu her girişi reddeder") << "sa" << "Parola.1" << true << false;
 }
 
-void TstTdsStandin::tsqlGiris()
+void TestTdsStandin::tsqlGiris()
 {
     QFETCH(QString, kullanici);
     QFETCH(QString, parola);
@@ -306,7 +306,7 @@ void TstTdsStandin::tsqlGiris()
     }
 }
 
-void TstTdsStandin::tsqlKatalog_data()
+void TestTdsStandin::tsqlKatalog_data()
 {
     QTest::addColumn<QString>("kosul");
     QTest::addColumn<QStringList>("adlar");
@@ -332,7 +332,7 @@ void TstTdsStandin::tsqlKatalog_data()
                               << QStringList{"Stok_2024", "Satis", "O'Brien", mu, "Bozuk", "Ar]şiv"};
 }
 
-void TstTdsStandin::tsqlKatalog()
+void TestTdsStandin::tsqlKatalog()
 {
     QFETCH(QString, kosul);
     QFETCH(QStringList, adlar);
@@ -353,7 +353,7 @@ void TstTdsStandin::tsqlKatalog()
     QCOMPARE(tsqlSatirlari(c.cikti), beklenen);
 }
 
-void TstTdsStandin::tsqlYedek_data()
+void TestTdsStandin::tsqlYedek_data()
 {
     QTest::addColumn<QString>("kalip");
     QTest::addColumn<QString>("veritabani");  // as written in the statement
@@ -388,7 +388,7 @@ void TstTdsStandin::tsqlYedek_data()
         << QStringList{"Processed", "Msg 3202 (severity 16", "Msg 3013 (severity 16"};
 }
 
-void TstTdsStandin::tsqlYedek()
+void TestTdsStandin::tsqlYedek()
 {
     QFETCH(QString, kalip);
     QFETCH(QString, veritabani);
@@ -414,7 +414,7 @@ void TstTdsStandin::tsqlYedek()
     QCOMPARE(sunucu.komutlar().value(0).trimmed(), komut);
 }
 
-void TstTdsStandin::tsqlAnlasilmayanKomut()
+void TestTdsStandin::tsqlAnlasilmayanKomut()
 {
     TdsSunucu sunucu(secenekler());
     QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
@@ -429,7 +429,7 @@ void TstTdsStandin::tsqlAnlasilmayanKomut()
     QCOMPARE(tsqlSatirlari(c.cikti), QStringList{QStringLiteral("Satis\t/srv/veri/Satis.mdf")});
 }
 
-void TstTdsStandin::tsqlDogrulama_data()
+void TestTdsStandin::tsqlDogrulama_data()
 {
     QTest::addColumn<QString>("kalip");  // %1: the path as an N'' literal
     QTest::addColumn<QString>("dosyaAdi");
@@ -496,7 +496,7 @@ void TstTdsStandin::tsqlDogrulama_data()
                                          << QStringList{"is valid.", "3013"};
 }
 
-void TstTdsStandin::tsqlDogrulama()
+void TestTdsStandin::tsqlDogrulama()
 {
     QFETCH(QString, kalip);
     QFETCH(QString, dosyaAdi);
@@ -536,7 +536,7 @@ void TstTdsStandin::tsqlDogrulama()
         QVERIFY2(!c.hatalar.contains(m), qPrintable(QStringLiteral("'%1' unexpected in:\n%2").arg(m, c.hatalar)));
 }
 
-void TstTdsStandin::odbcBaglanti_data()
+void TestTdsStandin::odbcBaglanti_data()
 {
     QTest::addColumn<QString>("sunucuParolasi");
     QTest::addColumn<QString>("parola");
@@ -551,7 +551,7 @@ void TstTdsStandin::odbcBaglanti_data()
     QTest::newRow("sunucu her girişi reddeder") << "Parola.1" << "Parola.1" << true << false;
 }
 
-void TstTdsStandin::odbcBaglanti()
+void TestTdsStandin::odbcBaglanti()
 {
     QFETCH(QString, sunucuParolasi);
     QFETCH(QString, parola);
@@ -582,7 +582,7 @@ void TstTdsStandin::odbcBaglanti()
     QCOMPARE(y.satirlar, beklenen);
 }
 
-void TstTdsStandin::odbcParametreliKatalog_data()
+void TestTdsStandin::odbcParametreliKatalog_data()
 {
     QTest::addColumn<QString>("desen");
     QTest::addColumn<QStringList>("haric");
@@ -598,7 +598,7 @@ void TstTdsStandin::odbcParametreliKatalog_data()
     QTest::newRow("Türkçe harf, büyük küçük ayırmaz") << "%MÜŞTER%" << QStringList{"", ""} << QStringList{"Müşteri Kayıt"};
 }
 
-void TstTdsStandin::odbcParametreliKatalog()
+void TestTdsStandin::odbcParametreliKatalog()
 {
     QFETCH(QString, desen);
     QFETCH(QStringList, haric);
@@ -623,7 +623,7 @@ void TstTdsStandin::odbcParametreliKatalog()
     QCOMPARE(istek.value(QStringLiteral("params")).toArray().size(), 2 + 1 + haric.size());
 }
 
-void TstTdsStandin::odbcParametreSiniri_data()
+void TestTdsStandin::odbcParametreSiniri_data()
 {
     QTest::addColumn<int>("adet");
     QTest::addColumn<bool>("kabul");
@@ -634,7 +634,7 @@ void TstTdsStandin::odbcParametreSiniri_data()
     QTest::newRow("2101 değer") << 2101 << false;
 }
 
-void TstTdsStandin::odbcParametreSiniri()
+void TestTdsStandin::odbcParametreSiniri()
 {
     QFETCH(int, adet);
     QFETCH(bool, kabul);
@@ -661,7 +661,7 @@ void TstTdsStandin::odbcParametreSiniri()
     }
 }
 
-void TstTdsStandin::odbcYedek_data()
+void TestTdsStandin::odbcYedek_data()
 {
     QTest::addColumn<QString>("veritabani");
     QTest::addColumn<bool>("basarili");
@@ -673,7 +673,7 @@ void TstTdsStandin::odbcYedek_data()
                                                     << QStringList{"01000 4035", "42000 3202", "42000 3013"};
 }
 
-void TstTdsStandin::odbcYedek()
+void TestTdsStandin::odbcYedek()
 {
     QFETCH(QString, veritabani);
     QFETCH(bool, basarili);
@@ -693,7 +693,7 @@ void TstTdsStandin::odbcYedek()
     QCOMPARE(QFileInfo(yol).size(), basarili ? yedekBoyutu : 0);
 }
 
-void TstTdsStandin::odbcDogrulama_data()
+void TestTdsStandin::odbcDogrulama_data()
 {
     QTest::addColumn<QString>("veritabani");
     QTest::addColumn<bool>("parametreli");  // the path goes as a parameter, through sp_executesql
@@ -715,7 +715,7 @@ void TstTdsStandin::odbcDogrulama_data()
                        " 3013 [FreeTDS][SQL Server]VERIFY DATABASE is terminating abnormally."};
 }
 
-void TstTdsStandin::odbcDogrulama()
+void TestTdsStandin::odbcDogrulama()
 {
     QFETCH(QString, veritabani);
     QFETCH(bool, parametreli);
@@ -746,7 +746,7 @@ void TstTdsStandin::odbcDogrulama()
         QCOMPARE(sunucu.istekler().last().value(QStringLiteral("proc")).toString(), QStringLiteral("sp_executesql"));
 }
 
-void TstTdsStandin::odbcSorguZamanAsimiIptalEder_data()
+void TestTdsStandin::odbcSorguZamanAsimiIptalEder_data()
 {
     QTest::addColumn<QString>("kalip");
 
@@ -754,7 +754,7 @@ void TstTdsStandin::odbcSorguZamanAsimiIptalEder_data()
     QTest::newRow("doğrulama") << "RESTORE VERIFYONLY FROM DISK = %1";
 }
 
-void TstTdsStandin::odbcSorguZamanAsimiIptalEder()
+void TestTdsStandin::odbcSorguZamanAsimiIptalEder()
 {
     QFETCH(QString, kalip);
     TdsSecenekler s = secenekler();
@@ -783,7 +783,7 @@ void TstTdsStandin::odbcSorguZamanAsimiIptalEder()
     QCOMPARE(sonraki.satirlar, QList<QStringList>{{QStringLiteral("Satis")}});
 }
 
-void TstTdsStandin::odbcSurenYedekIkinciBaglantiyiBekletmez()
+void TestTdsStandin::odbcSurenYedekIkinciBaglantiyiBekletmez()
 {
     // The program queries the catalogue on one connection and backs up on another.
     TdsSecenekler s = secenekler();
@@ -817,7 +817,7 @@ void TstTdsStandin::odbcSurenYedekIkinciBaglantiyiBekletmez()
     QVERIFY(!QFileInfo::exists(yol));
 }
 
-void TstTdsStandin::odbcCevapsizSunucudaGirisZamanAsimi()
+void TestTdsStandin::odbcCevapsizSunucudaGirisZamanAsimi()
 {
     TdsSecenekler s;
     s.cevapVerme = true;
@@ -836,5 +836,5 @@ void TstTdsStandin::odbcCevapsizSunucudaGirisZamanAsimi()
     QVERIFY2(odbc.baglantiTanilari().contains(QStringLiteral("HYT00")), qPrintable(odbc.baglantiTanilari()));
 }
 
-QTEST_GUILESS_MAIN(TstTdsStandin)
+QTEST_GUILESS_MAIN(TestTdsStandin)
 #include "tst_tdsstandin.moc"

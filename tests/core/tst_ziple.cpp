@@ -200,7 +200,7 @@ AkisSonucu paralelSikistir(const QByteArray &girdi, int isci, std::size_t blok)
 
 } // namespace
 
-class tst_Ziple : public QObject {
+class TestZiple : public QObject {
     Q_OBJECT
 
 private slots:
@@ -229,21 +229,21 @@ private:
     std::unique_ptr<QTemporaryDir> dizin_;
 };
 
-void tst_Ziple::initTestCase()
+void TestZiple::initTestCase()
 {
     // A zone away from UTC, so an entry time taken in UTC instead of local time shows.
     qputenv("TZ", "<+03>-3");
     tzset();
 }
 
-void tst_Ziple::init()
+void TestZiple::init()
 {
     dizin_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dizin_->isValid());
     QVERIFY(QDir(dizin_->path()).mkdir(QStringLiteral("05_03_2025")));
 }
 
-void tst_Ziple::arsiv_data()
+void TestZiple::arsiv_data()
 {
     QTest::addColumn<QByteArray>("veri");
     QTest::newRow("boş dosya") << QByteArray();
@@ -252,7 +252,7 @@ void tst_Ziple::arsiv_data()
     QTest::newRow("blok boyunun tam katı") << karisikVeri(2 * qsizetype(ParallelDeflate::BlokBoyu), 2);
 }
 
-void tst_Ziple::arsiv()
+void TestZiple::arsiv()
 {
     QFETCH(QByteArray, veri);
     const QString kaynak = yol(YedekAdi);
@@ -275,7 +275,7 @@ void tst_Ziple::arsiv()
     QCOMPARE(dosyalar(yol(u"05_03_2025"_qs)), QStringList{ArsivAdi});
 }
 
-void tst_Ziple::mevcutArsivYenisiyleDegisir()
+void TestZiple::mevcutArsivYenisiyleDegisir()
 {
     // The old archive is larger: leftover bytes of it would spoil the new one.
     const QString arsiv = yol(u"05_03_2025/"_qs + ArsivAdi);
@@ -294,7 +294,7 @@ void tst_Ziple::mevcutArsivYenisiyleDegisir()
     QCOMPARE(dosyalar(yol(u"05_03_2025"_qs)), QStringList{ArsivAdi});
 }
 
-void tst_Ziple::hatalar_data()
+void TestZiple::hatalar_data()
 {
     // Paths are relative to the test folder unless absolute; "05_03_2025" must end up holding no file.
     QTest::addColumn<QString>("kaynak");
@@ -323,7 +323,7 @@ void tst_Ziple::hatalar_data()
                                     << QStringList{u"Bilinmeyen arşiv biçimi: RAR"_qs};
 }
 
-void tst_Ziple::hatalar()
+void TestZiple::hatalar()
 {
     QFETCH(QString, kaynak);
     QFETCH(QString, arsiv);
@@ -345,7 +345,7 @@ void tst_Ziple::hatalar()
     QCOMPARE(dosyalar(yol(u"05_03_2025"_qs)), QStringList());
 }
 
-void tst_Ziple::yazmaHatasiGeciciDosyayiSiler()
+void TestZiple::yazmaHatasiGeciciDosyayiSiler()
 {
     // A file size limit makes the archive's writes fail part-way, as a full disk does.
     dosyaYaz(yol(YedekAdi), karisikVeri(4 << 20, 5));
@@ -371,7 +371,7 @@ void tst_Ziple::yazmaHatasiGeciciDosyayiSiler()
     QCOMPARE(dosyalar(yol(u"05_03_2025"_qs)), QStringList());
 }
 
-void tst_Ziple::yarimKalanPaketlemeSonAdaDosyaBirakmaz()
+void TestZiple::yarimKalanPaketlemeSonAdaDosyaBirakmaz()
 {
     // A child packs a backup large enough (random data, which stays large compressed) to be
     // certainly mid-way, its archive partly written, when it is killed.
@@ -409,7 +409,7 @@ void tst_Ziple::yarimKalanPaketlemeSonAdaDosyaBirakmaz()
 
 // The backup's name lies in a folder SQL Server's account may write into: what is packed and sent
 // off under it must be a plain file of its own, not a way to someone's private files.
-void tst_Ziple::yalnizSqlServerinYazdigiDosyaPaketlenir_data()
+void TestZiple::yalnizSqlServerinYazdigiDosyaPaketlenir_data()
 {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("mesajda");
@@ -420,7 +420,7 @@ void tst_Ziple::yalnizSqlServerinYazdigiDosyaPaketlenir_data()
     QTest::newRow("kendi dosyası") << "duz" << "";
 }
 
-void tst_Ziple::yalnizSqlServerinYazdigiDosyaPaketlenir()
+void TestZiple::yalnizSqlServerinYazdigiDosyaPaketlenir()
 {
     QFETCH(QString, tur);
     QFETCH(QString, mesajda);
@@ -458,7 +458,7 @@ void tst_Ziple::yalnizSqlServerinYazdigiDosyaPaketlenir()
     QCOMPARE(dosyalar(yol(u"05_03_2025"_qs)), QStringList());
 }
 
-void tst_Ziple::paralelAkisTekAkisGibiAcilir_data()
+void TestZiple::paralelAkisTekAkisGibiAcilir_data()
 {
     QTest::addColumn<int>("isci");
     QTest::addColumn<int>("blokKiB");
@@ -470,7 +470,7 @@ void tst_Ziple::paralelAkisTekAkisGibiAcilir_data()
     QTest::newRow("boş girdi") << 2 << 32 << 0;
 }
 
-void tst_Ziple::paralelAkisTekAkisGibiAcilir()
+void TestZiple::paralelAkisTekAkisGibiAcilir()
 {
     QFETCH(int, isci);
     QFETCH(int, blokKiB);
@@ -485,7 +485,7 @@ void tst_Ziple::paralelAkisTekAkisGibiAcilir()
     QCOMPARE(qint64(s.sonuc.ciktiBoyu), qint64(s.cikti.size()));
 }
 
-void tst_Ziple::sozlukBloklarArasindaKullanilir()
+void TestZiple::sozlukBloklarArasindaKullanilir()
 {
     // A random 16 KiB piece repeated: with the previous block's tail as dictionary every block is
     // all back-references; without it each block would start with 16 KiB of literals (25%).
@@ -502,7 +502,7 @@ void tst_Ziple::sozlukBloklarArasindaKullanilir()
 // The test runs itself as a child ("--ziple source archive") to be killed in the middle of packing.
 // Info-ZIP's unzip, the tool a restore on Linux most likely uses, gives the entry its real name
 // (Turkish letters and blanks) and the bytes, readable by the owner only.
-void tst_Ziple::unzipTurkceAdlaCikarir()
+void TestZiple::unzipTurkceAdlaCikarir()
 {
     const QByteArray veri = karisikVeri(100000, 3);
     const QString kaynak = yol(YedekAdi);
@@ -522,7 +522,7 @@ void tst_Ziple::unzipTurkceAdlaCikarir()
     QCOMPARE(cikan.permissions() & 0x0777, QFile::Permissions(0x0600));
 }
 
-void tst_Ziple::sifreliArsivBagimsizOkuyucularlaAcilir_data()
+void TestZiple::sifreliArsivBagimsizOkuyucularlaAcilir_data()
 {
     QTest::addColumn<QString>("okuyucu");
     QTest::addColumn<QByteArray>("veri");
@@ -540,7 +540,7 @@ void tst_Ziple::sifreliArsivBagimsizOkuyucularlaAcilir_data()
 
 // The encrypted entry opens with the password in 7-Zip and in libarchive and gives the backup's
 // bytes under its name; a wrong password is refused; the name stays readable without one.
-void tst_Ziple::sifreliArsivBagimsizOkuyucularlaAcilir()
+void TestZiple::sifreliArsivBagimsizOkuyucularlaAcilir()
 {
     QFETCH(QString, okuyucu);
     QFETCH(QByteArray, veri);
@@ -586,7 +586,7 @@ int main(int argc, char **argv)
         }
     }
     QCoreApplication uygulama(argc, argv);
-    tst_Ziple test;
+    TestZiple test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
