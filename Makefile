@@ -37,11 +37,13 @@ test-asan: deps
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest -L core --output-on-failure -j$(JOBS)
 
 # The tests of what runs on threads (long calls, their progress, the parallel packing) under
-# ThreadSanitizer; a race fails the test. Qt's own libraries are not instrumented.
+# ThreadSanitizer; a race fails the test. Qt's own libraries are not instrumented. The tests start
+# checkers (unzip, python3) with QProcess, whose child only execs: the sanitizer's refusal of threads
+# after a multi-threaded fork is lifted, or it ends the test process itself on some kernels.
 test-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUZOR_WERROR=ON -DZUZOR_TSAN=ON >/dev/null
 	@cmake --build $(TSAN_BUILD) -j$(JOBS) --target zuzor-thread-tests
-	@cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp ctest -L threads --output-on-failure -j$(JOBS)
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$(CURDIR)/tests/tsan.supp ctest -L threads --output-on-failure -j$(JOBS)
 
 bench: build
 	@for b in bench/*.sh; do [ -x "$$b" ] && "$$b" $(BUILD); done; true
