@@ -1,6 +1,11 @@
 #include "platform/FolderLock.h"
 
+#include "platform/Hata.h"
+#include "platform/PrivateFile.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -11,6 +16,17 @@ QString kotuKilit(const QString &dosya)
                           "onu silin ve programı yeniden başlatın.")
         .arg(QDir::toNativeSeparators(dosya));
 }
+
+// The process number in the service's mark; -1 without a mark to trust.
+qint64 isaretPid(const QString &yol)
+{
+    QFile f(yol);
+    if (!PrivateFile::distrust(yol).isEmpty() || !f.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 pid = f.read(32).trimmed().toLongLong(&ok);
+    return ok ? pid : -1;
+}
 } // namespace
 
 FolderLock::FolderLock(const QString &klasor)
@@ -18,6 +34,26 @@ FolderLock::FolderLock(const QString &klasor)
 {
     // Stale only when its process is gone: a program runs for months.
     kilit_.setStaleLockTime(0);
+}
+
+FolderLock::~FolderLock()
+{
+    if (isaretli_)
+        QFile::remove(isaretYolu());
+}
+
+QString FolderLock::isaretYolu() const
+{
+    return QDir(yol_).absoluteFilePath(QLatin1String(HizmetDosyasi));
+}
+
+void FolderLock::hizmetOlarakIsaretle()
+{
+    try {
+        isaretli_ = PrivateFile::save(isaretYolu(), QByteArray::number(QCoreApplication::applicationPid()) + '\n').isEmpty();
+    } catch (const Hata &) {
+        // Not trusted there: a tray program then says only that the folder is in use.
+    }
 }
 
 bool FolderLock::al()
@@ -30,12 +66,22 @@ bool FolderLock::al()
         hata_ = kotuKilit(dosya);
         return false;
     }
-    if (kilit_.tryLock(0))
+    if (kilit_.tryLock(0)) {
+        // Whatever mark is there is a killed service's.
+        QFile::remove(isaretYolu());
         return true;
+    }
     qint64 pid = 0;
     QString makine, program;
     if (kilit_.error() == QLockFile::LockFailedError && !kilit_.getLockInfo(&pid, &makine, &program)) {
         hata_ = kotuKilit(dosya);
+    } else if (kilit_.error() == QLockFile::LockFailedError && isaretPid(isaretYolu()) == pid) {
+        hizmette_ = true;
+        hata_ = QStringLiteral("Bu klasörde ZuzorAzuvir hizmet olarak çalışıyor (süreç %1): %2\nYedeklemeyi hizmet yapıyor; "
+                               "ikinci bir zamanlayıcı başlatılmadı. Hizmetin durumunu görmek için: zuzorazuvir --durum "
+                               "ya da journalctl -u zuzorazuvir")
+                    .arg(pid)
+                    .arg(QDir::toNativeSeparators(yol_));
     } else if (kilit_.error() == QLockFile::LockFailedError) {
         hata_ = QStringLiteral("ZuzorAzuvir bu klasörde zaten çalışıyor (süreç %1): %2\nİkinci bir kopya başlatılmadı; "
                                "çalışan programı bildirim alanında bulabilirsiniz.")

@@ -13,6 +13,10 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
             k.surum = true;
         else if (a == u"--tepside")
             k.tepside = true;
+        else if (a == u"--servis")
+            k.servis = true;
+        else if (a == u"--durum")
+            k.durum = true;
         else if (a == u"--klasor" || a == u"-k") {
             if (i + 1 >= argumanlar.size() || argumanlar[i + 1].isEmpty()) {
                 k.hata = QStringLiteral("%1 bir klasör adı ister.").arg(a);
@@ -43,6 +47,10 @@ QString KomutSatiri::yardimMetni()
         "Seçenekler:\n"
         "  -k, --klasor <klasör>  bu çalışma klasöründe çalış (yoksa hazırlanır)\n"
         "      --tepside          pencereyi açmadan bildirim alanında başla (oturum açılışı için)\n"
+        "      --servis           pencere ve ekran olmadan, hizmet olarak çalış (systemd ile; iletiler\n"
+        "                         standart hata çıkışına, yani sistem günlüğüne gider)\n"
+        "      --durum            çalışma klasörünün durumunu (son gün, veritabanlarının işaretleri, son\n"
+        "                         günlük satırları) yaz ve çık; hizmet çalışırken de kullanılabilir\n"
         "  -h, --help             bu yardımı göster ve çık\n"
         "  -v, --version          sürümü göster ve çık\n"
         "\n"

@@ -236,6 +236,12 @@ void Oturum::ayarlarAcik(bool acik)
         zamanlayici_.timer2Ac();
 }
 
+void Oturum::gunlugeYaz(const QString &satir)
+{
+    Memo1_.addLine(satir);
+    Memo1_.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
+}
+
 void Oturum::Test(const QString &sunucu, const QString &kullanici, const QString &parola)
 {
     testBaglantisi_.kapat();
@@ -315,8 +321,7 @@ void Oturum::kapatmaBasarisiz(const QString &neden)
 {
     const QString mesaj = QStringLiteral("Bilgisayar kapatılamadı: %1. Bilgisayarı elle kapatın.").arg(neden);
     gosterge_.balonGoster(mesaj);
-    Memo1_.addLine(u' ' + mesaj);
-    Memo1_.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
+    gunlugeYaz(u' ' + mesaj);
 }
 
 QPoint Oturum::kayitliKonum(const QPoint &varsayilan) const

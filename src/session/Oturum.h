@@ -67,6 +67,14 @@ public:
     void SQLBagla();
     // One invocation of the run ("Yedekle", and the run timer).
     void Yedekle();
+    // Whether an invocation is under way.
+    bool calisiyor() const { return yedekleyici_.calisiyor(); }
+    // Asks a run under way to stop after its current step, and no new one to start (the service
+    // stopping); what is done stays done.
+    void durdur() { yedekleyici_.durdur(); }
+    // A line for the run log, saved at once in the working folder's copy: what the service says
+    // where the windows would show a box.
+    void gunlugeYaz(const QString &satir);
 
     // The day's clock (Timer1), from the main window's creation or the service's start.
     void saatiBaslat() { zamanlayici_.saatiBaslat(); }

@@ -64,9 +64,10 @@ QString Yedekleyici::gunKlasoru(const QString &yedekYol, const QString &tarihMet
     return yedekYol + tarihMetni + QDir::separator();
 }
 
-QString Yedekleyici::yedekDosyasi(const QString &sqldb, const QString &tarihMetni)
+QString Yedekleyici::yedekDosyasi(const QString &sqldb, const QString &tarihMetni, const QString &klasor)
 {
-    return QDir::currentPath() + QDir::separator() + dosyaAdi(sqldb) + u'_' + tarihMetni + QStringLiteral("vRD.BAK");
+    return (klasor.isEmpty() ? QDir::currentPath() : klasor) + QDir::separator() + dosyaAdi(sqldb) + u'_' + tarihMetni
+        + QStringLiteral("vRD.BAK");
 }
 
 QString Yedekleyici::arsiv(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni)
@@ -103,7 +104,7 @@ Yedekleyici::ArsivYeri Yedekleyici::arsivBul(const QString &calismaKlasoru, cons
 
 void Yedekleyici::Yedekle()
 {
-    if (calisiyor_)
+    if (calisiyor_ || durdurulsun_)
         return;
     calisiyor_ = true;
     // The running mark, and the phase shown, go however the invocation ends.
@@ -145,6 +146,8 @@ void Yedekleyici::asamalar()
     case IlkAsama::Yok:
         break;
     }
+    if (durdurulsun_)
+        return;
     switch (sonrakiAsama(yedek.complete(), gonderim.complete(), p_.IdFTP1.acikMi())) {
     case SonrakiAsama::Gonderim:
         bulutGonderimi(klasor, tarih);
@@ -203,6 +206,8 @@ void Yedekleyici::yedeklemeAsamasi(const QString &calismaKlasoru, const QString 
         p_.store.yedekIlerlemesi().setPosition(satir + 1);
         // Paint and the clock between jobs; no command or dialog may open in the middle of the run.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (durdurulsun_)
+            return;
     }
     if (!isHatalari_.isEmpty())
         p_.gosterge.balonGoster(QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni günlükte.").arg(isHatalari_.size()));
@@ -275,7 +280,7 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     if (yer.var) {
         // A backup file is left beside a finished archive only when the program died between the
         // two; the archive holds it, and nothing else would ever remove it.
-        QFile::remove(yedekDosyasi(sqldb, tarihMetni));
+        QFile::remove(yedekDosyasi(sqldb, tarihMetni, p_.kurulum().yedekDosyasiKlasoru()));
         p_.Memo1.addLine(hedef + QStringLiteral("  Dosya yedeklenmiş"));
         qIslem.edit();
         qIslem.setValue(QStringLiteral("BAK"), true);
@@ -283,9 +288,9 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
         qIslem.post();
         return;
     }
-    const QString kaynak = yedekDosyasi(sqldb, tarihMetni);
     // Opened before the backup statement: a password that cannot be read should not cost a backup.
     const InstallSettings &kurulum = p_.kurulum();
+    const QString kaynak = yedekDosyasi(sqldb, tarihMetni, kurulum.yedekDosyasiKlasoru());
     const QString parola = kurulum.ArsivParolasi.isEmpty() ? QString() : kurulum.acik(QStringLiteral("ArsivParolasi"));
     // A file left by an interrupted earlier attempt (never packed, and superseded by this one) would
     // take this backup as a second set: the archive would hold both, and a plain RESTORE, like the
@@ -299,7 +304,7 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     } catch (const Hata &h) {
         // The server's or the driver's words alone do not say which database the night lost.
         const QString mesaj = QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj())
-            + yazmaIpucu(h.mesaj(), QDir::currentPath());
+            + yazmaIpucu(h.mesaj(), QFileInfo(kaynak).path());
         if (sunucudaYerYok(h.mesaj()))
             throw DiskDoluHatasi(mesaj);
         throw IsHatasi(mesaj);
@@ -372,6 +377,8 @@ void Yedekleyici::bulutGonderimi(const QString &calismaKlasoru, const QString &t
         p_.store.gonderimIlerlemesi().setPosition(satir + 1);
         // Paint and the clock between jobs; no command or dialog may open in the middle of the run.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (durdurulsun_)
+            return;
     }
     emit timer2Istegi(true);
 }

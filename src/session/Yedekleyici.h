@@ -68,7 +68,8 @@ public:
     static QString tarihMetni(const QDate &gun);
     // YedekYol + date text + the separator.
     static QString gunKlasoru(const QString &yedekYol, const QString &tarihMetni);
-    static QString yedekDosyasi(const QString &sqldb, const QString &tarihMetni);
+    // Where SQL Server writes a database's backup file: in `klasor` (the working folder when empty).
+    static QString yedekDosyasi(const QString &sqldb, const QString &tarihMetni, const QString &klasor = {});
     // The archive's name as the database name gives it: run folder + transliterated name + "_" +
     // date text + "vRD.DLL". Two names can give the same one ("Şirket" and "Sirket").
     static QString arsiv(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni);
@@ -83,6 +84,11 @@ public:
         QString ilkAd;     // the name the database name gives, when another job's archive holds it
     };
     static ArsivYeri arsivBul(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni);
+
+    // Asks a run under way to stop after the step it is in (the database it backs up, the archive
+    // it sends): what is done stays done, the rest waits for the next start, as after a crash.
+    void durdur() { durdurulsun_ = true; }
+    bool durduruluyor() const { return durdurulsun_; }
 
     // The stages, each over every job where it walks them.
     void yedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni);
@@ -114,4 +120,5 @@ private:
     bool bulutaBaglanamadi_ = false;
     QStringList isHatalari_;
     QDate gun_; // the day whose pass is under way
+    bool durdurulsun_ = false;
 };

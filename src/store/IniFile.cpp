@@ -3,6 +3,7 @@
 #include "platform/DenetimKarakteri.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
+#include "platform/MetinDosyasi.h"
 #include "platform/PrivateFile.h"
 
 #include <QDir>
@@ -11,21 +12,6 @@
 #include <QStringList>
 
 namespace {
-// A file someone else could have written is refused, not read: it may hold a command to run.
-QStringList satirlar(const QString &path)
-{
-    PrivateFile::requireTrusted(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString metin = Kod1254::coz(f.readAll());
-    metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList s = metin.split(u'\n');
-    if (!s.isEmpty() && s.last().isEmpty())
-        s.removeLast();
-    return s;
-}
-
 bool bolumBasi(const QString &satir, QString *ad = nullptr)
 {
     const QString t = satir.trimmed();
@@ -59,7 +45,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 {
     QString bolum, ad, deger;
     bool icinde = false;
-    for (const QString &s : satirlar(path_)) {
+    for (const QString &s : MetinDosyasi::satirlar(path_)) {
         if (bolumBasi(s, &bolum))
             icinde = esit(bolum, section);
         else if (icinde && anahtarSatiri(s, ad, deger) && esit(ad, key))
@@ -80,7 +66,7 @@ QList<std::pair<QString, QString>> IniFile::readSection(const QString &section) 
     QList<std::pair<QString, QString>> anahtarlar;
     QString bolum, ad, deger;
     bool icinde = false;
-    for (const QString &s : satirlar(path_)) {
+    for (const QString &s : MetinDosyasi::satirlar(path_)) {
         if (bolumBasi(s, &bolum))
             icinde = esit(bolum, section);
         else if (icinde && anahtarSatiri(s, ad, deger))
@@ -91,7 +77,7 @@ QList<std::pair<QString, QString>> IniFile::readSection(const QString &section) 
 
 void IniFile::removeKeys(const QString &section, const QStringList &keys) const
 {
-    QStringList s = satirlar(path_);
+    QStringList s = MetinDosyasi::satirlar(path_);
     QString bolum, ad, deger;
     bool icinde = false, degisti = false;
     for (qsizetype i = 0; i < s.size();) {
@@ -120,7 +106,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         if (denetimKarakteriVar(*metin))
             throw Hata(QStringLiteral("%1 dosyasına yazılamadı: %2 değeri satır sonu gibi bir denetim karakteri içeriyor.")
                            .arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()), key));
-    QStringList s = satirlar(path_);
+    QStringList s = MetinDosyasi::satirlar(path_);
     const QString yeni = key + u'=' + value;
     QString bolum, ad, deger;
     qsizetype bolumSonu = -1; // index after the last line of the wanted section

@@ -5,6 +5,7 @@
 #include "store/IniFile.h"
 #include "store/ParolaKoruma.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
@@ -31,6 +32,7 @@ constexpr Anahtar Anahtarlar[] = {
     {"GuvenilirCA", &InstallSettings::GuvenilirCA, false},
     {"KapatKomutu", &InstallSettings::KapatKomutu, false},
     {"ArsivParolasi", &InstallSettings::ArsivParolasi, true},
+    {"YedekDosyasiKlasoru", &InstallSettings::YedekDosyasiKlasoru, false},
 };
 const QStringList TurluAnahtarlar{QStringLiteral("FtpTls"), QStringLiteral("HataPostasi"), QStringLiteral("SaklamaGunu"),
                                   QStringLiteral("Dogrula"), QStringLiteral("PostaPort")};
@@ -62,7 +64,8 @@ QStringList InstallSettings::keys()
         QStringLiteral("PostaSunucu"), QStringLiteral("PostaKullanici"),   QStringLiteral("PostaParola"),
         QStringLiteral("OdbcSurucu"),  QStringLiteral("GuvenilirCA"),      QStringLiteral("FtpTls"),
         QStringLiteral("KapatKomutu"), QStringLiteral("HataPostasi"),      QStringLiteral("SaklamaGunu"),
-        QStringLiteral("ArsivParolasi"), QStringLiteral("Dogrula"),        QStringLiteral("PostaPort")};
+        QStringLiteral("ArsivParolasi"), QStringLiteral("Dogrula"),        QStringLiteral("PostaPort"),
+        QStringLiteral("YedekDosyasiKlasoru")};
     return sira;
 }
 
@@ -116,6 +119,11 @@ QString InstallSettings::get(const QString &key) const
     if (key == u"Dogrula")
         return Dogrula ? QStringLiteral("1") : QStringLiteral("0");
     return QString::number(PostaPort);
+}
+
+QString InstallSettings::yedekDosyasiKlasoru() const
+{
+    return QDir(YedekDosyasiKlasoru.isEmpty() ? QDir::currentPath() : YedekDosyasiKlasoru).absolutePath();
 }
 
 QString InstallSettings::acik(const QString &key) const

@@ -38,6 +38,12 @@ struct InstallSettings {
     // "1": after each backup statement the server is asked to read the backup back (RESTORE
     // VERIFYONLY) before it is packed; "0" (the default): it is not.
     bool Dogrula = false;
+    // The folder SQL Server writes each backup file into before it is packed; empty (the default):
+    // the working folder. The service keeps its working folder closed to SQL Server's account and
+    // names a folder of the group they share here.
+    QString YedekDosyasiKlasoru;
+    // Where the backup files go: YedekDosyasiKlasoru, else the working folder (absolute).
+    QString yedekDosyasiKlasoru() const;
 
     // Reads the file in the folder (the working directory by default); missing keys keep defaults.
     // Secrets stay in their stored, protected form until acik() opens one.

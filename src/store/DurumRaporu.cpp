@@ -1,0 +1,100 @@
+#include "store/DurumRaporu.h"
+
+#include "platform/Hata.h"
+#include "platform/MetinDosyasi.h"
+#include "platform/PrivateFile.h"
+#include "store/Database.h"
+#include "store/IniFile.h"
+#include "store/RunLog.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+const QString Durum = QStringLiteral("Durum");
+
+QString gun(const QString &iso)
+{
+    const QDate d = QDate::fromString(iso, Qt::ISODate);
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("yok");
+}
+
+QString deger(const QString &metin)
+{
+    return metin.isEmpty() ? QStringLiteral("yok") : metin;
+}
+
+QString isaret(bool var)
+{
+    return var ? QStringLiteral("+") : QStringLiteral("-");
+}
+
+// The job list, read through a connection of its own that may not write.
+QStringList isler(const QString &veritabani)
+{
+    PrivateFile::requireTrusted(veritabani);
+    if (!QFile::exists(veritabani))
+        throw Hata(QStringLiteral("Ayar veritabanı bulunamadı: %1. Bu bir çalışma klasörü değil; klasörü doğru yazdığınızı "
+                                  "denetleyin ya da hazırlayın: zuzorazuvir-kur <klasör> (hizmet için: sudo zuzorazuvir-kur --servis-klasoru)").arg(QDir::toNativeSeparators(veritabani)));
+    const QString ad = QStringLiteral("durum-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QStringList satirlar;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
+        db.setDatabaseName(QUrl::fromLocalFile(veritabani).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open())
+            throw Hata(QStringLiteral("Ayar veritabanı okunamadı: %1 (%2)")
+                           .arg(QDir::toNativeSeparators(veritabani), db.lastError().text()));
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT SQLDB, BAK, ZIP, FTP FROM Islemler ORDER BY Id")))
+            throw Hata(QStringLiteral("Ayar veritabanı okunamadı: %1 (%2)")
+                           .arg(QDir::toNativeSeparators(veritabani), q.lastError().text()));
+        while (q.next())
+            satirlar << QStringLiteral("  %1  %2   %3   %4")
+                            .arg(isaret(q.value(1).toBool()), isaret(q.value(2).toBool()), isaret(q.value(3).toBool()),
+                                 q.value(0).toString());
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(ad);
+    return satirlar;
+}
+
+QStringList gunlukSonu(const QString &yol, int n)
+{
+    const QStringList s = MetinDosyasi::satirlar(yol);
+    return s.mid(std::max<qsizetype>(0, s.size() - n));
+}
+} // namespace
+
+QString durumRaporu(const QString &klasor, int gunlukSatiri)
+{
+    const QDir d(klasor);
+    const IniFile ini(d.filePath(QStringLiteral("ZuzorAzuvir.ini")));
+    QStringList r;
+    r << QStringLiteral("Çalışma klasörü: %1").arg(QDir::toNativeSeparators(d.absolutePath()));
+    r << QStringLiteral("Son günlük sıfırlama: %1").arg(gun(ini.readString(Durum, QStringLiteral("SonSifirlama"))));
+    r << QStringLiteral("Son tamamlanan gün: %1").arg(gun(ini.readString(Durum, QStringLiteral("TamamlananGun"))));
+    r << QStringLiteral("Yedekleme başladı: %1").arg(deger(ini.readString(Durum, QStringLiteral("YedekStart"))));
+    r << QStringLiteral("Yedekleme bitti: %1").arg(deger(ini.readString(Durum, QStringLiteral("YedekEnd"))));
+    r << QStringLiteral("Bulut gönderimi başladı: %1").arg(deger(ini.readString(Durum, QStringLiteral("BulutStart"))));
+    r << QStringLiteral("Bulut gönderimi bitti: %1").arg(deger(ini.readString(Durum, QStringLiteral("BulutEnd"))));
+    const QStringList satirlar = isler(d.filePath(QLatin1String(Database::DosyaAdi)));
+    r << QStringLiteral("Veritabanları (BAK ZIP BULUT; + alındı, - alınmadı):");
+    if (satirlar.isEmpty())
+        r << QStringLiteral("  (yedeklenecek veritabanı yok)");
+    r << satirlar;
+    const QStringList gunluk = gunlukSonu(d.filePath(QLatin1String(RunLog::DosyaAdi)), gunlukSatiri);
+    r << QStringLiteral("Son günlüğün son satırları (%1):").arg(QLatin1String(RunLog::DosyaAdi));
+    if (gunluk.isEmpty())
+        r << QStringLiteral("  (günlük yok)");
+    for (const QString &s : gunluk)
+        r << QStringLiteral("  ") + s;
+    return r.join(u'\n') + u'\n';
+}
