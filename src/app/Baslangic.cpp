@@ -12,6 +12,7 @@
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "session/Oturum.h"
+#include "store/DurumRaporu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +56,17 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
     korumaBildiricisi(platform.mesaj);
     FolderLock kilit;
     if (!kilit.al()) {
+        // The service works here: no second scheduler, but what it has done, read only.
+        if (kilit.hizmette()) {
+            QString durum;
+            try {
+                durum = durumRaporu(QDir::currentPath());
+            } catch (const Hata &h) {
+                durum = h.mesaj();
+            }
+            platform.mesaj->bilgi(kilit.hata() + QStringLiteral("\n\n") + durum);
+            return 0;
+        }
         // The running program shows itself; only when it cannot be reached is the refusal shown.
         if (!SingleInstance::oncekineBildir(QDir::currentPath()))
             platform.mesaj->hata(kilit.hata());

@@ -43,6 +43,8 @@ FtpSunucu::FtpSunucu(const FtpSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--die-after-bytes") << QString::number(secenekler.olumBayti);
     if (secenekler.takilmaBayti >= 0)
         arg << QStringLiteral("--stall-after-bytes") << QString::number(secenekler.takilmaBayti);
+    if (secenekler.hizSiniri > 0)
+        arg << QStringLiteral("--upload-limit") << QString::number(secenekler.hizSiniri);
     baslat(QStringLiteral("ftpsunucu.py"), arg);
 }
 

@@ -20,6 +20,7 @@ struct FtpSecenekler {
     bool sessiz = false;        // connections are accepted and never get a byte, not even a greeting
     qint64 takilmaBayti = -1;   // an upload stops being read after this many bytes, never closed
     qint64 olumBayti = -1;      // the server dies (exits at once) when an upload has brought this many
+    qint64 hizSiniri = 0;       // bytes per second an upload is read at; 0: as fast as it comes
 };
 
 class FtpSunucu : public YerelSunucu {
