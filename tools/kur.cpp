@@ -1,8 +1,12 @@
-// zuzorazuvir-kur [folder] [Key=Value ...] [--parola-oku Key ...] [--otomatik-baslatma ac|kapat]:
-// prepares a working folder for the program — the settings and jobs database with one empty settings row, and the installation
-// settings file. On a folder prepared before, it keeps the database and changes only the settings
-// given. Secrets are read from standard input (without echo at a terminal), one line each, never
-// taken from the command line, where every local user and the shell history would see them.
+// zuzorazuvir-kur [folder] [Key=Value ...] [--parola-oku Key ...] [--veritabani Name ...]
+// [--otomatik-baslatma ac|kapat] [--servis-klasoru] [--servis ac|kapat]: prepares a working folder for
+// the program — the settings and jobs database with one settings row, and the installation settings
+// file — for a user, or for the service as its user. On a folder prepared before, it keeps the
+// database and changes only the settings given. Secrets are read from standard input (without echo
+// at a terminal), one line each, never taken from the command line, where every local user and the
+// shell history would see them.
+#include "AyarSatiri.h"
+#include "HizmetKurulumu.h"
 #include "platform/Hata.h"
 #include "platform/KardesProgram.h"
 #include "platform/OtomatikBaslatma.h"
@@ -13,11 +17,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
+#include <QScopeGuard>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -30,25 +38,62 @@ QTextStream &cikti()
 
 const QString ParolaOku = QStringLiteral("--parola-oku");
 const QString Otomatik = QStringLiteral("--otomatik-baslatma");
+const QString Servis = QStringLiteral("--servis");
+const QString ServisKlasoru = QStringLiteral("--servis-klasoru");
+const QString Veritabani = QStringLiteral("--veritabani");
+
+// Names as a list wrapped under the description column of the help text.
+QString sarili(const QStringList &adlar)
+{
+    constexpr int Genislik = 68;
+    const QString girinti(29, u' ');
+    QString metin, satir;
+    for (qsizetype i = 0; i < adlar.size(); ++i) {
+        const QString parca = adlar[i] + (i + 1 < adlar.size() ? QStringLiteral(",") : QString());
+        if (!satir.isEmpty() && satir.size() + 1 + parca.size() > Genislik) {
+            metin += satir + u'\n' + girinti;
+            satir.clear();
+        }
+        satir += (satir.isEmpty() ? QString() : QStringLiteral(" ")) + parca;
+    }
+    return metin + satir;
+}
 
 QString yardim()
 {
     return QStringLiteral(
-        "Kullanım: zuzorazuvir-kur [klasör] [Ayar=Değer ...] [--parola-oku Ayar ...] [--otomatik-baslatma ac|kapat]\n"
+        "Kullanım: zuzorazuvir-kur [klasör] [Ayar=Değer ...] [--parola-oku Ayar ...] [--veritabani Ad ...]\n"
+        "                          [--otomatik-baslatma ac|kapat] [--servis-klasoru] [--servis ac|kapat]\n"
         "\n"
         "ZuzorAzuvir'in çalışma klasörünü hazırlar: ayar ve iş veritabanını (ZuzorAzuvir.mdb) boş bir ayar\n"
         "satırıyla oluşturur ve kurulum ayarlarını (ZuzorAzuvirKurulum.ini) yazar. Hazır bir klasörde\n"
         "veritabanına dokunmaz, yalnızca verilen ayarları değiştirir. Klasör verilmezse geçerli klasör.\n"
         "\n"
-        "  Ayar=Değer                 bir kurulum ayarı: %1\n"
-        "                             (FtpTls için zorunlu önerilir: bulut parolası ancak onunla her zaman şifreli gider)\n"
-        "  --parola-oku Ayar          gizli bir ayarı (FtpParolaOnek, PostaParola, ArsivParolasi) standart girdiden okur\n"
+        "  Ayar=Değer                 bir kurulum ayarı:\n"
+        "                             %1\n"
+        "                             (FtpTls için zorunlu önerilir: bulut parolası ancak onunla her zaman\n"
+        "                             şifreli gider)\n"
+        "  Alan=Değer                 Ayarlar penceresindeki bir ayar:\n"
+        "                             %2\n"
+        "                             (saatler SS:DD, SistemKapat 1 ya da 0)\n"
+        "  --parola-oku Ayar          gizli bir ayarı (FtpParolaOnek, PostaParola, ArsivParolasi, SQLParola,\n"
+        "                             FtpParola) standart girdiden okur\n"
+        "  --veritabani Ad            bu veritabanını yedeklenecekler listesine ekler (listede yoksa)\n"
         "  --otomatik-baslatma ac     programı oturum açılışında, bildirim alanında, bu klasörde başlatır\n"
         "                             (~/.config/autostart/zuzorazuvir.desktop)\n"
         "  --otomatik-baslatma kapat  oturum açılışında başlatmayı kapatır; klasöre dokunmaz\n"
+        "  --servis-klasoru           masaüstü olmayan sunucu için: hizmetin klasörünü (klasör verilmezse\n"
+        "                             %3) hizmetin kullanıcısı (%4) adına\n"
+        "                             hazırlar; SQL Server yedek dosyalarını %5\n"
+        "                             klasörüne yazar. Yönetici (root) olarak çalıştırın.\n"
+        "  --servis ac                hizmeti açar ve başlatır (systemctl enable --now %6);\n"
+        "                             varsa SQL Server'ın kullanıcısını (mssql) hizmetin grubuna ekler\n"
+        "  --servis kapat             hizmeti durdurur ve kapatır; klasöre dokunmaz\n"
         "  -h, --help                 bu yardımı gösterir\n"
         "  -v, --version              sürümü gösterir\n")
-        .arg(InstallSettings::keys().join(QStringLiteral(", ")));
+        .arg(sarili(InstallSettings::keys()), sarili(AyarSatiri::alanlar()), QLatin1String(HizmetKurulumu::CalismaKlasoru),
+             QLatin1String(HizmetKurulumu::Kullanici), QLatin1String(HizmetKurulumu::YedekKlasoru),
+             QLatin1String(HizmetKurulumu::Birim));
 }
 
 // The program the autostart entry starts: beside this tool once installed, in the build tree's
@@ -87,15 +132,170 @@ QString gizliOku(const QString &anahtar)
     return deger;
 }
 
-int kur(const QStringList &args)
-{
+// What one run of the tool is asked to do.
+struct Istek {
     QString klasor = QStringLiteral(".");
+    bool klasorVerildi = false;
     InstallSettings ayarlar;
     QStringList verilen, gizliler;
-    QString otomatik;
+    QMap<QString, QString> satir; // the settings row's fields given
+    QStringList veritabanlari;    // jobs to add
+    QString otomatik;             // --otomatik-baslatma ac|kapat
+    QString servis;               // --servis ac|kapat
+    bool servisKlasoru = false;   // --servis-klasoru: the service's folder, as its user
+};
+
+// A secret of either file, which only standard input may give.
+bool gizliMi(const QString &anahtar)
+{
+    return AyarSatiri::gizliMi(anahtar) || (InstallSettings::keys().contains(anahtar) && InstallSettings::isSecret(anahtar));
+}
+
+QString secenekDegeri(const QStringList &args, qsizetype &i, const QStringList &izinli)
+{
+    if (i + 1 >= args.size() || (!izinli.isEmpty() && !izinli.contains(args[i + 1])))
+        throw Hata(izinli.isEmpty() ? QStringLiteral("%1 bir değer ister.").arg(args[i])
+                                    : QStringLiteral("%1 \"%2\" ister.").arg(args[i], izinli.join(QStringLiteral("\" ya da \""))));
+    return args[++i];
+}
+
+Istek coz(const QStringList &args)
+{
+    Istek k;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         const qsizetype esit = a.indexOf(u'=');
+        if (a == Otomatik) {
+            k.otomatik = secenekDegeri(args, i, {QStringLiteral("ac"), QStringLiteral("kapat")});
+        } else if (a == Servis) {
+            k.servis = secenekDegeri(args, i, {QStringLiteral("ac"), QStringLiteral("kapat")});
+        } else if (a == ServisKlasoru) {
+            k.servisKlasoru = true;
+        } else if (a == Veritabani) {
+            k.veritabanlari << secenekDegeri(args, i, {});
+        } else if (a == ParolaOku) {
+            if (i + 1 >= args.size() || !gizliMi(args[i + 1]))
+                throw Hata(QStringLiteral("%1 bir gizli ayarın adını ister (FtpParolaOnek, PostaParola, ArsivParolasi, "
+                                          "SQLParola, FtpParola).")
+                               .arg(ParolaOku));
+            k.gizliler << args[++i];
+        } else if (esit > 0) {
+            const QString anahtar = a.left(esit);
+            if (gizliMi(anahtar))
+                throw Hata(QStringLiteral("%1 komut satırında verilemez: orada her kullanıcı ve kabuk geçmişi görür. "
+                                          "Standart girdiden verin: zuzorazuvir-kur <klasör> %2 %1")
+                               .arg(anahtar, ParolaOku));
+            if (AyarSatiri::alanMi(anahtar)) {
+                k.satir.insert(anahtar, AyarSatiri::duzenle(anahtar, a.mid(esit + 1)));
+            } else {
+                k.ayarlar.set(anahtar, a.mid(esit + 1));
+                k.verilen << anahtar;
+            }
+        } else if (a.startsWith(u'-')) {
+            throw Hata(QStringLiteral("Bilinmeyen seçenek: %1 (zuzorazuvir-kur --help)").arg(a));
+        } else {
+            k.klasor = a;
+            k.klasorVerildi = true;
+        }
+    }
+    if (k.servisKlasoru && !k.klasorVerildi)
+        k.klasor = QLatin1String(HizmetKurulumu::CalismaKlasoru);
+    return k;
+}
+
+// The folder prepared (or kept) with the settings given.
+void hazirla(Istek k)
+{
+    if (k.otomatik == u"ac")
+        OtomatikBaslatma::denetle(programYolu(), QDir(k.klasor).absolutePath());
+    for (const QString &anahtar : k.gizliler) {
+        if (AyarSatiri::gizliMi(anahtar)) {
+            k.satir.insert(anahtar, gizliOku(anahtar));
+        } else {
+            k.ayarlar.set(anahtar, gizliOku(anahtar));
+            k.verilen << anahtar;
+        }
+    }
+    // A new folder is the owner's only: backups pass through it and it holds the passwords. The
+    // SQL Server's account is given its right by hand (README, "Kurulum").
+    const QString klasor = QDir::cleanPath(k.klasor);
+    if (!QFileInfo::exists(klasor)
+        && !(QDir().mkpath(QFileInfo(klasor).absolutePath())
+             && QDir().mkdir(klasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
+        throw Hata(QStringLiteral("Klasör oluşturulamadı: %1").arg(klasor));
+    const QDir dir(klasor);
+    const QString db = dir.absoluteFilePath(QStringLiteral("ZuzorAzuvir.mdb"));
+    const QString kurulum = dir.absoluteFilePath(QLatin1String(InstallSettings::DosyaAdi));
+    InstallSettings ayarlar = k.ayarlar;
+    if (QFileInfo::exists(kurulum)) {
+        // Keep what an earlier installation set; only the keys given now change.
+        InstallSettings eski = InstallSettings::load(dir.absolutePath());
+        for (const QString &anahtar : k.verilen)
+            eski.set(anahtar, ayarlar.get(anahtar));
+        ayarlar = eski;
+    }
+    // Run again on a prepared folder, the tool only changes settings: the database holds the
+    // customer's jobs and is never replaced.
+    const bool dbVar = QFileInfo::exists(db);
+    if (k.servisKlasoru) {
+        // The service's folder is closed to SQL Server's account: the backups go through the
+        // group's folder, unless told otherwise.
+        if (ayarlar.YedekDosyasiKlasoru.isEmpty())
+            ayarlar.YedekDosyasiKlasoru = QLatin1String(HizmetKurulumu::YedekKlasoru);
+        if (!dbVar && !k.satir.contains(QStringLiteral("YedekYol")))
+            k.satir.insert(QStringLiteral("YedekYol"), AyarSatiri::duzenle(QStringLiteral("YedekYol"), QLatin1String(HizmetKurulumu::YedekKlasoru)));
+    }
+    if (!dbVar)
+        veritabaniOlustur(db);
+    // The row before the file: a value the database refuses leaves the installation settings as they were.
+    if (!k.satir.isEmpty() || !k.veritabanlari.isEmpty()) {
+        const QString once = QDir::currentPath();
+        QDir::setCurrent(dir.absolutePath());
+        const auto geri = qScopeGuard([&once] { QDir::setCurrent(once); });
+        AyarSatiri::yaz(k.satir, k.veritabanlari);
+    }
+    ayarlar.save(dir.absolutePath());
+    if (dbVar)
+        cikti() << "Veritabanı zaten var, olduğu gibi korundu: " << QDir::toNativeSeparators(db) << Qt::endl;
+    cikti() << "Çalışma klasörü hazır: " << QDir::toNativeSeparators(dir.absolutePath()) << Qt::endl;
+    if (k.verilen.contains(QStringLiteral("FtpTls")) && ayarlar.FtpTls != FtpTlsKipi::Zorunlu)
+        cikti() << "Not: FtpTls=" << ayarlar.get(QStringLiteral("FtpTls")) << " ile bulut kullanıcı adı ve parolası şifrelenmeden gidebilir "
+                << "(\"varsa\": sunucu TLS sunmazsa). Sunucunuz TLS destekliyorsa FtpTls=zorunlu önerilir." << Qt::endl;
+    if (k.otomatik == u"ac") {
+        OtomatikBaslatma::ac(programYolu(), dir.absolutePath());
+        cikti() << "Oturum açılışında başlatma açıldı: " << OtomatikBaslatma::dosyaYolu() << Qt::endl;
+    }
+}
+
+// The service's folder is prepared by a child that has become the service's user, so that what it
+// writes is that user's and its secrets are under that user's key; the unit is switched by root.
+int hizmetKlasoruHazirla(const Istek &k)
+{
+    cikti().flush();
+    const pid_t cocuk = ::fork();
+    if (cocuk < 0)
+        throw Hata(QStringLiteral("Hizmetin klasörü hazırlanamadı: süreç başlatılamadı."));
+    if (cocuk == 0) {
+        int kod = 0;
+        try {
+            HizmetKurulumu::kullaniciOl();
+            hazirla(k);
+        } catch (const Hata &h) {
+            QTextStream(stderr) << "zuzorazuvir-kur: " << h.mesaj() << Qt::endl;
+            kod = 1;
+        }
+        cikti().flush();
+        ::_exit(kod);
+    }
+    int durum = 0;
+    while (::waitpid(cocuk, &durum, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(durum) ? WEXITSTATUS(durum) : 1;
+}
+
+int kur(const QStringList &args)
+{
+    for (const QString &a : args) {
         if (a == u"-h" || a == u"--help") {
             cikti() << yardim() << Qt::flush;
             return 0;
@@ -104,74 +304,26 @@ int kur(const QStringList &args)
             cikti() << "zuzorazuvir-kur " << surumNumarasi() << Qt::endl;
             return 0;
         }
-        if (a == Otomatik) {
-            if (i + 1 >= args.size() || (args[i + 1] != u"ac" && args[i + 1] != u"kapat"))
-                throw Hata(QStringLiteral("%1 \"ac\" ya da \"kapat\" ister.").arg(Otomatik));
-            otomatik = args[++i];
-        } else if (a == ParolaOku) {
-            if (i + 1 >= args.size() || !InstallSettings::isSecret(args[i + 1]))
-                throw Hata(QStringLiteral("%1 bir gizli kurulum ayarının adını ister (FtpParolaOnek, PostaParola, ArsivParolasi).")
-                               .arg(ParolaOku));
-            gizliler << args[++i];
-        } else if (esit > 0) {
-            const QString anahtar = a.left(esit);
-            if (InstallSettings::isSecret(anahtar))
-                throw Hata(QStringLiteral("%1 komut satırında verilemez: orada her kullanıcı ve kabuk geçmişi görür. "
-                                          "Standart girdiden verin: zuzorazuvir-kur <klasör> %2 %1")
-                               .arg(anahtar, ParolaOku));
-            ayarlar.set(anahtar, a.mid(esit + 1));
-            verilen << anahtar;
-        } else if (a.startsWith(u'-')) {
-            throw Hata(QStringLiteral("Bilinmeyen seçenek: %1 (zuzorazuvir-kur --help)").arg(a));
-        } else {
-            klasor = a;
-        }
     }
-    if (otomatik == u"kapat") {
+    const Istek k = coz(args);
+    if (k.otomatik == u"kapat") {
         // Only the entry: a folder named with it, or the current one, is not to be prepared.
         OtomatikBaslatma::kapat();
         cikti() << "Oturum açılışında başlatma kapatıldı." << Qt::endl;
         return 0;
     }
-    if (otomatik == u"ac")
-        OtomatikBaslatma::denetle(programYolu(), QDir(klasor).absolutePath());
-    for (const QString &anahtar : gizliler) {
-        ayarlar.set(anahtar, gizliOku(anahtar));
-        verilen << anahtar;
+    // Switching the unit alone touches no folder.
+    const bool yalnizHizmet = !k.servis.isEmpty() && !k.klasorVerildi && !k.servisKlasoru && k.verilen.isEmpty()
+        && k.satir.isEmpty() && k.veritabanlari.isEmpty() && k.gizliler.isEmpty() && k.otomatik.isEmpty();
+    if (k.servisKlasoru) {
+        if (const int kod = hizmetKlasoruHazirla(k))
+            return kod;
+    } else if (!yalnizHizmet) {
+        hazirla(k);
     }
-    // A new folder is the owner's only: backups pass through it and it holds the passwords. The
-    // SQL Server's account is given its right by hand (README, "Kurulum").
-    klasor = QDir::cleanPath(klasor);
-    if (!QFileInfo::exists(klasor)
-        && !(QDir().mkpath(QFileInfo(klasor).absolutePath())
-             && QDir().mkdir(klasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
-        throw Hata(QStringLiteral("Klasör oluşturulamadı: %1").arg(klasor));
-    const QDir dir(klasor);
-    const QString db = dir.absoluteFilePath(QStringLiteral("ZuzorAzuvir.mdb"));
-    const QString kurulum = dir.absoluteFilePath(QLatin1String(InstallSettings::DosyaAdi));
-    if (QFileInfo::exists(kurulum)) {
-        // Keep what an earlier installation set; only the keys given now change.
-        InstallSettings eski = InstallSettings::load(dir.absolutePath());
-        for (const QString &k : verilen)
-            eski.set(k, ayarlar.get(k));
-        ayarlar = eski;
-    }
-    // Run again on a prepared folder, the tool only changes settings: the database holds the
-    // customer's jobs and is never replaced.
-    const bool dbVar = QFileInfo::exists(db);
-    if (!dbVar)
-        veritabaniOlustur(db);
-    ayarlar.save(dir.absolutePath());
-    if (dbVar)
-        cikti() << "Veritabanı zaten var, olduğu gibi korundu: " << QDir::toNativeSeparators(db) << Qt::endl;
-    cikti() << "Çalışma klasörü hazır: " << QDir::toNativeSeparators(dir.absolutePath()) << Qt::endl;
-    if (verilen.contains(QStringLiteral("FtpTls")) && ayarlar.FtpTls != FtpTlsKipi::Zorunlu)
-        cikti() << "Not: FtpTls=" << ayarlar.get(QStringLiteral("FtpTls")) << " ile bulut kullanıcı adı ve parolası şifrelenmeden gidebilir "
-                << "(\"varsa\": sunucu TLS sunmazsa). Sunucunuz TLS destekliyorsa FtpTls=zorunlu önerilir." << Qt::endl;
-    if (otomatik == u"ac") {
-        OtomatikBaslatma::ac(programYolu(), dir.absolutePath());
-        cikti() << "Oturum açılışında başlatma açıldı: " << OtomatikBaslatma::dosyaYolu() << Qt::endl;
-    }
+    if (!k.servis.isEmpty())
+        for (const QString &satir : k.servis == u"ac" ? HizmetKurulumu::ac() : HizmetKurulumu::kapat())
+            cikti() << satir << Qt::endl;
     return 0;
 }
 } // namespace

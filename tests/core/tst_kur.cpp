@@ -5,6 +5,7 @@
 
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
+#include "store/Store.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -167,6 +168,18 @@ private slots:
             << QStringLiteral("HataPostasi \"1\" (açık) ya da \"0\" (kapalı) olmalı");
         QTest::newRow("bilinmeyen seçenek") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("--parola")}
                                             << QStringLiteral("Bilinmeyen seçenek: --parola");
+        QTest::newRow("saat değil") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("YedekSaat=25:00")}
+                                    << QStringLiteral("YedekSaat bir saat olmalı (SS:DD, örneğin 02:30): '25:00'");
+        QTest::newRow("bulut portu 0") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("FtpPort=0")}
+                                       << QStringLiteral("FtpPort geçerli bir port numarası değil: '0'");
+        QTest::newRow("SistemKapat evet")
+            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("SistemKapat=evet")}
+            << QStringLiteral("SistemKapat \"1\" (açık) ya da \"0\" (kapalı) olmalı");
+        QTest::newRow("SQL parolası komut satırında")
+            << QStringList{QStringLiteral("SQLSunucu=x"), QStringLiteral("SQLParola=gizli")}
+            << QStringLiteral("--parola-oku SQLParola");
+        QTest::newRow("veritabanı adı yok") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("--veritabani")}
+                                            << QStringLiteral("--veritabani bir değer ister.");
         QTest::newRow("sürücü adında ;")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("OdbcSurucu=FreeTDS;Server=baska")}
             << QStringLiteral("OdbcSurucu");
@@ -262,6 +275,44 @@ private slots:
         QVERIFY2(s.hatalar.contains(QStringLiteral("denetim karakteri")), qPrintable(s.hatalar));
         QVERIFY(!QFileInfo::exists(config + QStringLiteral("/autostart/zuzorazuvir.desktop")));
         QVERIFY(!QFileInfo::exists(klasor)); // refused before anything was made
+    }
+
+    // A server without the settings window: the settings row and the jobs from the command line, the
+    // row's passwords from standard input and stored protected, as the window stores them.
+    void theSettingsRowAndTheJobsFromTheCommandLine()
+    {
+        CalismaKlasoru k(false);
+        const Sonuc s = kur(k,
+                            {QStringLiteral("SQLSunucu=127.0.0.1,1433"), QStringLiteral("SQLKullanici=yedekci"),
+                             QStringLiteral("FtpSunucu=ftp.ornek.example"), QStringLiteral("FtpPort=2121"),
+                             QStringLiteral("FtpKullanici=musteri"), QStringLiteral("YedekYol=/srv/yedek"),
+                             QStringLiteral("YedekSaat=2:30"), QStringLiteral("HaftaSonu=04:15"),
+                             QStringLiteral("EPosta=patron@ornek.example"), QStringLiteral("SistemKapat=1"),
+                             QStringLiteral("--parola-oku"), QStringLiteral("SQLParola"), QStringLiteral("--parola-oku"),
+                             QStringLiteral("FtpParola"), QStringLiteral("--veritabani"), QStringLiteral("Muhasebe 2026"),
+                             QStringLiteral("--veritabani"), QStringLiteral("Stok")},
+                            "sql-gizli\nftp-gizli\n");
+        QVERIFY2(s.kod == 0, qPrintable(s.hatalar));
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT SQLSunucu, SQLKullanici, FtpSunucu, FtpPort, FtpKullanici, YedekYol, "
+                                        "YedekSaat, HaftaSonu, EPosta, SistemKapat FROM Ayarlar")),
+                 (QList<QVariantList>{{QStringLiteral("127.0.0.1,1433"), QStringLiteral("yedekci"),
+                                       QStringLiteral("ftp.ornek.example"), 2121, QStringLiteral("musteri"),
+                                       QStringLiteral("/srv/yedek/"), QStringLiteral("02:30:00"), QStringLiteral("04:15:00"),
+                                       QStringLiteral("patron@ornek.example"), QStringLiteral("True")}}));
+        QVERIFY(!k.oku(db()).contains("sql-gizli") && !k.oku(db()).contains("ftp-gizli"));
+        Store store;
+        store.ayarlariOku();
+        QCOMPARE(store.ayar().SQLParola(), QStringLiteral("sql-gizli"));
+        QCOMPARE(store.ayar().FtpParola(), QStringLiteral("ftp-gizli"));
+
+        // Again with one job already there: added once; the row keeps what is not given.
+        QCOMPARE(kur(k, {QStringLiteral("--veritabani"), QStringLiteral("Stok"), QStringLiteral("--veritabani"),
+                         QStringLiteral("Personel")})
+                     .kod,
+                 0);
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT SQLDB FROM Islemler ORDER BY Id")),
+                 (QList<QVariantList>{{QStringLiteral("Muhasebe 2026")}, {QStringLiteral("Stok")}, {QStringLiteral("Personel")}}));
+        QCOMPARE(k.sorgu(QStringLiteral("SELECT SQLKullanici FROM Ayarlar")), (QList<QVariantList>{{QStringLiteral("yedekci")}}));
     }
 
     void theToolRecommendsRequiredTls_data()
