@@ -69,6 +69,13 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/kullanim DESTINATION ${CMAKE_INSTALL_
 install(FILES ${ZUZOR_PAKET_KAYNAK}/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zuzorazuvir)
 
+# The service for a server without a desktop (not enabled on install), and the polkit rule that lets
+# its user power the computer off when its settings ask for it. Under the prefix: /usr/lib/systemd
+# and /usr/share/polkit-1 in the package, which systemd and polkit read.
+install(FILES ${ZUZOR_PAKET_KAYNAK}/zuzorazuvir.service DESTINATION lib/systemd/system)
+install(FILES ${ZUZOR_PAKET_KAYNAK}/zuzorazuvir.rules DESTINATION ${CMAKE_INSTALL_DATADIR}/polkit-1/rules.d
+  RENAME 60-zuzorazuvir.rules)
+
 # Symbols bound at start, so that the relocation tables can be read-only for the whole run (Debian
 # makes them read-only after start already; -z now leaves nothing to resolve later).
 foreach(program zuzorazuvir zuzorazuvir-kur)
@@ -93,10 +100,13 @@ file(READ ${ZUZOR_PAKET_KAYNAK}/aciklama.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 # ODBC driver and odbcinst, with which postinst registers it. The X platform plugin (libqxcb.so)
 # comes with libqt6gui6 on Debian 12, which the program links, so dpkg-shlibdeps names it already.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, tdsodbc, odbcinst")
+# adduser makes the service's user in postinst.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, tdsodbc, odbcinst, adduser")
 # Qt's own texts (the message boxes' buttons, the folder browser) in Turkish; without them they are
-# in English, which works.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${ZUZOR_PAKET_KAYNAK}/postinst)
+# in English, which works. polkitd lets the service's power-off through (its rule above); without it
+# the power-off is refused and the refusal logged.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, polkitd")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${ZUZOR_PAKET_KAYNAK}/postinst ${ZUZOR_PAKET_KAYNAK}/prerm
+  ${ZUZOR_PAKET_KAYNAK}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
