@@ -4,7 +4,9 @@
 
 void ServisMesajKutusu::yaz(const QString &satir)
 {
-    std::fputs(("zuzorazuvir: " + satir + u'\n').toLocal8Bit().constData(), stderr);
+    // One message, one journal line: another program's words may span several.
+    const QString tek = satir.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(" / "));
+    std::fputs(("zuzorazuvir: " + tek + u'\n').toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
 }
 
