@@ -24,13 +24,25 @@ public:
     // tooltip and the busy pointer.
     void calismaGoster(const QString &metin, bool suruyor) { emit calismaGosterildi(metin, suruyor); }
 
+    // How the last night went, always in sight: the tray icon's overlay and the tooltip's line.
+    enum class Durum { Normal, Calisiyor, Hata };
+    void durumGoster(Durum durum, const QString &metin);
+    Durum durum() const { return durum_; }
+    const QString &durumMetni() const { return durumMetni_; }
+    // The last connect that failed, for a line of the log that says why a stage did not run.
+    const QString &sonBaglantiHatasi() const { return sonBaglantiHatasi_; }
+
 signals:
     void balonGosterildi(const QString &metin);
     void baglantiHatasiGosterildi(const QString &metin);
     void bulutDurumuGosterildi(const QString &metin);
     void yedekSaatiGosterildi(const QString &metin);
     void calismaGosterildi(const QString &metin, bool suruyor);
+    void durumGosterildi(Gosterge::Durum durum, const QString &metin);
 
 private:
     QString balonMetni_ = QStringLiteral("Beklemede");
+    Durum durum_ = Durum::Normal;
+    QString durumMetni_;
+    QString sonBaglantiHatasi_;
 };

@@ -107,21 +107,52 @@ void Yedekleyici::Yedekle()
     if (calisiyor_ || durdurulsun_)
         return;
     calisiyor_ = true;
+    sonHata_.clear();
+    emit durumDegisti();
     // The running mark, and the phase shown, go however the invocation ends.
     const auto bitince = qScopeGuard([this] {
         calisiyor_ = false;
         p_.ilerleme.bitir();
+        emit durumDegisti();
     });
     bulutaBaglanamadi_ = false;
     isHatalari_.clear();
+    gununKlasoru_.clear();
     try {
         asamalar();
-    } catch (...) {
+    } catch (const Hata &h) {
         gun_ = {}; // left incomplete: the day's reset need not wait for it
+        hataGunluge(h.mesaj());
+        throw;
+    } catch (const std::exception &e) {
+        gun_ = {};
+        hataGunluge(QString::fromUtf8(e.what()));
         throw;
     }
-    if (bulutaBaglanamadi_)
+    if (bulutaBaglanamadi_) {
         gun_ = {};
+        hataGunluge(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. %1")
+                        .arg(p_.gosterge.sonBaglantiHatasi())
+                        .trimmed());
+    }
+}
+
+void Yedekleyici::hataGunluge(const QString &mesaj)
+{
+    sonHata_ = mesaj;
+    const QString satir = QStringLiteral(" HATA: ") + QString(mesaj).replace(u'\n', u' ');
+    // Said once: the service's journal may have written the same line already.
+    if (!p_.Memo1.lines().isEmpty() && p_.Memo1.lines().constLast() == satir)
+        return;
+    p_.Memo1.addLine(satir);
+    try {
+        // The day's copy too, when the day's folder is there: both logs tell the same.
+        if (!gununKlasoru_.isEmpty() && QFileInfo(gununKlasoru_ + QLatin1String(RunLog::DosyaAdi)).isFile())
+            p_.Memo1.save(gununKlasoru_ + QLatin1String(RunLog::DosyaAdi));
+        p_.Memo1.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
+    } catch (const Hata &) {
+        // The error that stopped the run says more than this one; it reaches the user.
+    }
 }
 
 void Yedekleyici::asamalar()
@@ -136,6 +167,7 @@ void Yedekleyici::asamalar()
         gun_ = p_.saat.simdi().date();
     const QString tarih = tarihMetni(gun_);
     const QString klasor = gunKlasoru(p_.store.ayar().YedekYol(), tarih);
+    gununKlasoru_ = klasor;
     switch (ilk) {
     case IlkAsama::Yedekleme:
         yedeklemeAsamasi(klasor, tarih);
@@ -416,23 +448,31 @@ void Yedekleyici::tamamlamaAdimi(const QString &calismaKlasoru)
     gunluguKaydet(calismaKlasoru);
     p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));
     p_.ilerleme.basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
-    p_.posta.Gonder(p_.Memo1.text(), eksikVar());
-    durumDosyasi().writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
+    const auto [gonderilen, toplam] = gonderilenIsler();
+    p_.posta.Gonder(p_.Memo1.text(), gonderilen < toplam);
+    IniFile durum = durumDosyasi();
+    durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananSaatAnahtari),
+                      p_.saat.simdi().time().toString(QStringLiteral("HH:mm")));
+    durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananIsAnahtari), QStringLiteral("%1/%2").arg(gonderilen).arg(toplam));
+    durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
     if (p_.store.ayar().SistemKapat())
         emit kapatmaIstendi();
     emit timer2Istegi(false);
 }
 
-// A database left without its archive or its upload today: the day must not read as a good one.
-bool Yedekleyici::eksikVar()
+// The jobs archived and sent today, and all of them: a database left without its archive or its
+// upload must not let the day read as a good one.
+std::pair<int, int> Yedekleyici::gonderilenIsler()
 {
     p_.store.SorguCek();
     Dataset &qIslem = p_.store.qIslem();
-    bool eksik = false;
-    for (int satir = 0; satir < qIslem.recordCount() && !eksik; ++satir) {
+    int gonderilen = 0;
+    for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
         qIslem.moveTo(satir);
-        eksik = !qIslem.value(QStringLiteral("ZIP")).toBool() || !qIslem.value(QStringLiteral("FTP")).toBool();
+        if (qIslem.value(QStringLiteral("ZIP")).toBool() && qIslem.value(QStringLiteral("FTP")).toBool())
+            ++gonderilen;
     }
+    const int toplam = qIslem.recordCount();
     qIslem.first();
-    return eksik;
+    return {gonderilen, toplam};
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class BulutBaglantisi;
 class Gosterge;
@@ -51,6 +52,8 @@ public:
     bool bulutaBaglanamadi() const { return bulutaBaglanamadi_; }
     // The databases the last invocation could not back up, one message each; the run went on.
     const QStringList &isHatalari() const { return isHatalari_; }
+    // The error that ended the last invocation; empty when it ended well.
+    const QString &sonHata() const { return sonHata_; }
     // Whether a day's pass is under way and waits for its later stages: from its backup phase until
     // its completion step, or until an invocation of it ends with an error or without the cloud.
     // The day's reset waits for it.
@@ -59,6 +62,10 @@ public:
     // The state file's key for the last day whose completion step ran (ISO date): the scheduler
     // does not run that day again, whatever switches its run timer on.
     static constexpr auto TamamlananAnahtari = "TamamlananGun";
+    // Beside it: when the completion step ran (HH:mm) and how many of the jobs were archived and
+    // sent ("3/4"), for the tray's line about the last night.
+    static constexpr auto TamamlananSaatAnahtari = "TamamlananSaat";
+    static constexpr auto TamamlananIsAnahtari = "TamamlananIs";
 
     // A hint for a backup the server could not write: the folder and the right it lacks (operating
     // system error 5), or that the server does not see the folder at all (error 3); empty otherwise.
@@ -101,11 +108,15 @@ signals:
     void timer2Istegi(bool acik);
     // The completion step asks for the shut-down window when SistemKapat is on.
     void kapatmaIstendi();
+    // An invocation began or ended: how the night stands may have changed.
+    void durumDegisti();
 
 private:
     void asamalar();
+    // A line that says why the invocation stopped, in the working folder's log as well.
+    void hataGunluge(const QString &mesaj);
     void isBasarisiz(int satir, const QString &mesaj);
-    bool eksikVar();
+    std::pair<int, int> gonderilenIsler();
     void yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, const QString &kaynak);
     void isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni);
     void isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni);
@@ -121,4 +132,6 @@ private:
     QStringList isHatalari_;
     QDate gun_; // the day whose pass is under way
     bool durdurulsun_ = false;
+    QString sonHata_;
+    QString gununKlasoru_; // the folder of the day the invocation works on, once it is known
 };

@@ -75,8 +75,9 @@ void Zamanlayici::Timer1Timer()
 {
     const QDateTime simdi = p_.saat.simdi();
     saatiGoster();
-    emit hedefGosterildi(p_.IdFTP1.acikMi() ? p_.IdFTP1.host()
-                                             : p_.store.ayar().YedekYol());
+    emit hedefGosterildi(p_.IdFTP1.acikMi()                                   ? p_.IdFTP1.host()
+                         : p_.store.ayar().YedekSaat().trimmed().isEmpty() ? QStringLiteral("Yedekleme saati girilmedi")
+                                                                           : p_.store.ayar().YedekYol());
     if (p_.store.AyarBaglandi() != 1)
         return;
     // The reset waits for a run under way to return: it would start that run's walk over. A state
@@ -123,13 +124,19 @@ void Zamanlayici::Timer2Timer()
     const qint64 t = simdi.time().msecsSinceStartOfDay();
     qint64 hafta = 0, haftaSonu = 0;
     QString alan = QStringLiteral("Yedekleme saati");
+    // A new installation has no time yet: nothing runs, and the status bar and the tray say so.
+    const QString yedekSaati = p_.store.ayar().YedekSaat();
+    if (yedekSaati.trimmed().isEmpty())
+        return;
     try {
         // Both every tick, whatever the day: either one unreadable stops every run.
-        hafta = saatOku(p_.store.ayar().YedekSaat());
+        hafta = saatOku(yedekSaati);
         alan = QStringLiteral("Hafta sonu yedekleme saati");
-        haftaSonu = saatOku(p_.store.ayar().HaftaSonu());
+        // An empty weekend time is unset: the weekend runs at the weekday's time.
+        const QString haftaSonuSaati = p_.store.ayar().HaftaSonu();
+        haftaSonu = haftaSonuSaati.trimmed().isEmpty() ? hafta : saatOku(haftaSonuSaati);
     } catch (const Hata &h) {
-        // A new installation has no times yet: the box says which one and where it is set.
+        // A time that is there and cannot be read: the box says which one and where it is set.
         hataGoster(QStringLiteral("%1 okunamadı: %2 Yedekleme yapılmıyor; saati Ayarlar penceresinde girin.").arg(alan, h.mesaj()));
         return;
     }

@@ -121,6 +121,30 @@ private slots:
         QCOMPARE(timer2(), !zamani); // a due run switches its timer off first
     }
 
+    // A new installation has no time: nothing runs and no box comes, tick after tick; the status
+    // bar and the tray say what is missing. An empty weekend time runs at the weekday's.
+    void aNewInstallationWithoutATimeRunsNothingAndSaysSo()
+    {
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QString());
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QString());
+        saatKur(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 0))); // a Saturday
+        oturum().timer2Ac();
+        gecir(30);
+        QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
+        QVERIFY(timer2());
+        QCOMPARE(oturum().gosterge().durumMetni(), QStringLiteral("Yedekleme saati girilmedi"));
+
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("23:59:20"));
+        QVERIFY(oturum().gosterge().durumMetni() != QStringLiteral("Yedekleme saati girilmedi"));
+        try {
+            z().Timer2Timer();
+        } catch (const Hata &) {
+            // The run has nothing to work with here; only whether it was started counts.
+        }
+        QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
+        QVERIFY(!timer2()); // due at the weekday's time on a Saturday
+    }
+
     void anUnreadableTimeIsShownOnceAtATimeAndNothingRuns()
     {
         AcikKalanKutu kutu;
@@ -278,6 +302,11 @@ private slots:
         ortam.ayarYaz(QStringLiteral("YedekYol"), QStringLiteral("/srv/yedek/"));
         QSignalSpy saat(&z(), &Zamanlayici::saatGosterildi);
         QSignalSpy hedef(&z(), &Zamanlayici::hedefGosterildi);
+        // A new installation: what is missing, in place of the folder.
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QString());
+        z().Timer1Timer();
+        QCOMPARE(hedef.last().first().toString(), QStringLiteral("Yedekleme saati girilmedi"));
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:30"));
         z().Timer1Timer();
         QCOMPARE(saat.last().first().toString(), QStringLiteral("09:15:30"));
         QCOMPARE(hedef.last().first().toString(), QStringLiteral("/srv/yedek/"));
@@ -312,6 +341,9 @@ private slots:
         const QString hata = zamanlanmisCalisma();
         QVERIFY2(hata.startsWith(QStringLiteral("Günün klasörü oluşturulamadı")), qPrintable(hata));
         QCOMPARE(ortam.posta.hatalar, QStringList{hata});
+        // Not only a box: the working folder's log keeps it, and the tray shows the failure.
+        QVERIFY(QString::fromLatin1(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log"))).contains(QStringLiteral(" HATA: G")));
+        QCOMPARE(oturum().gosterge().durum(), Gosterge::Durum::Hata);
         QCOMPARE(zamanlanmisCalisma(), hata);
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
         oturum().ayarlariOku();
@@ -398,6 +430,8 @@ private slots:
         QCOMPARE(ortam.posta.gonderilen.size(), 1);
         QCOMPARE(kapatma.size(), 1);
         QVERIFY(!timer2());
+        QCOMPARE(oturum().gosterge().durumMetni(), QStringLiteral("Son yedek: 14.12.2026 02:00, 2 veritabanı, buluta gönderildi"));
+        QCOMPARE(oturum().gosterge().durum(), Gosterge::Durum::Normal);
         gecir(60); // nothing more that day
         QCOMPARE(ortam.posta.gonderilen.size(), 1);
 

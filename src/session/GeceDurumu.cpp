@@ -1,0 +1,51 @@
+#include "session/GeceDurumu.h"
+
+#include "session/Yedekleyici.h"
+#include "store/IniFile.h"
+
+#include <QDate>
+
+namespace {
+const QString Durum = QStringLiteral("Durum");
+
+// "Son yedek: 14.12.2026 02:31, 4 veritabanı, buluta gönderildi", or what was missing.
+GeceDurumu sonGun(const IniFile &ini)
+{
+    const QDate gun = QDate::fromString(ini.readString(Durum, QLatin1String(Yedekleyici::TamamlananAnahtari)),
+                                        Qt::ISODate);
+    if (!gun.isValid())
+        return {Gosterge::Durum::Normal, QStringLiteral("Henüz tamamlanmış bir yedekleme günü yok")};
+    QString an = gun.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString saat = ini.readString(Durum, QLatin1String(Yedekleyici::TamamlananSaatAnahtari));
+    if (!saat.isEmpty())
+        an += u' ' + saat;
+    const QStringList isler = ini.readString(Durum, QLatin1String(Yedekleyici::TamamlananIsAnahtari)).split(u'/');
+    bool ok1 = false, ok2 = false;
+    const int gonderilen = isler.value(0).toInt(&ok1), toplam = isler.value(1).toInt(&ok2);
+    if (!ok1 || !ok2)
+        return {Gosterge::Durum::Normal, QStringLiteral("Son yedek: %1").arg(an)};
+    if (gonderilen >= toplam)
+        return {Gosterge::Durum::Normal,
+                QStringLiteral("Son yedek: %1, %2 veritabanı, buluta gönderildi").arg(an).arg(toplam)};
+    return {Gosterge::Durum::Hata,
+            QStringLiteral("Son yedek: %1, %2 veritabanından %3 tanesi buluta gönderildi; "
+                           "eksikler günlükte")
+                .arg(an)
+                .arg(toplam)
+                .arg(gonderilen)};
+}
+} // namespace
+
+GeceDurumu GeceDurumu::hesapla(const IniFile &durumDosyasi, const Girdi &girdi)
+{
+    if (girdi.yedekSaati.trimmed().isEmpty())
+        return {Gosterge::Durum::Normal, QStringLiteral("Yedekleme saati girilmedi")};
+    if (girdi.calisiyor)
+        return {Gosterge::Durum::Calisiyor, QStringLiteral("Yedekleme sürüyor")};
+    if (!girdi.sonHata.isEmpty())
+        return {Gosterge::Durum::Hata, QStringLiteral("Son çalışma hatayla bitti: %1").arg(girdi.sonHata)};
+    if (girdi.isHatalari > 0)
+        return {Gosterge::Durum::Hata,
+                QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni günlükte.").arg(girdi.isHatalari)};
+    return sonGun(durumDosyasi);
+}

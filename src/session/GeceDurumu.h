@@ -1,0 +1,22 @@
+#pragma once
+// How the last night went, in one line for the tray's tooltip and a state for its icon: from the
+// state file's record of the last completed day and what the run's last invocation left.
+#include "platform/Gosterge.h"
+
+#include <QString>
+
+class IniFile;
+
+struct GeceDurumu {
+    Gosterge::Durum durum = Gosterge::Durum::Normal;
+    QString metin;
+
+    struct Girdi {
+        QString yedekSaati; // the settings row's time; empty: not set up yet
+        bool calisiyor = false;
+        QString sonHata;    // the error that ended the last invocation
+        int isHatalari = 0; // the databases the last invocation could not back up
+    };
+    // Raises Hata when the state file cannot be trusted.
+    static GeceDurumu hesapla(const IniFile &durumDosyasi, const Girdi &girdi);
+};
