@@ -1,0 +1,165 @@
+#include "store/Gecmis.h"
+
+#include "platform/Hata.h"
+#include "platform/MetinDosyasi.h"
+#include "store/RunLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+const QString TarihBicimi = QStringLiteral("dd_MM_yyyy");
+const QString ArsivSonu = QStringLiteral("vRD.DLL");
+
+// The run's own words (session/Yedekleyici.cpp): an archive made now or found made by an earlier
+// pass, a job that failed, and the end of the send stage.
+const QString Yedeklendi = QStringLiteral("  Dosya yedeklendi");
+const QString Yedeklenmis = QStringLiteral("  Dosya yedeklenmiş");
+const QString HataBasi = QStringLiteral(" HATA: ");
+const QString BulutTamam = QStringLiteral("BULUT Gönderim tamamlandı.");
+
+QString yerel(const QString &yol)
+{
+    return QDir::toNativeSeparators(yol);
+}
+
+// "Musteri_Kayıt_14_12_2026vRD.DLL" → "Musteri_Kayıt"; a second database of the same archive name
+// ("…_14_12_2026_2vRD.DLL") reads "Musteri_Kayıt (2)".
+QString veritabaniAdi(const QString &arsivAdi, const QString &tarih)
+{
+    const QRegularExpression desen(
+        QStringLiteral("^(.+)_%1(?:_(\\d+))?vRD\\.DLL$").arg(QRegularExpression::escape(tarih)));
+    const QRegularExpressionMatch m = desen.match(arsivAdi);
+    if (!m.hasMatch())
+        return arsivAdi;
+    return m.captured(2).isEmpty() ? m.captured(1) : QStringLiteral("%1 (%2)").arg(m.captured(1), m.captured(2));
+}
+
+// The log names the archive by its whole path, written on whichever system ran the day.
+QString sonParca(const QString &yol)
+{
+    const qsizetype ayirac = std::max(yol.lastIndexOf(u'/'), yol.lastIndexOf(u'\\'));
+    return yol.mid(ayirac + 1);
+}
+
+void gunluguOku(GecmisGunu &g, const QString &tarih)
+{
+    const QFileInfo dosya(g.gunlukYolu);
+    QStringList satirlar;
+    try {
+        satirlar = MetinDosyasi::satirlar(g.gunlukYolu);
+    } catch (const Hata &h) {
+        g.gunlukHatasi = h.mesaj();
+        return;
+    }
+    // satirlar() reads an unopenable file as an empty one.
+    if (satirlar.isEmpty() && (!dosya.isReadable() || dosya.size() > 0)) {
+        g.gunlukHatasi = QStringLiteral("Günlük dosyası okunamadı: %1").arg(yerel(g.gunlukYolu));
+        return;
+    }
+    QStringList arsivler;
+    for (const QString &satir : satirlar) {
+        if (satir.startsWith(HataBasi)) {
+            g.hatalar << satir.mid(HataBasi.size());
+        } else if (satir.endsWith(Yedeklendi) || satir.endsWith(Yedeklenmis)) {
+            // A later pass of the same day finds the archive made by an earlier one.
+            const QString ad = sonParca(
+                satir.chopped(satir.endsWith(Yedeklendi) ? Yedeklendi.size() : Yedeklenmis.size()));
+            if (!arsivler.contains(ad))
+                arsivler << ad;
+        } else if (satir.trimmed() == BulutTamam) {
+            g.bulutTamam = true;
+        }
+    }
+    for (const QString &ad : arsivler)
+        g.yedeklenenler << veritabaniAdi(ad, tarih);
+}
+
+GecmisGunu gunuOku(const QString &klasor, const QDate &gun)
+{
+    GecmisGunu g;
+    g.gun = gun;
+    g.klasor = klasor;
+    const QString tarih = gun.toString(TarihBicimi);
+    const QDir dizin(klasor);
+    // Hidden files are left out: a packing under way or killed writes its archive under a
+    // ".….tmp" name first.
+    for (const QFileInfo &f :
+         dizin.entryInfoList({QLatin1Char('*') + ArsivSonu}, QDir::Files | QDir::CaseSensitive, QDir::Name)) {
+        g.arsivler << GecmisArsivi{f.fileName(), f.size()};
+        g.toplamBoy += f.size();
+    }
+    const QString gunluk = dizin.filePath(QLatin1String(RunLog::DosyaAdi));
+    if (QFileInfo::exists(gunluk)) {
+        g.gunlukYolu = gunluk;
+        gunluguOku(g, tarih);
+    }
+    if (g.gunlukYolu.isEmpty() || !g.gunlukHatasi.isEmpty())
+        for (const GecmisArsivi &a : std::as_const(g.arsivler))
+            g.yedeklenenler << veritabaniAdi(a.ad, tarih);
+    return g;
+}
+} // namespace
+
+GecmisGunu::Gonderim GecmisGunu::gonderim() const
+{
+    if (bulutTamam)
+        return yedeklenenler.isEmpty() ? Gonderim::Hayir : Gonderim::Evet;
+    return yedeklenenler.isEmpty() && arsivler.isEmpty() ? Gonderim::Hayir : Gonderim::Yarim;
+}
+
+QList<GecmisGunu> gecmisiOku(const QString &yedekYol)
+{
+    // Without a backup folder the pattern below would look in the working directory.
+    if (yedekYol.isEmpty())
+        return {};
+    const QFileInfo ornek(yedekYol + TarihBicimi);
+    const QString onek = ornek.fileName().chopped(TarihBicimi.size());
+    static const QRegularExpression tarihli(QStringLiteral("^\\d\\d_\\d\\d_\\d\\d\\d\\d$"));
+    QList<GecmisGunu> gunler;
+    for (const QFileInfo &f : QDir(ornek.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString ad = f.fileName();
+        if (!ad.startsWith(onek) || ad.size() != onek.size() + TarihBicimi.size())
+            continue;
+        const QString tarih = ad.mid(onek.size());
+        const QDate gun = QDate::fromString(tarih, TarihBicimi);
+        if (!tarihli.match(tarih).hasMatch() || !gun.isValid())
+            continue;
+        gunler << gunuOku(f.absoluteFilePath(), gun);
+    }
+    // The names sort by day of the month, not by date.
+    std::sort(gunler.begin(), gunler.end(), [](const GecmisGunu &a, const GecmisGunu &b) { return a.gun > b.gun; });
+    return gunler;
+}
+
+QString gunlukMetni(const GecmisGunu &gun)
+{
+    if (gun.gunlukYolu.isEmpty())
+        throw Hata(QStringLiteral("Bu günün klasöründe günlük (%1) yok: %2")
+                       .arg(QLatin1String(RunLog::DosyaAdi), yerel(gun.klasor)));
+    const QStringList satirlar = MetinDosyasi::satirlar(gun.gunlukYolu);
+    if (satirlar.isEmpty() && !QFileInfo(gun.gunlukYolu).isReadable())
+        throw Hata(QStringLiteral("Günlük dosyası okunamadı: %1").arg(yerel(gun.gunlukYolu)));
+    return satirlar.join(u'\n');
+}
+
+QString arsivBoyuMetni(qint64 bayt)
+{
+    if (bayt < 1000)
+        return QStringLiteral("%1 bayt").arg(bayt);
+    static const char *const birimler[] = {"KB", "MB", "GB", "TB"};
+    qint64 bolen = 1000;
+    int birim = 0;
+    // Tenths of the unit, rounded; a value that rounds up to a thousand reads in the next unit.
+    qint64 onda = (bayt + bolen / 20) / (bolen / 10);
+    while (onda >= 10000 && birim < 3) {
+        bolen *= 1000;
+        ++birim;
+        onda = (bayt + bolen / 20) / (bolen / 10);
+    }
+    return QStringLiteral("%1,%2 %3").arg(onda / 10).arg(onda % 10).arg(QLatin1String(birimler[birim]));
+}
