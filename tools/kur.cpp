@@ -7,6 +7,7 @@
 // shell history would see them.
 #include "AyarSatiri.h"
 #include "HizmetKurulumu.h"
+#include "platform/CalismaYeri.h"
 #include "platform/Hata.h"
 #include "platform/KardesProgram.h"
 #include "platform/OtomatikBaslatma.h"
@@ -67,7 +68,8 @@ QString yardim()
         "\n"
         "ZuzorAzuvir'in çalışma klasörünü hazırlar: ayar ve iş veritabanını (ZuzorAzuvir.mdb) boş bir ayar\n"
         "satırıyla oluşturur ve kurulum ayarlarını (ZuzorAzuvirKurulum.ini) yazar. Hazır bir klasörde\n"
-        "veritabanına dokunmaz, yalnızca verilen ayarları değiştirir. Klasör verilmezse geçerli klasör.\n"
+        "veritabanına dokunmaz, yalnızca verilen ayarları değiştirir. Klasör verilmezse programın kendi\n"
+        "klasörü (~/.local/share/ZuzorAzuvir), menüden başlatılınca çalıştığı yer.\n"
         "\n"
         "  Ayar=Değer                 bir kurulum ayarı:\n"
         "                             %1\n"
@@ -198,8 +200,13 @@ Istek coz(const QStringList &args)
             k.klasorVerildi = true;
         }
     }
+    // Without a folder, the one the program itself works in when started from the menu: never the
+    // current folder, which from a terminal is mostly the home folder, where a second working folder
+    // would start a second copy of the program beside the first.
     if (k.servisKlasoru && !k.klasorVerildi)
         k.klasor = QLatin1String(HizmetKurulumu::CalismaKlasoru);
+    else if (!k.klasorVerildi)
+        k.klasor = CalismaYeri::veriKlasoru();
     return k;
 }
 
@@ -225,15 +232,7 @@ void hazirla(Istek k)
         throw Hata(QStringLiteral("Klasör oluşturulamadı: %1").arg(klasor));
     const QDir dir(klasor);
     const QString db = dir.absoluteFilePath(QStringLiteral("ZuzorAzuvir.mdb"));
-    const QString kurulum = dir.absoluteFilePath(QLatin1String(InstallSettings::DosyaAdi));
-    InstallSettings ayarlar = k.ayarlar;
-    if (QFileInfo::exists(kurulum)) {
-        // Keep what an earlier installation set; only the keys given now change.
-        InstallSettings eski = InstallSettings::load(dir.absolutePath());
-        for (const QString &anahtar : k.verilen)
-            eski.set(anahtar, ayarlar.get(anahtar));
-        ayarlar = eski;
-    }
+    InstallSettings ayarlar = k.ayarlar.appliedTo(dir.absolutePath(), k.verilen);
     // Run again on a prepared folder, the tool only changes settings: the database holds the
     // customer's jobs and is never replaced.
     const bool dbVar = QFileInfo::exists(db);

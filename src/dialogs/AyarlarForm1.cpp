@@ -2,6 +2,7 @@
 
 #include "dialogs/Dugme.h"
 #include "dialogs/MaskeliAlan.h"
+#include "dialogs/Renkler.h"
 #include "platform/Hata.h"
 #include "platform/Koruma.h"
 #include "session/Oturum.h"
@@ -19,12 +20,7 @@
 #include <QTreeWidget>
 
 namespace {
-// The label colours, in shades that read on the dark style.
-const QString Siyah = QStringLiteral("#e8e8e8");
-const QString Mavi = QStringLiteral("#6ea8ff");
-const QString Bordo = QStringLiteral("#e07878");
-const QString Kirmizi = QStringLiteral("#ff5a5a");
-const QString Mor = QStringLiteral("#c890ff");
+using namespace Renkler;
 
 constexpr int EtiketX = 362, EditorX = 472, DugmeX = 672;
 
@@ -154,9 +150,20 @@ void TAyarlarForm1::yerlesimKur()
     });
     SistemKapatGoster(false);
 
-    auto *orvel = new QLabel(QStringLiteral("Orvel Yazılım"), this);
-    orvel->setGeometry(10, 368, 160, 24);
-    orvel->setEnabled(false);
+    Orvel_ = new QLabel(QStringLiteral("Orvel Yazılım"), this);
+    Orvel_->setGeometry(10, 368, 160, 24);
+    Orvel_->setEnabled(false);
+    TestSonucu_ = new QLabel(this);
+    TestSonucu_->setObjectName(QStringLiteral("TestSonucu"));
+    TestSonucu_->setTextFormat(Qt::PlainText); // the driver's words as they are
+    TestSonucu_->setWordWrap(true);
+    TestSonucu_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TestSonucu_->setStyleSheet(QStringLiteral("color: %1;").arg(Kirmizi));
+    TestSonucu_->setGeometry(10, 361, 356, 38);
+    TestSonucu_->hide();
+    // The installation's own settings (mail relay, encryption, retention), in a window of their own.
+    auto *gelismis = Dugme(QStringLiteral("GelismisAyarlarButton"), QStringLiteral("Gelişmiş Ayarlar…"), QRect(372, 366, 130, 28), this);
+    connect(gelismis, &QPushButton::clicked, this, [this] { koru([this] { emit gelismisAyarlarIstendi(); }); });
     BaglanButton_ = Dugme(QStringLiteral("Button4"), QStringLiteral("Bağlan"), QRect(506, 366, 78, 28), this);
     connect(BaglanButton_, &QPushButton::clicked, this, [this] { koru([this] { BaglanClick(); }); });
     auto *Vazgec = Dugme(QStringLiteral("Button2"), QStringLiteral("Vazgeç"), QRect(588, 366, 78, 28), this);
@@ -227,6 +234,7 @@ void TAyarlarForm1::satiriGoster(bool hepsi)
 void TAyarlarForm1::showEvent(QShowEvent *event)
 {
     satiriGoster(true);
+    testSonucuYaz({});
     if (const QScreen *ekran = screen())
         move(ekran->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
@@ -276,7 +284,18 @@ void TAyarlarForm1::BulutKullaniciGoster()
 
 void TAyarlarForm1::Test()
 {
-    oturum_.Test(SQLSunucu_->text(), SQLKullanici_->text(), SQLParola_->text());
+    testSonucuYaz({});
+    testSonucuYaz(oturum_.Test(SQLSunucu_->text(), SQLKullanici_->text(), SQLParola_->text()));
+}
+
+// A failed test stays in the window, where the user looks, until the next test or the next opening;
+// status panel 3 behind the window has it too.
+void TAyarlarForm1::testSonucuYaz(const QString &hata)
+{
+    TestSonucu_->setText(hata);
+    TestSonucu_->setToolTip(hata);
+    TestSonucu_->setVisible(!hata.isEmpty());
+    Orvel_->setVisible(hata.isEmpty());
 }
 
 void TAyarlarForm1::Kaydet()

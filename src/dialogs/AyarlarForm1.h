@@ -38,6 +38,7 @@ public:
 signals:
     // The window was closed, whichever way (the run timer starts again then).
     void kapandi();
+    void gelismisAyarlarIstendi();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -45,6 +46,10 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
+    void testSonucuYaz(const QString &hata);
+    QLabel *Orvel_ = nullptr;
+    QLabel *TestSonucu_ = nullptr;
+
     // One editor bound to a field of the settings row.
     struct Bag {
         QString alan;

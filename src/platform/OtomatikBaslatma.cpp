@@ -42,10 +42,13 @@ QString OtomatikBaslatma::girdi(const QString &program, const QString &klasor)
                           "Name=ZuzorAzuvir\n"
                           "Comment=SQL Server veritabanlarını her gün yedekler ve buluta gönderir\n"
                           "Exec=%1 --tepside --klasor %2\n"
+                          // A removed program leaves its entry behind: the desktop then skips it
+                          // instead of failing at every login.
+                          "TryExec=%3\n"
                           "Icon=zuzorazuvir\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(execArgumani(program), execArgumani(klasor));
+        .arg(execArgumani(program), execArgumani(klasor), QString(program).replace(u'\\', QStringLiteral("\\\\")));
 }
 
 void OtomatikBaslatma::denetle(const QString &program, const QString &klasor)

@@ -75,6 +75,17 @@ void PostaGonderici::hataGonder(const QString &hataMesaji, const QString &gunluk
     postala(QStringLiteral(" Zuzorazuvir HATA"), govde, UyariHatasi);
 }
 
+void PostaGonderici::denemeGonder()
+{
+    if (adresListesi(store_.ayar().EPosta()).isEmpty())
+        throw Hata(QStringLiteral("Deneme e-postası gönderilemedi: Log E-Posta adresi girilmemiş. Adresi Ayarlar "
+                                  "penceresinde girin."));
+    postala(QStringLiteral(" Zuzorazuvir Deneme"),
+            {QStringLiteral("Bu bir deneme e-postasıdır."),
+             QStringLiteral("ZuzorAzuvir her günün yedekleme günlüğünü ve hata bildirimlerini bu adrese gönderecek.")},
+            QStringLiteral("Deneme e-postası gönderilemedi: "));
+}
+
 void PostaGonderici::postala(const QString &konuEki, const QStringList &govde, const QString &hataBasi)
 {
     const QList<Adres> alicilar = adresListesi(store_.ayar().EPosta());

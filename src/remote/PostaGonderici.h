@@ -21,6 +21,9 @@ public:
     // Every call makes a connection of its own and closes it, whatever happens.
     void Gonder(const QString &gunlukMetni, bool eksik) override;
     void hataGonder(const QString &hataMesaji, const QString &gunlukMetni) override;
+    // A short mail that says where the logs will come, to try the relay and the address; raises
+    // when there is no address to send it to.
+    void denemeGonder();
 
     void setZamanAsimi(const ZamanAsimi &zaman) { zaman_ = zaman; }
 

@@ -158,3 +158,11 @@ void InstallSettings::save(const QString &folder) const
         ini.writeString(bolum, key, koru ? ParolaKoruma::koru(v) : v);
     }
 }
+
+InstallSettings InstallSettings::appliedTo(const QString &folder, const QStringList &keys) const
+{
+    InstallSettings s = load(folder);
+    for (const QString &key : keys)
+        s.set(key, get(key));
+    return s;
+}

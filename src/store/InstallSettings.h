@@ -50,6 +50,10 @@ struct InstallSettings {
     static InstallSettings load(const QString &folder = QStringLiteral("."));
     // Writes every key; a secret set in the clear is protected first, an empty one stays empty.
     void save(const QString &folder) const;
+    // What the file in the folder holds, with the keys named taken from this one: the setup tool and
+    // the program's window change only what they were given, and every other key keeps what an
+    // earlier installation set (a secret there stays in its stored form). Raises as set() does.
+    InstallSettings appliedTo(const QString &folder, const QStringList &keys) const;
     // A secret's clear value, opened only when it is needed, so that one secret written under
     // another user's key stops only what uses it. Raises naming the setting and how to enter it anew.
     QString acik(const QString &key) const;

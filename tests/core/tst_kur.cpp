@@ -238,6 +238,8 @@ private slots:
         QVERIFY2(metin.contains(QStringLiteral("\nExec=%1 --tepside --klasor \"%2/Yedek \\\\$HOME \\\\\"1\\\\\"\"\n").arg(program, k.yol())),
                  qPrintable(metin));
         QVERIFY(metin.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\n")));
+        // Once the program is removed, the desktop skips the entry instead of failing at every login.
+        QVERIFY2(metin.contains(QStringLiteral("\nTryExec=%1\n").arg(program)), qPrintable(metin));
 
         // Off touches no folder: run from anywhere, it prepares none.
         s = kur(k.yol(QStringLiteral("hic")), {QStringLiteral("--otomatik-baslatma"), QStringLiteral("kapat")}, config);
@@ -245,6 +247,26 @@ private slots:
         QVERIFY(!QFileInfo::exists(girdi));
         QVERIFY(!QFileInfo::exists(k.yol(QStringLiteral("hic"))));
         QVERIFY(kur(k.yol(), {QStringLiteral("--otomatik-baslatma"), QStringLiteral("evet")}, config).kod > 0);
+    }
+
+    // Run from a terminal in the home folder without a folder, the tool used to make the home folder
+    // a working folder: the next start from the menu then opened a second, empty copy. It prepares
+    // the folder the program itself works in.
+    void withoutAFolderTheToolPreparesTheProgramsOwnFolder()
+    {
+        CalismaKlasoru k(false);
+        QVERIFY(QDir().mkpath(k.yol(QStringLiteral("ev"))));
+        QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+        ortam.insert(QStringLiteral("XDG_CONFIG_HOME"), k.yol(QStringLiteral(".config")));
+        ortam.insert(QStringLiteral("XDG_DATA_HOME"), k.yol(QStringLiteral("veri")));
+        QProcess p;
+        p.setProcessEnvironment(ortam);
+        p.setWorkingDirectory(k.yol(QStringLiteral("ev")));
+        p.start(arac_, {QStringLiteral("SaklamaGunu=30")});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        QVERIFY(QFileInfo::exists(k.yol(QStringLiteral("veri/ZuzorAzuvir/")) + db()));
+        QVERIFY(QDir(k.yol(QStringLiteral("ev"))).isEmpty());
     }
 
     // Qt's buffered QSaveFile left the file empty on a full disk and the tool said all was ready:

@@ -133,6 +133,25 @@ private slots:
                  (QStringList{QStringLiteral("Zuzorazuvir "), QStringLiteral("yedekleme..."), {}, {}, {}}));
     }
 
+    // The advanced settings' test mail goes through the settings in the window, not yet saved, and
+    // says why it did not go instead of raising.
+    void theTestMailUsesTheUnsavedSettingsAndSaysWhy()
+    {
+        QVERIFY(relayBaslat(girisli()));
+        InstallSettings formdaki = InstallSettings::load(ortam.klasor->yol());
+        InstallSettings kirik = formdaki;
+        kirik.PostaPort = 1; // nobody listens there
+        ortam.ayarYaz(QStringLiteral("EPosta"), QStringLiteral("patron@m.example"));
+        QCOMPARE(oturum().denemePostasi(formdaki), QString());
+        QCOMPARE(smtp->mesajlar().size(), 1);
+        QCOMPARE(ayristir(smtp->mesajlar().first().ham)[u"subject"].toString(), QStringLiteral(" Zuzorazuvir Deneme"));
+        const QString neden = oturum().denemePostasi(kirik);
+        QVERIFY2(neden.startsWith(QStringLiteral("Deneme e-postası gönderilemedi: ")), qPrintable(neden));
+        ortam.ayarYaz(QStringLiteral("EPosta"), QString());
+        QVERIFY(oturum().denemePostasi(formdaki).contains(QStringLiteral("Log E-Posta adresi girilmemiş")));
+        QCOMPARE(smtp->mesajlar().size(), 1);
+    }
+
     void noAddressSendsNothing()
     {
         QVERIFY(relayBaslat(girisli()));

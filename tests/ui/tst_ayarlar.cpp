@@ -135,6 +135,9 @@ private slots:
         QTest::newRow("kopyalanan gece yarısı yine kopyalanır") << QStringLiteral("00:00:00") << QTime(0, 0)
                                                                 << QStringLiteral("30.12.1899") << QTime(7, 5)
                                                                 << QStringLiteral("30.12.1899 07:05:00");
+        // A new installation's empty weekend time: the first key typed must not raise a box.
+        QTest::newRow("boş, yeni kurulumdaki gibi") << QString() << QTime(2, 30) << QStringLiteral("30.12.1899 02:30:00")
+                                                   << QTime(3, 15) << QStringLiteral("30.12.1899 02:30:00");
         QTest::newRow("başka bir saate dokunulmaz") << QStringLiteral("09:00:00") << QTime(14, 30)
                                                     << QStringLiteral("09:00:00") << QTime(0, 0)
                                                     << QStringLiteral("09:00:00");
@@ -160,11 +163,11 @@ private slots:
 
     void anUnreadableWeekendTimeIsAConversionErrorAndChangesNothing()
     {
-        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QString());
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("on buçuk"));
         AyarlarForm1->show();
         QTest::keyRelease(alan<QTimeEdit>("YedekSaat"), Qt::Key_1);
         QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 1);
-        QCOMPARE(qAyar().text(QStringLiteral("HaftaSonu")), QString());
+        QCOMPARE(qAyar().text(QStringLiteral("HaftaSonu")), QStringLiteral("on buçuk"));
     }
 
     void testUsesTheEditorsTextsAndNeverShowsThePassword_data()
@@ -185,12 +188,19 @@ private slots:
         const QString parola = dogruParola ? ortam.sunucu->parola() : QStringLiteral("Yanlis.Parola-77");
         yaz(alan("SQLParola"), parola);
         tikla("Button3");
+        auto *sonuc = AyarlarForm1->findChild<QLabel *>(QStringLiteral("TestSonucu"));
+        QVERIFY(sonuc);
         if (dogruParola) {
             QCOMPARE(ortam.sahte->mesaj.bilgiler, QStringList{QStringLiteral("Bağlantı Başarılı.")});
+            QVERIFY(sonuc->isHidden());
         } else {
             QVERIFY(ortam.sahte->mesaj.bilgiler.isEmpty());
             QVERIFY2(ortam.panel3.last().contains(QStringLiteral("18456")) || ortam.panel3.last().contains(QStringLiteral("Login failed")),
                      qPrintable(ortam.panel3.last()));
+            // In the window itself, where the user looks, not only behind it in the status bar.
+            QVERIFY(sonuc->isVisible());
+            QCOMPARE(sonuc->text(), ortam.panel3.last());
+            ortam.panel3 << sonuc->text();
         }
         for (const QString &m : ortam.panel3 + ortam.sahte->mesaj.hatalar + ortam.sahte->mesaj.bilgiler)
             QVERIFY2(!m.contains(parola), qPrintable(m));
