@@ -11,6 +11,7 @@
 #include "platform/Koruma.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
+#include "dialogs/KurulumSihirbazi.h"
 #include "session/Oturum.h"
 #include "store/DurumRaporu.h"
 
@@ -93,9 +94,12 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
                                                 "çalışıyor” iletisi görünür. Sorun sürerse oturumu kapatıp yeniden açın.")
                                      .arg(QDir::toNativeSeparators(tekKopya.yol()), tekKopya.hata()));
         if (!secenekler.hazirlananKlasor.isEmpty())
-            Menu1->balonGoster(QStringLiteral("Çalışma klasörü hazırlandı: %1. SQL Server, bulut ve e-posta bilgilerini "
-                                              "Ayarlar penceresinden girin.")
-                                   .arg(QDir::toNativeSeparators(secenekler.hazirlananKlasor)));
+            Menu1->kurulumBalonu(QStringLiteral("Çalışma klasörü hazırlandı: %1. Kurulumu tamamlamak için buraya tıklayın "
+                                                "(bildirim alanı menüsü → Kurulum Sihirbazı).")
+                                     .arg(QDir::toNativeSeparators(secenekler.hazirlananKlasor)));
+        // Settings a day cannot run without are missing: the wizard asks for them at once.
+        if (KurulumSihirbazi::eksik(oturum))
+            koru([] { emit Menu1->sihirbazIstendi(); });
         app.exec();
     } catch (const Hata &h) {
         platform.mesaj->hata(h.mesaj());

@@ -4,10 +4,17 @@
 #include "app/Splash.h"
 #include "dialogs/AyarlarForm1.h"
 #include "dialogs/DatabaseForm1.h"
+#include "dialogs/GecmisPenceresi.h"
+#include "dialogs/GelismisAyarlar.h"
+#include "dialogs/GunlukPenceresi.h"
+#include "dialogs/KurulumSihirbazi.h"
 #include "dialogs/KapatForm1.h"
 #include "dialogs/KayitForm1.h"
 #include "platform/Hata.h"
 #include "session/Oturum.h"
+
+#include <QDir>
+#include <QPointer>
 
 TMenu1 *Menu1 = nullptr;
 TAyarlarForm1 *AyarlarForm1 = nullptr;
@@ -23,6 +30,53 @@ void oneGetir(QWidget *pencere)
 {
     pencere->show();
     pencere->raise();
+    pencere->activateWindow();
+}
+
+// The windows made on demand, one at a time: a second request brings the open one forward.
+QPointer<GelismisAyarlar> gelismisAyarlar;
+QPointer<GecmisPenceresi> gecmis;
+QPointer<KurulumSihirbazi> sihirbaz;
+
+void sihirbaziAc(Oturum &oturum)
+{
+    if (!sihirbaz) {
+        sihirbaz = new KurulumSihirbazi(oturum);
+        sihirbaz->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(sihirbaz, &KurulumSihirbazi::veritabaniSeciciIstendi, sihirbaz, [] {
+            DatabaseForm1->setModal(true);
+            DatabaseForm1->exec();
+        });
+    }
+    oneGetir(sihirbaz);
+}
+
+// From the tray, a window of its own; from the settings window, which may be modal itself, a modal
+// one over it (a window beside a modal one would take no input).
+void gelismisAyarlariAc(Oturum &oturum, QWidget *ust)
+{
+    const auto deneme = [&oturum](const InstallSettings &k) { return oturum.denemePostasi(k); };
+    if (ust) {
+        GelismisAyarlar pencere(QDir::currentPath(), deneme, ust);
+        pencere.exec();
+        return;
+    }
+    if (!gelismisAyarlar) {
+        gelismisAyarlar = new GelismisAyarlar(QDir::currentPath(), deneme);
+        gelismisAyarlar->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    oneGetir(gelismisAyarlar);
+}
+
+void gecmisiAc(Oturum &oturum)
+{
+    if (!gecmis) {
+        gecmis = new GecmisPenceresi(oturum.ayar().YedekYol());
+        gecmis->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        gecmis->yenile();
+    }
+    oneGetir(gecmis);
 }
 
 // What one window asks of another.
@@ -52,6 +106,14 @@ void baglantilariKur(Oturum &oturum)
     });
     QObject::connect(DatabaseForm1, &TDatabaseForm1::isEditoruKapatilsin, KayitForm1, [] { KayitForm1->close(); });
     QObject::connect(&oturum, &Oturum::kapatmaIstendi, KapatForm1, [] { KapatForm1->show(); });
+    QObject::connect(Menu1, &TMenu1::gelismisAyarlarIstendi, Menu1, [&oturum] { gelismisAyarlariAc(oturum, nullptr); });
+    QObject::connect(AyarlarForm1, &TAyarlarForm1::gelismisAyarlarIstendi, AyarlarForm1,
+                     [&oturum] { gelismisAyarlariAc(oturum, AyarlarForm1); });
+    QObject::connect(Menu1, &TMenu1::gecmisIstendi, Menu1, [&oturum] { gecmisiAc(oturum); });
+    QObject::connect(Menu1, &TMenu1::sihirbazIstendi, Menu1, [&oturum] { sihirbaziAc(oturum); });
+    QObject::connect(Menu1, &TMenu1::gunlukIstendi, Menu1, [&oturum] {
+        gunlukPenceresiAc(QStringLiteral("Günlük — çalışma klasörü"), oturum.gunlukMetni(), nullptr);
+    });
 }
 } // namespace
 
@@ -79,6 +141,9 @@ QStringList FormlariOlustur(Oturum &oturum)
 
 void FormlariYoket()
 {
+    delete gelismisAyarlar;
+    delete sihirbaz;
+    delete gecmis;
     delete KapatForm1;
     delete DatabaseForm1;
     delete KayitForm1;

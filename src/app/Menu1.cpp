@@ -1,7 +1,9 @@
 #include "app/Menu1.h"
 
 #include "app/IslemGrid.h"
+#include "app/MasaustuBildirimi.h"
 #include "app/Resimler.h"
+#include "platform/CalismaYeri.h"
 #include "platform/Gosterge.h"
 #include "platform/Koruma.h"
 #include "platform/Platform.h"
@@ -98,6 +100,21 @@ void TMenu1::wireSession()
     connect(&oturum_.zamanlayici(), &Zamanlayici::saatGosterildi, this, &TMenu1::saatYaz);
     connect(&oturum_.zamanlayici(), &Zamanlayici::hedefGosterildi, this, &TMenu1::hedefYaz);
     connect(&oturum_.gosterge(), &Gosterge::calismaGosterildi, this, &TMenu1::calismaYaz);
+    connect(&oturum_.gosterge(), &Gosterge::durumGosterildi, this, [this] { tepsiIpucunuYaz(); });
+    tepsiIpucunuYaz();
+}
+
+// The tray's tooltip: what a long call does while it lasts, else how the last night went; and the
+// working folder when it is not the default one, so that two copies can be told apart.
+void TMenu1::tepsiIpucunuYaz(const QString &calisma)
+{
+    if (!TrayIcon1_)
+        return;
+    QString ipucu = balonBasligi() + (calisma.isEmpty() ? oturum_.gosterge().durumMetni() : calisma);
+    if (QDir::current() != QDir(CalismaYeri::veriKlasoru()))
+        ipucu += u'\n' + QDir::toNativeSeparators(QDir::currentPath());
+    TrayIcon1_->setToolTip(duzIpucu(ipucu));
+    TrayIcon1_->setIcon(Resimler::tepsiKaresi(trayFrame_, oturum_.gosterge().durum()));
 }
 
 const QTimer &TMenu1::Timer1() const
@@ -299,8 +316,16 @@ void TMenu1::buildTray()
         connect(a, &QAction::triggered, this, [isleyici] { koru(isleyici); });
     };
     ekle(QStringLiteral("Göster"), QStringLiteral("Gster1"), [this] { Gster1Click(); });
+    ekle(QStringLiteral("Şimdi Yedekle"), QStringLiteral("simdiYedekle"), [this] { dxBarLargeButton3Click(); });
     ekle(QStringLiteral("Ayarlar"), QStringLiteral("Hakknda1"), [this] { Hakknda1Click(); });
+    ekle(QStringLiteral("Gelişmiş Ayarlar"), QStringLiteral("gelismisAyarlar"), [this] { emit gelismisAyarlarIstendi(); });
+    ekle(QStringLiteral("Kurulum Sihirbazı"), QStringLiteral("kurulumSihirbazi"), [this] { emit sihirbazIstendi(); });
     PopupMenu1_->addSeparator();
+    ekle(QStringLiteral("Geçmiş"), QStringLiteral("gecmis"), [this] { emit gecmisIstendi(); });
+    ekle(QStringLiteral("Günlüğü Aç"), QStringLiteral("gunluguAc"), [this] { emit gunlukIstendi(); });
+    ekle(QStringLiteral("Yedek Klasörünü Aç"), QStringLiteral("yedekKlasorunuAc"), [this] { oturum_.yedekKlasorunuAc(); });
+    PopupMenu1_->addSeparator();
+    ekle(QStringLiteral("Kullanım Kılavuzu"), QStringLiteral("kullanimKilavuzu"), [this] { oturum_.kilavuzuAc(); });
     ekle(QStringLiteral("Hakkında"), QStringLiteral("Hakknda2"), [this] { Hakknda2Click(); });
     PopupMenu1_->addSeparator();
     ekle(QStringLiteral("Çıkış"), QStringLiteral("k1"), [this] { k1Click(); });
@@ -310,10 +335,13 @@ void TMenu1::buildTray()
     TrayIcon1_->setToolTip(balonBasligi());
     TrayIcon1_->setContextMenu(PopupMenu1_);
     TrayIcon1_->show();
+    bildirim_ = new MasaustuBildirimi(*TrayIcon1_, this);
+    // The first run's notice stays until it is clicked, and opens the guide to the set-up.
+    connect(bildirim_, &MasaustuBildirimi::tiklandi, this, [this] { koru([this] { emit sihirbazIstendi(); }); });
     trayAnimation_.setInterval(1000);
     connect(&trayAnimation_, &QTimer::timeout, this, [this] {
         trayFrame_ = (trayFrame_ + 1) % 3;
-        TrayIcon1_->setIcon(Resimler::tepsiKaresi(trayFrame_));
+        TrayIcon1_->setIcon(Resimler::tepsiKaresi(trayFrame_, oturum_.gosterge().durum()));
     });
     trayAnimation_.start();
 }
@@ -341,6 +369,8 @@ void TMenu1::saatYaz(const QString &metin)
 void TMenu1::hedefYaz(const QString &metin)
 {
     panels_[3]->setText(metin);
+    // The panel is narrow: the whole text on hovering.
+    panels_[3]->setToolTip(duzIpucu(metin));
 }
 
 // A long call: what it does in panel 3 and the tray's tooltip, the busy pointer over the windows.
@@ -363,14 +393,17 @@ void TMenu1::calismaYaz(const QString &metin, bool suruyor)
     panels_[3]->setToolTip(duzIpucu(metin));
     calismaSatiri_->setText(metin);
     calismaSatiri_->setVisible(suruyor && !metin.isEmpty());
-    if (TrayIcon1_)
-        TrayIcon1_->setToolTip(duzIpucu(metin.isEmpty() ? balonBasligi() : balonBasligi() + metin));
+    tepsiIpucunuYaz(metin);
 }
 
 void TMenu1::balonGoster(const QString &metin)
 {
-    if (QSystemTrayIcon::supportsMessages())
-        TrayIcon1_->showMessage(balonBasligi(), metin, QSystemTrayIcon::Information, 1000);
+    bildirim_->goster(balonBasligi(), metin);
+}
+
+void TMenu1::kurulumBalonu(const QString &metin)
+{
+    bildirim_->goster(balonBasligi(), metin, true);
 }
 
 void TMenu1::showEvent(QShowEvent *event)

@@ -14,6 +14,7 @@ class DatasetModel;
 class IslemGrid;
 class Oturum;
 class Progress;
+class MasaustuBildirimi;
 class QAction;
 class QLabel;
 class QMenu;
@@ -66,7 +67,10 @@ public:
     void hedefYaz(const QString &metin);      // panel 3: current target or last connection error
     QString balonBasligi() const { return QStringLiteral("vRD "); }
     void balonGoster(const QString &metin);
+    // A notice that stays until clicked; the click opens the set-up wizard.
+    void kurulumBalonu(const QString &metin);
     void calismaYaz(const QString &metin, bool suruyor); // a long call under way, or ended
+    void tepsiIpucunuYaz(const QString &calisma = {});
     QString calismaSatiri() const;                       // what a long call does, while it lasts
 
 signals:
@@ -75,6 +79,10 @@ signals:
     void veritabaniSeciciIstendi();
     void isEditoruIstendi();
     void kapatmaIstendi();
+    void gelismisAyarlarIstendi();
+    void sihirbazIstendi();
+    void gecmisIstendi();
+    void gunlukIstendi(); // the working folder's log, in a viewer
     // The activation has read the settings row.
     void etkinlesti();
 
@@ -109,6 +117,7 @@ private:
     QProgressBar *cxProgressBar1_ = nullptr;
     QProgressBar *cxProgressBar2_ = nullptr;
     QSystemTrayIcon *TrayIcon1_ = nullptr;
+    MasaustuBildirimi *bildirim_ = nullptr;
     QMenu *PopupMenu1_ = nullptr;
     QList<QLabel *> panels_;
     QTimer trayAnimation_;

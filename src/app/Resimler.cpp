@@ -124,6 +124,32 @@ QIcon Resimler::tepsiKaresi(int kare)
     return QIcon(pm);
 }
 
+QIcon Resimler::tepsiKaresi(int kare, Gosterge::Durum durum)
+{
+    if (durum == Gosterge::Durum::Normal)
+        return tepsiKaresi(kare);
+    QPixmap pm = tepsiKaresi(kare).pixmap(32, 32);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A badge in the lower right corner, large enough to read at 16 px.
+    const QRectF rozet(15, 15, 17, 17);
+    p.setPen(QPen(QColor(255, 255, 255), 1.5));
+    p.setBrush(durum == Gosterge::Durum::Hata ? QColor(0xd3, 0x2f, 0x2f) : QColor(0x1e, 0x6f, 0xd9));
+    p.drawEllipse(rozet);
+    p.setPen(QPen(QColor(255, 255, 255), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF m = rozet.center();
+    if (durum == Gosterge::Durum::Hata) {
+        p.drawLine(QPointF(m.x(), m.y() - 5), QPointF(m.x(), m.y() + 1)); // "!"
+        p.drawPoint(QPointF(m.x(), m.y() + 4.5));
+    } else {
+        // A downward arrow: a backup being taken.
+        p.drawLine(QPointF(m.x(), m.y() - 5), QPointF(m.x(), m.y() + 4));
+        p.drawLine(QPointF(m.x() - 4, m.y()), QPointF(m.x(), m.y() + 4));
+        p.drawLine(QPointF(m.x() + 4, m.y()), QPointF(m.x(), m.y() + 4));
+    }
+    return QIcon(pm);
+}
+
 QPixmap Resimler::splashArkaPlan()
 {
     QPixmap pm(450, 274);

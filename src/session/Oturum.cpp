@@ -3,6 +3,7 @@
 #include "platform/Guncelleyici.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
+#include "platform/MetinDosyasi.h"
 #include "platform/KlasorSecici.h"
 #include "platform/LongCall.h"
 #include "platform/MesajKutusu.h"
@@ -14,12 +15,14 @@
 #include "platform/Urun.h"
 #include "remote/BulutIstemcisi.h"
 #include "remote/PostaGonderici.h"
+#include "session/GeceDurumu.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 const QString FormBolumu = QStringLiteral("Form");
@@ -65,6 +68,10 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_, Memo1_, uzunIslem_})
 {
     connect(&yedekleyici_, &Yedekleyici::kapatmaIstendi, this, &Oturum::kapatmaIstendi);
+    connect(&yedekleyici_, &Yedekleyici::durumDegisti, this, &Oturum::durumuYenile);
+    // A backup time entered or cleared changes what the tray says.
+    connect(&store_.qAyar(), &Dataset::reset, this, &Oturum::durumuYenile);
+    connect(&store_.qAyar(), &Dataset::rowChanged, this, &Oturum::durumuYenile);
     connect(&gosterge_, &Gosterge::baglantiHatasiGosterildi, this, [this](const QString &m) { uyari_.baglantiHatasi(m); });
     // While a long call blocks the window, the clock goes on and the status bar says what is done.
     uzunIslem_.setObserver([this](bool suruyor) {
@@ -89,6 +96,79 @@ const InstallSettings &Oturum::kurulum()
 void Oturum::ayarlariOku()
 {
     store_.ayarlariOku();
+    durumuYenile();
+}
+
+void Oturum::yedekKlasorunuAc()
+{
+    const QString yol = store_.ayar().YedekYol();
+    if (yol.trimmed().isEmpty())
+        throw Hata(QStringLiteral("Yedek klasörü girilmemiş. Ayarlar penceresinde Yedekleme Yolu'nu seçin."));
+    if (!QFileInfo(yol).isDir())
+        throw Hata(QStringLiteral("Yedek klasörü bulunamadı: %1. Klasörün var olduğunu (USB disk takılı mı) denetleyin ya da "
+                                  "Ayarlar penceresinde başka bir klasör seçin.")
+                       .arg(QDir::toNativeSeparators(yol)));
+    if (!platform_.surec->baslat(QStringLiteral("xdg-open"), {yol}, QDir::currentPath()))
+        throw Hata(QStringLiteral("Yedek klasörü açılamadı: bu masaüstünde xdg-open yok. Klasörü dosya yöneticisinde açın: %1")
+                       .arg(QDir::toNativeSeparators(yol)));
+}
+
+QString Oturum::denemePostasi(const InstallSettings &kurulum)
+{
+    PostaGonderici posta(store_, [&kurulum]() -> const InstallSettings & { return kurulum; }, *platform_.saat, uzunIslem_);
+    ilerleme_.basla(QStringLiteral("Deneme e-postası gönderiliyor"), Ilerleme::Tur::Sure);
+    const auto bitince = qScopeGuard([this] { ilerleme_.bitir(); });
+    try {
+        posta.denemeGonder();
+    } catch (const Hata &h) {
+        return h.mesaj();
+    }
+    return {};
+}
+
+QString Oturum::gunlukMetni() const
+{
+    const QStringList satirlar = MetinDosyasi::satirlar(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
+    if (satirlar.isEmpty())
+        throw Hata(QStringLiteral("Günlük henüz yok: ilk yedekleme çalışmasında yazılır (%1).")
+                       .arg(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi))));
+    return satirlar.join(u'\n');
+}
+
+QString Oturum::kilavuzYolu(const QString &programKlasoru)
+{
+    const QString kurulu = QStringLiteral("/usr/share/doc/zuzorazuvir/kullanim.md");
+    // build/src/zuzorazuvir: the guide is two folders up, in docs/.
+    const QString kaynak = QDir(programKlasoru).absoluteFilePath(QStringLiteral("../../docs/kullanim.md"));
+    if (!QFileInfo::exists(kurulu) && QFileInfo::exists(kaynak))
+        return QDir::cleanPath(kaynak);
+    return kurulu;
+}
+
+void Oturum::kilavuzuAc()
+{
+    const QString yol = kilavuzYolu(platform_.programKlasoru.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                       : platform_.programKlasoru);
+    if (!QFileInfo::exists(yol))
+        throw Hata(QStringLiteral("Kullanım kılavuzu bulunamadı: %1. Paketi yeniden kurun (sudo apt install --reinstall "
+                                  "zuzorazuvir).")
+                       .arg(yol));
+    if (!platform_.surec->baslat(QStringLiteral("xdg-open"), {yol}, QDir::currentPath()))
+        throw Hata(QStringLiteral("Kullanım kılavuzu açılamadı: bu masaüstünde xdg-open yok. Kılavuzu bir metin "
+                                  "düzenleyicisinde açın: %1")
+                       .arg(yol));
+}
+
+void Oturum::durumuYenile()
+{
+    try {
+        const GeceDurumu d = GeceDurumu::hesapla(
+            durumDosyasi(), {store_.AyarBaglandi() == 1 ? store_.ayar().YedekSaat() : QString(), yedekleyici_.calisiyor(),
+                             yedekleyici_.sonHata(), int(yedekleyici_.isHatalari().size())});
+        gosterge_.durumGoster(d.durum, d.metin);
+    } catch (const Hata &) {
+        // A state file that cannot be trusted is said by the clock tick, once at a time.
+    }
 }
 
 QString Oturum::yedekSaati() const
@@ -238,11 +318,14 @@ void Oturum::ayarlarAcik(bool acik)
 
 void Oturum::gunlugeYaz(const QString &satir)
 {
+    // The run may have written the same error line just before the journal's copy of it.
+    if (!Memo1_.lines().isEmpty() && Memo1_.lines().constLast() == satir)
+        return;
     Memo1_.addLine(satir);
     Memo1_.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
 }
 
-void Oturum::Test(const QString &sunucu, const QString &kullanici, const QString &parola)
+QString Oturum::Test(const QString &sunucu, const QString &kullanici, const QString &parola)
 {
     testBaglantisi_.kapat();
     try {
@@ -252,9 +335,10 @@ void Oturum::Test(const QString &sunucu, const QString &kullanici, const QString
     } catch (const Hata &h) {
         // Neither message carries the password: the driver's text is cleaned of it.
         gosterge_.baglantiHatasiGoster(h.mesaj());
-        return;
+        return h.mesaj();
     }
     platform_.mesaj->bilgi(QStringLiteral("Bağlantı Başarılı."));
+    return {};
 }
 
 void Oturum::ayarlariKaydet()
@@ -279,7 +363,10 @@ void Oturum::yedekYoluSec()
 void Oturum::haftaSonuKurali(const QTime &baslangic)
 {
     Dataset &qAyar = store_.qAyar();
-    if (saatOku(store_.ayar().HaftaSonu()) != 0)
+    // Empty, as on a new installation, is unset as midnight is; only a text that is there and
+    // cannot be read is an error.
+    const QString haftaSonu = store_.ayar().HaftaSonu();
+    if (!haftaSonu.trimmed().isEmpty() && saatOku(haftaSonu) != 0)
         return;
     qAyar.edit();
     // A bare time falls on 30.12.1899; the readers of the field take this form as well.

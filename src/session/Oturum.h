@@ -75,6 +75,20 @@ public:
     // A line for the run log, saved at once in the working folder's copy: what the service says
     // where the windows would show a box.
     void gunlugeYaz(const QString &satir);
+    // Works out again how the last night stands, for the tray (Gosterge::durumGoster).
+    void durumuYenile();
+    // The backup folder and the user guide, opened with the desktop's own programs (xdg-open).
+    void yedekKlasorunuAc();
+    // A test mail through the given installation settings (not yet saved), to the settings row's
+    // address; empty when it went, else why not.
+    QString denemePostasi(const InstallSettings &kurulum);
+    // The installation settings as they are now (read again when the setup tool changed them).
+    const InstallSettings &kurulumAyarlari() { return kurulum(); }
+    // The working folder's log as text, for a viewer.
+    QString gunlukMetni() const;
+    void kilavuzuAc();
+    // The guide: the installed one, else the source tree's beside a build tree's program.
+    static QString kilavuzYolu(const QString &programKlasoru);
 
     // The day's clock (Timer1), from the main window's creation or the service's start.
     void saatiBaslat() { zamanlayici_.saatiBaslat(); }
@@ -92,7 +106,8 @@ public:
     void ayarYaz(const QString &alan, const QVariant &deger);
     // Opens the test connection with these values (unsaved ones included): "Bağlantı Başarılı."
     // in a notice, or the failure as the connection error. It stays open until the next test.
-    void Test(const QString &sunucu, const QString &kullanici, const QString &parola);
+    // Returns the failure as panel 3 shows it (without the password), empty when it connected.
+    QString Test(const QString &sunucu, const QString &kullanici, const QString &parola);
     // Saves the settings row and shows its backup time; a refused row stays in editing.
     void ayarlariKaydet();
     // Discovery of the cloud server (the "Yenile" button).

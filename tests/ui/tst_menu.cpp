@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QToolButton>
 #include <QDir>
+#include <QMenu>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -85,6 +86,28 @@ private slots:
     void cleanup()
     {
         ortam.kaldir();
+    }
+
+    // The tray's menu: the commands a user reaches without the window, the windows' own at the ends.
+    void theTrayMenu()
+    {
+        ortam.oturum->ayarlariOku();
+        ortam.pencereler();
+        auto *menu = Menu1->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+        QVERIFY(menu);
+        QStringList metinler;
+        for (const QAction *a : menu->actions())
+            metinler << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(metinler, (QStringList{"Göster", "Şimdi Yedekle", "Ayarlar", "Gelişmiş Ayarlar", "Kurulum Sihirbazı", "-",
+                                        "Geçmiş", "Günlüğü Aç", "Yedek Klasörünü Aç", "-", "Kullanım Kılavuzu", "Hakkında",
+                                        "-", "Çıkış"}));
+        // Without a backup folder the command says what to do, in a box, not a crash.
+        ortam.ayarYaz(QStringLiteral("YedekYol"), QString());
+        for (QAction *a : menu->actions())
+            if (a->objectName() == u"yedekKlasorunuAc")
+                a->trigger();
+        QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 1);
+        QVERIFY(ortam.sahte->mesaj.hatalar.first().contains(QStringLiteral("Yedek klasörü girilmemiş")));
     }
 
     void windowsAreMadeOnceInTheirOrder()
@@ -470,14 +493,17 @@ private slots:
         QVERIFY(yedekte.first().saat != yedekte.last().saat);
         for (const Gorulen &g : yedekte) {
             QCOMPARE(g.satir, g.panel3);
-            QCOMPARE(g.ipucu, QStringLiteral("vRD ") + g.panel3);
+            // The working folder under it: this one is not the default folder.
+            QCOMPARE(g.ipucu, QStringLiteral("vRD ") + g.panel3 + u'\n' + QDir::currentPath());
             QVERIFY(g.mesgul);
         }
         QCOMPARE(gorunurkenSaatTikleri, 0);
         // Over: the pointer, the footer and the tooltip go back; panel 3 at the next clock tick.
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(Menu1->calismaSatiri().isEmpty());
-        QCOMPARE(tepsi->toolTip(), QStringLiteral("vRD "));
+        // How the night stands comes back in the tooltip.
+        QCOMPARE(tepsi->toolTip(), QStringLiteral("vRD ") + ortam.oturum->gosterge().durumMetni() + u'\n' + QDir::currentPath());
+        QVERIFY(!ortam.oturum->gosterge().durumMetni().isEmpty());
         Menu1->Timer1Timer();
         QCOMPARE(Menu1->panelText(3), hedef);
     }
