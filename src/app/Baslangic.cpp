@@ -97,9 +97,12 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
             Menu1->kurulumBalonu(QStringLiteral("Çalışma klasörü hazırlandı: %1. Kurulumu tamamlamak için buraya tıklayın "
                                                 "(bildirim alanı menüsü → Kurulum Sihirbazı).")
                                      .arg(QDir::toNativeSeparators(secenekler.hazirlananKlasor)));
-        // Settings a day cannot run without are missing: the wizard asks for them at once.
-        if (KurulumSihirbazi::eksik(oturum))
-            koru([] { emit Menu1->sihirbazIstendi(); });
+        // Settings a day cannot run without are missing: the wizard asks for them at once. A settings
+        // database that could not be read has said so already; the program stays.
+        koru([&oturum] {
+            if (KurulumSihirbazi::eksik(oturum))
+                emit Menu1->sihirbazIstendi();
+        });
         app.exec();
     } catch (const Hata &h) {
         platform.mesaj->hata(h.mesaj());

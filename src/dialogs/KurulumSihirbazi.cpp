@@ -108,6 +108,9 @@ KurulumSihirbazi::KurulumSihirbazi(Oturum &oturum, QWidget *parent) : QWizard(pa
 
 bool KurulumSihirbazi::eksik(const Oturum &oturum)
 {
+    // A settings database that could not be opened has said so already, in a box of its own.
+    if (oturum.AyarBaglandi() != 1)
+        return false;
     const AyarKaydi ayar = oturum.ayar();
     return ayar.SQLSunucu().trimmed().isEmpty() || ayar.YedekSaat().trimmed().isEmpty()
         || ayar.YedekYol().trimmed().isEmpty();
