@@ -24,16 +24,6 @@ using namespace Renkler;
 
 constexpr int EtiketX = 362, EditorX = 472, DugmeX = 672;
 
-
-// The time as a time editor shows it: hours and minutes of whatever form the field holds.
-QTime saatDegeri(const QString &metin)
-{
-    try {
-        return QTime::fromMSecsSinceStartOfDay(int(saatOku(metin) % GunMs));
-    } catch (const Hata &) {
-        return QTime(0, 0);
-    }
-}
 } // namespace
 
 TAyarlarForm1::TAyarlarForm1(Oturum &oturum, QWidget *parent)

@@ -1,5 +1,6 @@
 #include "dialogs/KurulumSihirbazi.h"
 
+#include "dialogs/Renkler.h"
 #include "platform/Hata.h"
 #include "platform/Koruma.h"
 #include "platform/OtomatikBaslatma.h"
@@ -21,8 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString Kirmizi = QStringLiteral("#ff5a5a");
-const QString Yesil = QStringLiteral("#6fd46f");
+using namespace Renkler;
 
 QLabel *aciklama(const QString &metin, QWidget *ust)
 {
@@ -42,17 +42,6 @@ QLabel *sonucEtiketi(const QString &ad, QWidget *ust)
     l->setMinimumHeight(3 * l->fontMetrics().lineSpacing());
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
-}
-
-QTime saatDegeri(const QString &metin, const QTime &yoksa)
-{
-    if (metin.trimmed().isEmpty())
-        return yoksa;
-    try {
-        return QTime::fromMSecsSinceStartOfDay(int(saatOku(metin) % GunMs));
-    } catch (const Hata &) {
-        return yoksa;
-    }
 }
 
 // A page whose "İleri" waits until its fields are filled.

@@ -318,10 +318,8 @@ void Oturum::ayarlarAcik(bool acik)
 
 void Oturum::gunlugeYaz(const QString &satir)
 {
-    // The run may have written the same error line just before the journal's copy of it.
-    if (!Memo1_.lines().isEmpty() && Memo1_.lines().constLast() == satir)
+    if (!Memo1_.addLineOnce(satir))
         return;
-    Memo1_.addLine(satir);
     Memo1_.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
 }
 

@@ -141,10 +141,8 @@ void Yedekleyici::hataGunluge(const QString &mesaj)
 {
     sonHata_ = mesaj;
     const QString satir = QStringLiteral(" HATA: ") + QString(mesaj).replace(u'\n', u' ');
-    // Said once: the service's journal may have written the same line already.
-    if (!p_.Memo1.lines().isEmpty() && p_.Memo1.lines().constLast() == satir)
+    if (!p_.Memo1.addLineOnce(satir))
         return;
-    p_.Memo1.addLine(satir);
     try {
         // The day's copy too, when the day's folder is there: both logs tell the same.
         if (!gununKlasoru_.isEmpty() && QFileInfo(gununKlasoru_ + QLatin1String(RunLog::DosyaAdi)).isFile())

@@ -91,6 +91,15 @@ qint64 saatOku(const QString &metin)
     return msOlarak(tarih, saat);
 }
 
+QTime saatDegeri(const QString &metin, const QTime &yoksa)
+{
+    try {
+        return QTime::fromMSecsSinceStartOfDay(int(saatOku(metin) % GunMs));
+    } catch (const Hata &) {
+        return yoksa;
+    }
+}
+
 QString uzunSaatBicimi()
 {
     return zamanDilimsiz(QLocale().timeFormat(QLocale::LongFormat));

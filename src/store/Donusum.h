@@ -10,6 +10,9 @@ bool dogruMu(const QString &metin);
 // default locale's formats, as milliseconds since 30.12.1899 00:00: a bare time gives less than one
 // day, a later date at least one day. Raises on an empty or unreadable text.
 qint64 saatOku(const QString &metin);
+// The time as a time editor shows it: hours and minutes of whatever form the field holds; `yoksa`
+// when it is empty or cannot be read.
+QTime saatDegeri(const QString &metin, const QTime &yoksa = QTime(0, 0));
 inline constexpr qint64 GunMs = 24LL * 60 * 60 * 1000;
 
 // The default locale's short date, a blank and its long time (without a time-zone name);

@@ -27,15 +27,30 @@ RunLog::RunLog(QObject *parent)
 {
 }
 
-void RunLog::addLine(const QString &line)
+namespace {
+// A line break inside a value (a database name) must not start a line of its own.
+QString tekSatir(const QString &line)
 {
-    // A line break inside a value (a database name) must not start a line of its own.
     QString satir = line;
     for (QChar &c : satir)
         if (denetimKarakteri(c))
             c = u'?';
-    lines_ << satir;
+    return satir;
+}
+} // namespace
+
+void RunLog::addLine(const QString &line)
+{
+    lines_ << tekSatir(line);
     emit changed();
+}
+
+bool RunLog::addLineOnce(const QString &line)
+{
+    if (!lines_.isEmpty() && lines_.constLast() == tekSatir(line))
+        return false;
+    addLine(line);
+    return true;
 }
 
 void RunLog::clear()

@@ -14,6 +14,9 @@ public:
     const QStringList &lines() const { return lines_; }
     // Adds one line; a control character in it (but a tab) becomes "?".
     void addLine(const QString &line);
+    // Adds it unless the log ends with it already: one message reported on two paths (the run's
+    // error and the service's journal of it) is said once. Whether it was added.
+    bool addLineOnce(const QString &line);
     void clear();
     void addHeader();
 
