@@ -6,6 +6,7 @@
 #include "dialogs/DatabaseForm1.h"
 #include "dialogs/GecmisPenceresi.h"
 #include "dialogs/GelismisAyarlar.h"
+#include "dialogs/GeriYuklePenceresi.h"
 #include "dialogs/GunlukPenceresi.h"
 #include "dialogs/KurulumSihirbazi.h"
 #include "dialogs/KapatForm1.h"
@@ -37,6 +38,7 @@ void oneGetir(QWidget *pencere)
 QPointer<GelismisAyarlar> gelismisAyarlar;
 QPointer<GecmisPenceresi> gecmis;
 QPointer<KurulumSihirbazi> sihirbaz;
+QPointer<GeriYuklePenceresi> geriYukleme;
 
 void sihirbaziAc(Oturum &oturum)
 {
@@ -79,6 +81,20 @@ void gecmisiAc(Oturum &oturum)
     oneGetir(gecmis);
 }
 
+// Listed once the window shows: the cloud's connect and listing take a while, and the window
+// tells what they do meanwhile. A second request only brings it forward ("Yenile" reads again).
+void geriYuklemeyiAc(Oturum &oturum)
+{
+    const bool yeni = !geriYukleme;
+    if (yeni) {
+        geriYukleme = new GeriYuklePenceresi(oturum);
+        geriYukleme->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    oneGetir(geriYukleme);
+    if (yeni)
+        geriYukleme->yenile();
+}
+
 // What one window asks of another.
 void baglantilariKur(Oturum &oturum)
 {
@@ -110,6 +126,7 @@ void baglantilariKur(Oturum &oturum)
     QObject::connect(AyarlarForm1, &TAyarlarForm1::gelismisAyarlarIstendi, AyarlarForm1,
                      [&oturum] { gelismisAyarlariAc(oturum, AyarlarForm1); });
     QObject::connect(Menu1, &TMenu1::gecmisIstendi, Menu1, [&oturum] { gecmisiAc(oturum); });
+    QObject::connect(Menu1, &TMenu1::geriYuklemeIstendi, Menu1, [&oturum] { geriYuklemeyiAc(oturum); });
     QObject::connect(Menu1, &TMenu1::sihirbazIstendi, Menu1, [&oturum] { sihirbaziAc(oturum); });
     QObject::connect(Menu1, &TMenu1::gunlukIstendi, Menu1, [&oturum] {
         gunlukPenceresiAc(QStringLiteral("Günlük — çalışma klasörü"), oturum.gunlukMetni(), nullptr);
@@ -144,6 +161,7 @@ void FormlariYoket()
     delete gelismisAyarlar;
     delete sihirbaz;
     delete gecmis;
+    delete geriYukleme;
     delete KapatForm1;
     delete DatabaseForm1;
     delete KayitForm1;

@@ -152,6 +152,9 @@ void TMenu1::buildToolbar()
     ekle(yeniMenu, QStringLiteral("dxBarLargeButton8"), QStringLiteral("Dosya Yedek"), QStringLiteral("dosya"), [] {});
     ekle(yeniMenu, QStringLiteral("dxBarButton1"), QStringLiteral("PC Kapat"), QStringLiteral("pckapat"),
          [this] { dxBarButton1Click(); });
+    yeniMenu->addSeparator();
+    ekle(yeniMenu, QStringLiteral("yeniGeriYukle"), QStringLiteral("Geri Yükle"), QStringLiteral("geriyukle"),
+         [this] { emit geriYuklemeIstendi(); });
 
     auto *yeni = new QToolButton(bar);
     yeni->setObjectName(QStringLiteral("dxBarSubItem2"));
@@ -322,6 +325,7 @@ void TMenu1::buildTray()
     ekle(QStringLiteral("Kurulum Sihirbazı"), QStringLiteral("kurulumSihirbazi"), [this] { emit sihirbazIstendi(); });
     PopupMenu1_->addSeparator();
     ekle(QStringLiteral("Geçmiş"), QStringLiteral("gecmis"), [this] { emit gecmisIstendi(); });
+    ekle(QStringLiteral("Geri Yükle"), QStringLiteral("geriYukle"), [this] { emit geriYuklemeIstendi(); });
     ekle(QStringLiteral("Günlüğü Aç"), QStringLiteral("gunluguAc"), [this] { emit gunlukIstendi(); });
     ekle(QStringLiteral("Yedek Klasörünü Aç"), QStringLiteral("yedekKlasorunuAc"), [this] { oturum_.yedekKlasorunuAc(); });
     PopupMenu1_->addSeparator();

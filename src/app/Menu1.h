@@ -82,6 +82,7 @@ signals:
     void gelismisAyarlarIstendi();
     void sihirbazIstendi();
     void gecmisIstendi();
+    void geriYuklemeIstendi(); // the restore window
     void gunlukIstendi(); // the working folder's log, in a viewer
     // The activation has read the settings row.
     void etkinlesti();

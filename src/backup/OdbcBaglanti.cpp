@@ -178,6 +178,9 @@ QList<QStringList> OdbcBaglanti::yurut(const QString &sql, int zamanAsimiSaniye,
         if (!SQL_SUCCEEDED(r))
             throw Hata(temiz(tani.isEmpty() ? QStringLiteral("SQL Server komutu başarısız oldu.") : tani.join(u'\n'), gizli_));
         bilgiler_ << tani;
+        if (bilgiIzleyici_)
+            for (const QString &bilgi : tani)
+                bilgiIzleyici_(bilgi);
         SQLSMALLINT sutun = 0;
         SQLNumResultCols(k.h, &sutun);
         if (sutun > 0) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class OdbcBaglanti {
 public:
     OdbcBaglanti();
@@ -26,6 +28,9 @@ public:
     QList<QStringList> sorgula(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler = {});
     // Informational messages of the last statement (for example a backup's progress lines).
     const QStringList &bilgiler() const { return bilgiler_; }
+    // Called with each informational message as it is read, while the statement still runs (a
+    // restore's "n percent processed."), on the thread that runs it; empty: none.
+    void setBilgiIzleyici(std::function<void(const QString &)> izleyici) { bilgiIzleyici_ = std::move(izleyici); }
 
 private:
     QList<QStringList> yurut(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler, bool satirlar);
@@ -33,4 +38,5 @@ private:
     bool acik_ = false;
     QString gizli_;
     QStringList bilgiler_;
+    std::function<void(const QString &)> bilgiIzleyici_;
 };

@@ -3,6 +3,7 @@
 // so the final name never shows a half-written file. Until `tamamla` succeeds, the destructor closes
 // and removes the temporary file.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 class TempFile {
@@ -18,6 +19,8 @@ public:
 
     int tanitici() const { return fd_; }
     const QString &hedef() const { return hedef_; }
+    // The temporary file's own path, for a reader that needs the bytes before (or without) tamamla.
+    QString geciciYol() const { return QFile::decodeName(geciciYol_); }
 
     // Flushes the file to disk, closes it and renames it to the final path, replacing a file that
     // is there. Raises Hata naming the final path on failure (the temporary file is then removed).

@@ -26,6 +26,9 @@ public:
     // Stores the whole local file under the remote name in the remote folder, replacing a file of
     // that name. Raises on failure.
     virtual void dosyaGonder(const QString &yerelYol, const QString &uzakAd) = 0;
+    // Writes the whole remote file of that name from the remote folder to the open file `fd` (the
+    // caller's, at its start). Raises on failure, and when fewer bytes came than the server holds.
+    virtual void dosyaAl(const QString &uzakAd, int fd) = 0;
     // Closes the connection; nothing happens when it is closed.
     virtual void kapat() = 0;
     // What the run log should say about the last connect, one line each: a discovery page that

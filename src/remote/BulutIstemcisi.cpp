@@ -6,6 +6,7 @@
 #include "platform/Ilerleme.h"
 #include "platform/LongCall.h"
 #include "platform/Saat.h"
+#include "platform/SistemHatasi.h"
 #include "remote/KesifSayfasi.h"
 #include "store/InstallSettings.h"
 #include "store/Store.h"
@@ -13,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 // A listing larger than this is no folder of backups; it is not kept in memory.
@@ -41,6 +45,35 @@ size_t dosyaOku(char *tampon, size_t boy, size_t adet, void *kaynak)
     // What has been handed to the connection, for the window's "120 / 340 MB".
     o->ilerleme.bayt(o->dosya.pos(), o->dosya.size());
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
+
+// Where a download writes, and how far it has come against the size the server gave.
+struct Yazilan {
+    int fd;
+    qint64 toplam;
+    qint64 yazilan = 0;
+    int hata = 0; // errno of a failed write
+    Ilerleme &ilerleme;
+};
+
+size_t dosyayaYaz(char *veri, size_t boy, size_t adet, void *hedef)
+{
+    auto *y = static_cast<Yazilan *>(hedef);
+    const size_t n = boy * adet;
+    size_t yazildi = 0;
+    while (yazildi < n) {
+        const ssize_t r = ::write(y->fd, veri + yazildi, n - yazildi);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            y->hata = r < 0 ? errno : EIO;
+            return 0; // libcurl ends the transfer with a write error
+        }
+        yazildi += size_t(r);
+    }
+    y->yazilan += qint64(n);
+    y->ilerleme.bayt(y->yazilan, y->toplam);
+    return n;
 }
 
 // Failures after which libcurl has closed the control connection, or should.
@@ -317,6 +350,31 @@ void BulutIstemcisi::dosyaGonder(const QString &yerelYol, const QString &uzakAd)
                                  .arg(uzakAd)
                                  .arg(uzak)
                                  .arg(boy));
+}
+
+void BulutIstemcisi::dosyaAl(const QString &uzakAd, int fd)
+{
+    const QString ne = QStringLiteral("%1 buluttan alınamadı").arg(uzakAd);
+    if (!acik_)
+        throw BaglantiHatasi(ne + QStringLiteral(": bulut sunucusuna bağlı değil."));
+    const qint64 boy = uzakBoy(uzakAd);
+    hazirla();
+    kolu_->ayarla(CURLOPT_URL, adres(uzakAd).constData());
+    Yazilan yazilan{fd, boy, 0, 0, ilerleme_};
+    kolu_->ayarla(CURLOPT_WRITEFUNCTION, &dosyayaYaz);
+    kolu_->ayarla(CURLOPT_WRITEDATA, &yazilan);
+    const CURLcode kod = calistir();
+    if (yazilan.hata != 0)
+        SistemHatasi::ver(ne + QStringLiteral(": yerel dosyaya yazılamadı (%1).").arg(SistemHatasi::neden(yazilan.hata)),
+                          yazilan.hata);
+    if (kod != CURLE_OK)
+        hataVer(kod, ne);
+    // A transfer the server cut short can still end with its "done": only the size tells.
+    if (yazilan.yazilan != boy)
+        throw BaglantiHatasi(QStringLiteral("%1 buluttan eksik alındı: sunucudaki dosya %2 bayt, gelen %3 bayt.")
+                                 .arg(uzakAd)
+                                 .arg(boy)
+                                 .arg(yazilan.yazilan));
 }
 
 qint64 BulutIstemcisi::uzakBoy(const QString &uzakAd)

@@ -30,6 +30,7 @@ public:
     void BulutBaglan() override;
     // Also reads the stored file's size back and raises when it is not the local file's.
     void dosyaGonder(const QString &yerelYol, const QString &uzakAd) override;
+    void dosyaAl(const QString &uzakAd, int fd) override;
     void kapat() override;
     QStringList baglantiNotlari() const override { return notlar_; }
     // MLSD when the server offers it, else LIST.

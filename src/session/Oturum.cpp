@@ -61,11 +61,14 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     , posta_(posta ? *posta : *kendiPostasi_)
     , SQLServer_(uzunIslem_, ilerleme_, [this](bool basarili) { SQLServerConnectComplete(basarili); })
     , arama_(store_, SQLServer_, gosterge_, *platform.saat)
+    , geriYukleyici_({store_, Memo1_, gosterge_, bulut_, [this] { return sqlGirisi(); },
+                      [this]() -> const InstallSettings & { return kurulum(); }, uzunIslem_, ilerleme_})
     , yedekleyici_({store_, Memo1_, gosterge_, *platform.saat, bulut_, posta_, [this] { SQLBagla(); },
                     [this] { return sqlGirisi(); }, [this]() -> const InstallSettings & { return kurulum(); }, uzunIslem_,
-                    ilerleme_})
+                    ilerleme_, geriYukleyici_})
     , uyari_({posta_, Memo1_, *platform.saat, [this]() -> const InstallSettings & { return kurulum(); }})
-    , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_, Memo1_, uzunIslem_})
+    , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_, Memo1_, uzunIslem_,
+                    [this] { return geriYukleyici_.calisiyor(); }})
 {
     connect(&yedekleyici_, &Yedekleyici::kapatmaIstendi, this, &Oturum::kapatmaIstendi);
     connect(&yedekleyici_, &Yedekleyici::durumDegisti, this, &Oturum::durumuYenile);
@@ -283,6 +286,11 @@ bool Oturum::sor(const QString &mesaj, const QString &baslik)
     return platform_.mesaj->sor(mesaj, baslik);
 }
 
+void Oturum::bilgi(const QString &mesaj)
+{
+    platform_.mesaj->bilgi(mesaj);
+}
+
 void Oturum::aramaMetniYaz(const QString &metin)
 {
     arama_.setAramaMetni(metin);
@@ -314,6 +322,24 @@ void Oturum::ayarlarAcik(bool acik)
         zamanlayici_.Timer2().stop();
     else
         zamanlayici_.timer2Ac();
+}
+
+QList<GeriYuklenecekArsiv> Oturum::geriYuklemeListesi(bool bulutDahil)
+{
+    return geriYukleyici_.arsivler(bulutDahil);
+}
+
+bool Oturum::veritabaniVar(const QString &ad)
+{
+    return geriYukleyici_.veritabaniVar(ad);
+}
+
+GeriYukleyici::Sonuc Oturum::geriYukle(const GeriYuklenecekArsiv &arsiv, const QString &hedef, bool ustuneYaz)
+{
+    // The run and a restore both hold the server and the cloud connection for long.
+    if (yedekleyici_.calisiyor())
+        throw Hata(QStringLiteral("Yedekleme sürüyor; geri yükleme şimdi yapılamaz. Yedekleme bitince yeniden deneyin."));
+    return geriYukleyici_.geriYukle(arsiv, hedef, ustuneYaz);
 }
 
 void Oturum::gunlugeYaz(const QString &satir)

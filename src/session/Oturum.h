@@ -10,6 +10,7 @@
 #include "platform/Ilerleme.h"
 #include "platform/LongCall.h"
 #include "remote/BulutBaglantisi.h"
+#include "session/GeriYukleyici.h"
 #include "session/HataUyarisi.h"
 #include "session/Yedekleyici.h"
 #include "session/Zamanlayici.h"
@@ -126,6 +127,8 @@ public:
     void isSil();
     // A question to the user, Evet or Hayır.
     bool sor(const QString &mesaj, const QString &baslik);
+    // A notice to the user (a command's result).
+    void bilgi(const QString &mesaj);
 
     // The database picker's commands: the search text, the row chosen, the search itself, a job for
     // the chosen database, jobs for all.
@@ -139,6 +142,15 @@ public:
     // A weekend time of midnight takes the weekday time as it is now being typed, as a bare time.
     // Raises when the stored weekend time cannot be read.
     void haftaSonuKurali(const QTime &baslangic);
+
+    // The restore window's commands: every archive, local and in the cloud (newest first), with why
+    // the cloud could not be listed; whether the server has a database of a name; the restore itself
+    // (refused while a run is under way), which raises with the failed step and the server's words.
+    QList<GeriYuklenecekArsiv> geriYuklemeListesi(bool bulutDahil = true);
+    const QString &geriYuklemeBulutHatasi() const { return geriYukleyici_.bulutHatasi(); }
+    bool veritabaniVar(const QString &ad);
+    GeriYukleyici::Sonuc geriYukle(const GeriYuklenecekArsiv &arsiv, const QString &hedef, bool ustuneYaz);
+    bool geriYuklemeSuruyor() const { return geriYukleyici_.calisiyor(); }
 
     // The shut-down window's power-off: the installation's KapatKomutu when one is set, split by the
     // shell's quoting rules and started detached, else the system's power-off. Whether it was
@@ -183,6 +195,7 @@ private:
     GunlukPostasi &posta_;
     SqlSunucuBaglantisi SQLServer_;
     VeritabaniArama arama_;
+    GeriYukleyici geriYukleyici_;
     Yedekleyici yedekleyici_;
     HataUyarisi uyari_;
     Zamanlayici zamanlayici_;

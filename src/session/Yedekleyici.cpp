@@ -16,6 +16,7 @@
 #include "remote/BulutBaglantisi.h"
 #include "remote/GunlukPostasi.h"
 #include "session/AsamaSecimi.h"
+#include "session/GeriYukleyici.h"
 #include "session/Saklama.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
@@ -117,6 +118,7 @@ void Yedekleyici::Yedekle()
     });
     bulutaBaglanamadi_ = false;
     isHatalari_.clear();
+    denemeHatalari_.clear();
     gununKlasoru_.clear();
     try {
         asamalar();
@@ -436,8 +438,43 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
     bayrakYaz(QStringLiteral("FTP"));
 }
 
+void Yedekleyici::geriYuklemeDenemesi(const QString &calismaKlasoru)
+{
+    if (!p_.kurulum().denemeGunu(gun_))
+        return;
+    p_.store.SorguCek();
+    Dataset &qIslem = p_.store.qIslem();
+    QList<std::pair<QString, QString>> isler; // database, local archive
+    const QString tarih = tarihMetni(gun_);
+    for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
+        qIslem.moveTo(satir);
+        if (!qIslem.value(QStringLiteral("FTP")).toBool() || !qIslem.value(QStringLiteral("ZIP")).toBool())
+            continue;
+        const QString sqldb = qIslem.text(QStringLiteral("SQLDB"));
+        const ArsivYeri yer = arsivBul(calismaKlasoru, sqldb, tarih);
+        if (yer.var)
+            isler.append({sqldb, yer.yol});
+    }
+    qIslem.first();
+    for (const auto &[sqldb, arsiv] : isler) {
+        try {
+            const GeriYukleyici::Sonuc sonuc = p_.geriYukleyici.dene(sqldb, arsiv, calismaKlasoru);
+            p_.Memo1.addLine(QStringLiteral(" Geri yükleme denemesi: %1 başarılı (%2)").arg(sqldb, sonuc.ozet()));
+        } catch (const Hata &h) {
+            const QString mesaj = QStringLiteral("Geri yükleme denemesi: %1 başarısız. %2").arg(sqldb, h.mesaj());
+            denemeHatalari_ << mesaj;
+            p_.Memo1.addLine(u' ' + QString(mesaj).replace(u'\n', u' '));
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (durdurulsun_)
+            break;
+    }
+}
+
 void Yedekleyici::tamamlamaAdimi(const QString &calismaKlasoru)
 {
+    // The drill fetches through the connection the upload used.
+    geriYuklemeDenemesi(calismaKlasoru);
     p_.IdFTP1.kapat();
     p_.Memo1.addLine(QStringLiteral(" BULUT Gönderim tamamlandı."));
     Saklama::eskiYedekleriSil(p_.store.ayar().YedekYol(), p_.saat.simdi().date(),

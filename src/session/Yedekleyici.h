@@ -12,6 +12,7 @@
 #include <utility>
 
 class BulutBaglantisi;
+class GeriYukleyici;
 class Gosterge;
 class Ilerleme;
 class LongCall;
@@ -39,6 +40,7 @@ public:
         std::function<const InstallSettings &()> kurulum;
         LongCall &uzunIslem;
         Ilerleme &ilerleme; // what the long calls do, for the window
+        GeriYukleyici &geriYukleyici; // the restore drill of the day's cloud copies
     };
 
     explicit Yedekleyici(Parcalar parcalar, QObject *parent = nullptr);
@@ -52,6 +54,8 @@ public:
     bool bulutaBaglanamadi() const { return bulutaBaglanamadi_; }
     // The databases the last invocation could not back up, one message each; the run went on.
     const QStringList &isHatalari() const { return isHatalari_; }
+    // The restore drills of the last invocation that failed, one message each; the day stands.
+    const QStringList &denemeHatalari() const { return denemeHatalari_; }
     // The error that ended the last invocation; empty when it ended well.
     const QString &sonHata() const { return sonHata_; }
     // Whether a day's pass is under way and waits for its later stages: from its backup phase until
@@ -102,6 +106,9 @@ public:
     void onayAdimi(const QString &calismaKlasoru);
     void bulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni);
     void tamamlamaAdimi(const QString &calismaKlasoru);
+    // On the installation's drill days, after the upload: each archive sent that day fetched back
+    // from the cloud, restored into a scratch database, checked and dropped.
+    void geriYuklemeDenemesi(const QString &calismaKlasoru);
 
 signals:
     // The run timer (Timer2): on at the end of the upload, off when the day's run is complete.
@@ -130,6 +137,7 @@ private:
     bool calisiyor_ = false;
     bool bulutaBaglanamadi_ = false;
     QStringList isHatalari_;
+    QStringList denemeHatalari_;
     QDate gun_; // the day whose pass is under way
     bool durdurulsun_ = false;
     QString sonHata_;

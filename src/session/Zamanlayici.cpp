@@ -144,6 +144,9 @@ void Zamanlayici::Timer2Timer()
     const bool haftaSonuMu = gun == u"Cumartesi" || gun == u"Pazar";
     if (t < (haftaSonuMu ? haftaSonu : hafta))
         return;
+    // A restore under way has the server; the run waits for the next tick.
+    if (p_.geriYuklemeSuruyor && p_.geriYuklemeSuruyor())
+        return;
     Timer2_.stop();
     // A day whose completion step ran (its mail sent, its power-off asked for) stays finished: a
     // restart, the window shown or the settings closed must not run it again. "Yedekle" still can.
@@ -167,6 +170,9 @@ void Zamanlayici::Timer2Timer()
     }
     // A database the server refused costs only itself; each one is news for the alert.
     for (const QString &mesaj : p_.yedekleyici.isHatalari())
+        p_.uyari.bildir(mesaj);
+    // A cloud copy that would not restore: the day stands, but someone must know.
+    for (const QString &mesaj : p_.yedekleyici.denemeHatalari())
         p_.uyari.bildir(mesaj);
     // A cloud that cannot be reached raises nothing, yet the day stops there: the archives stay
     // local, no log is mailed and nothing runs again until someone acts. That is a failure too.

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class BulutBaglantisi;
 class HataUyarisi;
 class LongCall;
@@ -31,6 +33,7 @@ public:
         HataUyarisi &uyari; // the mail of a run that ended with an error
         RunLog &Memo1;
         LongCall &uzunIslem; // its timers rest while a long call lasts
+        std::function<bool()> geriYuklemeSuruyor = {}; // no run starts while a restore lasts
     };
 
     // The state file's key holding the day of the last reset.

@@ -1,11 +1,13 @@
 #include "store/InstallSettings.h"
 
 #include "platform/DenetimKarakteri.h"
+#include "platform/GunAdlari.h"
 #include "platform/Hata.h"
 #include "store/IniFile.h"
 #include "store/ParolaKoruma.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -33,6 +35,7 @@ constexpr Anahtar Anahtarlar[] = {
     {"KapatKomutu", &InstallSettings::KapatKomutu, false},
     {"ArsivParolasi", &InstallSettings::ArsivParolasi, true},
     {"YedekDosyasiKlasoru", &InstallSettings::YedekDosyasiKlasoru, false},
+    {"DenemeGunleri", &InstallSettings::DenemeGunleri, false},
 };
 const QStringList TurluAnahtarlar{QStringLiteral("FtpTls"), QStringLiteral("HataPostasi"), QStringLiteral("SaklamaGunu"),
                                   QStringLiteral("Dogrula"), QStringLiteral("PostaPort")};
@@ -46,6 +49,40 @@ const Anahtar *bul(const QString &key)
     if (TurluAnahtarlar.contains(key))
         return nullptr;
     throw Hata(QStringLiteral("Bilinmeyen kurulum ayarı: '%1'").arg(key));
+}
+
+QString kucukHarf(const QString &metin)
+{
+    return QLocale(QLocale::Turkish).toLower(metin.trimmed());
+}
+
+bool herGun(const QString &deger)
+{
+    const QString k = kucukHarf(deger);
+    return k == u"hergun" || k == u"hergün";
+}
+
+// The weekday numbers (1 Monday … 7 Sunday) a DenemeGunleri value names; raises on a word that is
+// no weekday.
+QList<int> denemeGunleri(const QString &deger)
+{
+    QList<int> gunler;
+    if (deger.trimmed().isEmpty())
+        return gunler;
+    if (herGun(deger))
+        return {1, 2, 3, 4, 5, 6, 7};
+    for (const QString &parca : deger.split(u',')) {
+        int bulunan = 0;
+        for (int no = 1; no <= 7; ++no)
+            if (kucukHarf(parca) == kucukHarf(GunAdlari[size_t(no % 7 + 1)]))
+                bulunan = no;
+        if (bulunan == 0)
+            throw Hata(QStringLiteral("DenemeGunleri Türkçe gün adları (virgülle ayrılmış, örneğin \"Çarşamba,Pazar\") "
+                                      "ya da \"hergun\" olmalı: '%1'")
+                           .arg(deger));
+        gunler << bulunan;
+    }
+    return gunler;
 }
 
 bool anahtar(const QString &key, const QString &value)
@@ -65,7 +102,7 @@ QStringList InstallSettings::keys()
         QStringLiteral("OdbcSurucu"),  QStringLiteral("GuvenilirCA"),      QStringLiteral("FtpTls"),
         QStringLiteral("KapatKomutu"), QStringLiteral("HataPostasi"),      QStringLiteral("SaklamaGunu"),
         QStringLiteral("ArsivParolasi"), QStringLiteral("Dogrula"),        QStringLiteral("PostaPort"),
-        QStringLiteral("YedekDosyasiKlasoru")};
+        QStringLiteral("YedekDosyasiKlasoru"), QStringLiteral("DenemeGunleri")};
     return sira;
 }
 
@@ -81,6 +118,8 @@ void InstallSettings::set(const QString &key, const QString &value)
         throw Hata(QStringLiteral("%1 satır sonu gibi bir denetim karakteri içeremez.").arg(key));
     if (key == u"OdbcSurucu" && (value.contains(u'{') || value.contains(u'}') || value.contains(u';')))
         throw Hata(QStringLiteral("OdbcSurucu \"{\", \"}\" ya da \";\" içeremez: '%1'").arg(value));
+    if (key == u"DenemeGunleri")
+        denemeGunleri(value);
     if (const Anahtar *a = bul(key)) {
         this->*(a->alan) = value;
     } else if (key == u"FtpTls") {
@@ -124,6 +163,15 @@ QString InstallSettings::get(const QString &key) const
 QString InstallSettings::yedekDosyasiKlasoru() const
 {
     return QDir(YedekDosyasiKlasoru.isEmpty() ? QDir::currentPath() : YedekDosyasiKlasoru).absolutePath();
+}
+
+bool InstallSettings::denemeGunu(const QDate &gun) const
+{
+    try {
+        return denemeGunleri(DenemeGunleri).contains(gun.dayOfWeek());
+    } catch (const Hata &) {
+        return false; // a hand-edited file's bad value: load() already refused it
+    }
 }
 
 QString InstallSettings::acik(const QString &key) const

@@ -2,6 +2,7 @@
 // Settings of the installation rather than the customer: the service's own endpoints and accounts,
 // the ODBC driver, the trusted certificates and the mail port. Kept in "ZuzorAzuvirKurulum.ini"
 // in the working folder, written by the setup tool; secrets are stored protected.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,11 @@ struct InstallSettings {
     // the working folder. The service keeps its working folder closed to SQL Server's account and
     // names a folder of the group they share here.
     QString YedekDosyasiKlasoru;
+    // The days of the restore drill: Turkish weekday names separated by commas ("Pazar",
+    // "Çarşamba,Pazar") or "hergun"; empty (the default): no drill.
+    QString DenemeGunleri;
+    // Whether the restore drill runs on that day.
+    bool denemeGunu(const QDate &gun) const;
     // Where the backup files go: YedekDosyasiKlasoru, else the working folder (absolute).
     QString yedekDosyasiKlasoru() const;
 

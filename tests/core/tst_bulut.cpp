@@ -324,6 +324,51 @@ private slots:
         QCOMPARE(ftpKomutlari(mlsdYok ? QStringLiteral("LIST") : QStringLiteral("MLSD")).size(), 1);
     }
 
+    // The restore fetches archives back: every byte, or an error, never a short file taken whole.
+    void downloadsAreWholeOrRefused_data()
+    {
+        QTest::addColumn<bool>("sizeYok");
+        QTest::addColumn<bool>("kes");
+        QTest::newRow("SIZE ile") << false << false;
+        QTest::newRow("SIZE yok, listeden") << true << false;
+        QTest::newRow("yarıda kesilen") << false << true;
+    }
+    void downloadsAreWholeOrRefused()
+    {
+        QFETCH(bool, sizeYok);
+        QFETCH(bool, kes);
+        FtpSecenekler s;
+        s.sizeYok = sizeYok;
+        s.indirmeyiKes = kes;
+        QVERIFY(ftpBaslat(s));
+        const QString ad = QStringLiteral("Müşteri_14_12_2026vRD.DLL");
+        QByteArray veri(300001, Qt::Uninitialized);
+        for (qsizetype i = 0; i < veri.size(); ++i)
+            veri[i] = char(i * 7 % 251);
+        yaz(uzakKlasor() + u'/' + ad, veri);
+        bulut().BulutBaglan();
+        QVERIFY(bulut().acikMi());
+        QFile hedef(ortam.klasor->yol(QStringLiteral("indirilen")));
+        QVERIFY(hedef.open(QIODevice::ReadWrite));
+        if (kes) {
+            try {
+                bulut().dosyaAl(ad, hedef.handle());
+                QFAIL("a download cut in half passed");
+            } catch (const Hata &h) {
+                // libcurl itself notices a transfer shorter than the size it was told; the check
+                // after it catches one whose size was not told.
+                QVERIFY2(h.mesaj().startsWith(ad + QStringLiteral(" buluttan")), qPrintable(h.mesaj()));
+            }
+            return;
+        }
+        bulut().dosyaAl(ad, hedef.handle());
+        hedef.close();
+        QCOMPARE(oku(hedef.fileName()), veri);
+        QFile bos(QStringLiteral("/dev/null"));
+        QVERIFY(bos.open(QIODevice::WriteOnly));
+        QVERIFY_THROWS_EXCEPTION(Hata, bulut().dosyaAl(QStringLiteral("olmayan_14_12_2026vRD.DLL"), bos.handle()));
+    }
+
     void theRemoteListShowsSizesAndDates_data()
     {
         QTest::addColumn<bool>("mlsdYok");

@@ -163,6 +163,9 @@ private slots:
         QTest::newRow("SaklamaGunu sayı değil")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("SaklamaGunu=-3")}
             << QStringLiteral("SaklamaGunu bir gün sayısı olmalı");
+        QTest::newRow("DenemeGunleri gün adı değil")
+            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("DenemeGunleri=Pazar,Pazr")}
+            << QStringLiteral("DenemeGunleri Türkçe gün adları");
         QTest::newRow("HataPostasi evet")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("HataPostasi=evet")}
             << QStringLiteral("HataPostasi \"1\" (açık) ya da \"0\" (kapalı) olmalı");

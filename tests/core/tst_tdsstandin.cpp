@@ -56,6 +56,16 @@ QString siradaOlmayan(const QString &metin, const QStringList &parcalar)
     return {};
 }
 
+// The first of the parts the text lacks; empty when it has them all. ODBC hands a statement's errors
+// out before its informational messages, so their order there says nothing.
+QString olmayan(const QString &metin, const QStringList &parcalar)
+{
+    for (const QString &p : parcalar)
+        if (!metin.contains(p))
+            return p;
+    return {};
+}
+
 // ---- tsql ------------------------------------------------------------------------------------
 
 struct TsqlCiktisi {
@@ -123,7 +133,32 @@ struct Yanit {
     bool hata = false;
     QString mesajlar;
     QList<QStringList> satirlar;
+    QStringList sutunlar;  // of the first result set: "name type", as SQLDescribeCol gives them
 };
+
+QString sqlTuru(SQLSMALLINT tur)
+{
+    switch (tur) {
+    case SQL_WVARCHAR:
+        return QStringLiteral("nvarchar");
+    case SQL_WCHAR:
+        return QStringLiteral("nchar");
+    case SQL_NUMERIC:
+        return QStringLiteral("numeric");
+    case SQL_BIGINT:
+        return QStringLiteral("bigint");
+    case SQL_INTEGER:
+        return QStringLiteral("int");
+    case SQL_GUID:
+        return QStringLiteral("uniqueidentifier");
+    case SQL_BIT:
+        return QStringLiteral("bit");
+    case SQL_VARBINARY:
+        return QStringLiteral("varbinary");
+    default:
+        return QString::number(tur);
+    }
+}
 
 // One ODBC environment, connection and statement, freed in reverse order.
 class Odbc {
@@ -214,6 +249,15 @@ private:
     {
         SQLSMALLINT sutun = 0;
         SQLNumResultCols(stmt_, &sutun);
+        const bool ilkSonuc = y.sutunlar.isEmpty();
+        for (SQLUSMALLINT i = 1; ilkSonuc && i <= sutun; ++i) {
+            SQLWCHAR ad[129];
+            SQLSMALLINT uzunluk = 0, tur = 0, ondalik = 0, bos = 0;
+            SQLULEN boyut = 0;
+            SQLDescribeColW(stmt_, i, ad, 129, &uzunluk, &tur, &boyut, &ondalik, &bos);
+            y.sutunlar << QString::fromUtf16(reinterpret_cast<const char16_t *>(ad), uzunluk) + QLatin1Char(' ')
+                    + sqlTuru(tur);
+        }
         while (sutun > 0 && SQL_SUCCEEDED(SQLFetch(stmt_))) {
             QStringList satir;
             for (SQLUSMALLINT i = 1; i <= sutun; ++i) {
@@ -236,6 +280,52 @@ private:
 };
 
 const QString sistemHaric = QStringLiteral("name NOT IN (N'master', N'model', N'msdb', N'tempdb')");
+
+// Placeholders in the tables below: {yol} the backup file, {klasor} the test's own folder, {veri} and
+// {gunluk} the server's default data and log folders (each ending in '/').
+struct Yerler {
+    QString yol, klasor, veri, gunluk;
+
+    QString operator()(QString metin) const
+    {
+        return metin.replace(QStringLiteral("{yol}"), yol)
+            .replace(QStringLiteral("{klasor}"), klasor)
+            .replace(QStringLiteral("{veri}"), veri)
+            .replace(QStringLiteral("{gunluk}"), gunluk);
+    }
+    QStringList operator()(QStringList metinler) const
+    {
+        for (QString &m : metinler)
+            m = (*this)(m);
+        return metinler;
+    }
+};
+
+// The database's sysdatabases row (name, filename) as that connection sees it; none when it is not there.
+QList<QStringList> katalogSatiri(Odbc &odbc, const QString &ad)
+{
+    return odbc
+        .calistir(QStringLiteral("SELECT name, filename FROM master.dbo.sysdatabases WHERE name = %1").arg(literal(ad)))
+        .satirlar;
+}
+
+// The same, as a new connection sees it.
+QList<QStringList> katalogSatiri(const TdsSunucu &sunucu, const QString &ad)
+{
+    Odbc odbc;
+    if (!SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())))
+        return {{QStringLiteral("<no connection>")}};
+    return katalogSatiri(odbc, ad);
+}
+
+// Flips one bit of the byte at that offset, as a disk that damaged the file would.
+bool baytBoz(const QString &yol, qint64 konum)
+{
+    QFile f(yol);
+    char bayt = 0;
+    return f.open(QIODevice::ReadWrite) && f.seek(konum) && f.getChar(&bayt) && f.seek(konum)
+        && f.putChar(char(bayt ^ 1));
+}
 
 }  // namespace
 
@@ -266,6 +356,18 @@ private slots:
     void odbcSorguZamanAsimiIptalEder_data();
     void odbcSorguZamanAsimiIptalEder();
     void odbcSurenYedekIkinciBaglantiyiBekletmez();
+    void odbcSunucuOzellikleri_data();
+    void odbcSunucuOzellikleri();
+    void odbcDosyaListesi_data();
+    void odbcDosyaListesi();
+    void odbcGeriYukleme_data();
+    void odbcGeriYukleme();
+    void odbcGeriYuklemeIptalEdilir();
+    void tsqlGeriYuklemeYuzdeleriSurerkenGelir();
+    void odbcDenetim_data();
+    void odbcDenetim();
+    void odbcVeritabaniSilme_data();
+    void odbcVeritabaniSilme();
     void odbcCevapsizSunucudaGirisZamanAsimi();
 };
 
@@ -421,11 +523,12 @@ void TestTdsStandin::tsqlAnlasilmayanKomut()
 
     // Neither hangs nor ends the session: the next statement is still answered.
     const TsqlCiktisi c = tsql(sunucu, QStringLiteral("sa"), QStringLiteral("Parola.1"),
-                               QStringLiteral("DBCC CHECKDB\ngo\nSELECT name, filename FROM sysdatabases WHERE "
-                                              "name = N'Satis'\ngo\nexit\n"));
+                               QStringLiteral(
+                                   "DBCC SHRINKDATABASE (Satis)\ngo\nSELECT name, filename FROM sysdatabases "
+                                   "WHERE name = N'Satis'\ngo\nexit\n"));
 
     QVERIFY2(c.hatalar.contains(QStringLiteral("(severity 16")), qPrintable(c.hatalar));
-    QVERIFY2(c.hatalar.contains(QStringLiteral("DBCC CHECKDB")), qPrintable(c.hatalar));
+    QVERIFY2(c.hatalar.contains(QStringLiteral("DBCC SHRINKDATABASE")), qPrintable(c.hatalar));
     QCOMPARE(tsqlSatirlari(c.cikti), QStringList{QStringLiteral("Satis\t/srv/veri/Satis.mdf")});
 }
 
@@ -487,9 +590,10 @@ void TestTdsStandin::tsqlDogrulama_data()
                                                "Operating system error 3(The system cannot find the path specified.).",
                                                sonlandi}
                                 << gecerliDegil;
-    QTest::newRow("RESTORE DATABASE desteklenmiyor")
-        << "RESTORE DATABASE [Satis] FROM DISK = %1" << "Satis.bak" << satis << -1LL << -1LL
-        << QStringList{"Msg 50000 (severity 16", "tdsstandin cannot answer this statement: RESTORE DATABASE [Satis]"}
+    QTest::newRow("RESTORE LOG desteklenmiyor")
+        << "RESTORE LOG [Satis] FROM DISK = %1"
+        << "Satis.bak" << satis << -1LL << -1LL
+        << QStringList{"Msg 50000 (severity 16", "tdsstandin cannot answer this statement: RESTORE LOG [Satis]"}
         << QStringList{"is valid.", "3013"};
     QTest::newRow("eşittir işareti yok") << "RESTORE VERIFYONLY FROM DISK %1" << "Satis.bak" << satis << -1LL << -1LL
                                          << QStringList{"Msg 102 (severity 15", "Incorrect syntax near 'N'"}
@@ -834,6 +938,601 @@ void TestTdsStandin::odbcCevapsizSunucudaGirisZamanAsimi()
 
     QCOMPARE(baglanti.get(), SQLRETURN(SQL_ERROR));
     QVERIFY2(odbc.baglantiTanilari().contains(QStringLiteral("HYT00")), qPrintable(odbc.baglantiTanilari()));
+}
+
+void TestTdsStandin::odbcSunucuOzellikleri_data()
+{
+    QTest::addColumn<bool>("klasorlerVerilir");  // the test names both folders; else the server's default
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("sutunlar");
+    QTest::addColumn<QStringList>("degerler");
+
+    const QString ikisi = QStringLiteral(
+        "SELECT SERVERPROPERTY('InstanceDefaultDataPath'), SERVERPROPERTY('InstanceDefaultLogPath')");
+    QTest::newRow("ikisi, verilen klasörler")
+        << true << ikisi << QStringList{" nvarchar", " nvarchar"} << QStringList{"{klasor}/veri/", "{klasor}/gunluk/"};
+    QTest::newRow("ikisi, varsayılan: ikisi de sunucunun veri klasörü")
+        << false << ikisi << QStringList{" nvarchar", " nvarchar"} << QStringList{"{veri}", "{veri}"};
+    QTest::newRow("yalnız veri, takma adla")
+        << true << "SELECT SERVERPROPERTY(N'InstanceDefaultDataPath') AS VeriKlasoru"
+        << QStringList{"VeriKlasoru nvarchar"} << QStringList{"{klasor}/veri/"};
+    QTest::newRow("yalnız günlük, büyük küçük harf ayırmaz")
+        << true << "select serverproperty('instancedefaultlogpath') as [GunlukKlasoru]"
+        << QStringList{"GunlukKlasoru nvarchar"} << QStringList{"{klasor}/gunluk/"};
+    QTest::newRow("bilinmeyen özellik NULL")
+        << true << "SELECT SERVERPROPERTY('Yok') AS Yok" << QStringList{"Yok nvarchar"} << QStringList{QString()};
+}
+
+void TestTdsStandin::odbcSunucuOzellikleri()
+{
+    QFETCH(bool, klasorlerVerilir);
+    QFETCH(QString, sql);
+    QFETCH(QStringList, sutunlar);
+    QFETCH(QStringList, degerler);
+    QTemporaryDir klasor;
+    TdsSecenekler s = secenekler();
+    if (klasorlerVerilir) {
+        // Not there yet and without the final '/': the server creates them and reports them with it.
+        s.veriKlasoru = klasor.filePath(QStringLiteral("veri"));
+        s.gunlukKlasoru = klasor.filePath(QStringLiteral("gunluk"));
+    }
+    TdsSunucu sunucu(s);
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    const Yerler yer{{}, klasor.path(), sunucu.veriKlasoru(), sunucu.gunlukKlasoru()};
+    Odbc odbc;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+
+    const Yanit y = odbc.calistir(sql);
+
+    QVERIFY2(!y.hata, qPrintable(y.mesajlar));
+    QCOMPARE(y.sutunlar, sutunlar);
+    QCOMPARE(y.satirlar, QList<QStringList>{yer(degerler)});
+    for (const QString &d : y.satirlar.value(0))
+        QVERIFY2(d.isEmpty() || QFileInfo(d).isDir(), qPrintable(d));
+}
+
+void TestTdsStandin::odbcDosyaListesi_data()
+{
+    QTest::addColumn<QStringList>("yedekler");         // backed up into {yol} first, in this order
+    QTest::addColumn<QByteArray>("icerik");            // else {yol} holds these bytes; empty: no file
+    QTest::addColumn<qint64>("bozulan");               // the byte the test then changes; -1: none
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("parametreli");             // {yol} goes as a parameter in place of ?
+    QTest::addColumn<QList<QStringList>>("satirlar");  // LogicalName, PhysicalName, Type, FileGroupName, Size, FileId
+    QTest::addColumn<QStringList>("mesajlar");
+
+    const QString kalip = QStringLiteral("RESTORE FILELISTONLY FROM DISK = {yol}");
+    // 13 pages of data; the log as SQL Server makes it by default, 8 MB.
+    const QList<QStringList> satis{{"Satis", "/srv/veri/Satis.mdf", "D", "PRIMARY", "106496", "1"},
+                                   {"Satis_log", "{gunluk}Satis_log.ldf", "L", "", "8388608", "2"}};
+    const QString sonlandi = QStringLiteral(" 3013 [FreeTDS][SQL Server]RESTORE FILELIST is terminating abnormally.");
+    QTest::newRow("tek küme") << QStringList{"Satis"} << QByteArray() << -1LL << kalip << false << satis
+                              << QStringList{};
+    QTest::newRow("yol parametreyle") << QStringList{"Satis"} << QByteArray() << -1LL
+                                      << "RESTORE FILELISTONLY FROM DISK = ?" << true << satis << QStringList{};
+    QTest::newRow("FILE = 2 ikinci kümenin veritabanını listeler")
+        << QStringList{"Satis", "Müşteri Kayıt"} << QByteArray() << -1LL << kalip + " WITH FILE = 2, NOUNLOAD" << false
+        << QList<QStringList>{{"Müşteri Kayıt", "/srv/veri/Musteri Kayit.mdf", "D", "PRIMARY", "106496", "1"},
+                              {"Müşteri Kayıt_log", "{gunluk}Müşteri Kayıt_log.ldf", "L", "", "8388608", "2"}}
+        << QStringList{};
+    // Only the set's header is read, as SQL Server reads it for the list.
+    QTest::newRow("verisi bozuk küme de listelenir")
+        << QStringList{"Satis"} << QByteArray() << 50000LL << kalip << false << satis << QStringList{};
+    QTest::newRow("dosya yok")
+        << QStringList{} << QByteArray() << -1LL << kalip << false << QList<QStringList>{}
+        << QStringList{"42000 3201 [FreeTDS][SQL Server]Cannot open backup device '{yol}'. Operating system error "
+                       "2(The system cannot find the file specified.).",
+                       sonlandi};
+    QTest::newRow("yedek olmayan dosya")
+        << QStringList{} << QByteArray(20000, 'x') << -1LL << kalip << false << QList<QStringList>{}
+        << QStringList{" 3241 [FreeTDS][SQL Server]The media family on device '{yol}' is incorrectly formed. SQL "
+                       "Server cannot process this media family.",
+                       sonlandi};
+    QTest::newRow("olmayan küme") << QStringList{"Satis"} << QByteArray() << -1LL << kalip + " WITH FILE = 2" << false
+                                  << QList<QStringList>{}
+                                  << QStringList{" 4038 [FreeTDS][SQL Server]Cannot find file ID 2 on device '{yol}'.",
+                                                 sonlandi};
+}
+
+void TestTdsStandin::odbcDosyaListesi()
+{
+    QFETCH(QStringList, yedekler);
+    QFETCH(QByteArray, icerik);
+    QFETCH(qint64, bozulan);
+    QFETCH(QString, sql);
+    QFETCH(bool, parametreli);
+    QFETCH(QList<QStringList>, satirlar);
+    QFETCH(QStringList, mesajlar);
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(secenekler());
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    const Yerler yer{klasor.filePath(QStringLiteral("Satis.bak")), klasor.path(), sunucu.veriKlasoru(),
+                     sunucu.gunlukKlasoru()};
+    Odbc odbc;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    for (const QString &vt : yedekler) {
+        const Yanit yedek = odbc.calistir(
+            QStringLiteral("BACKUP DATABASE [%1] TO DISK = %2").arg(vt, literal(yer.yol)));
+        QVERIFY2(!yedek.hata, qPrintable(yedek.mesajlar));
+    }
+    if (!icerik.isEmpty()) {
+        QFile f(yer.yol);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(icerik) == icerik.size());
+    }
+    QVERIFY(bozulan < 0 || baytBoz(yer.yol, bozulan));
+
+    if (parametreli)
+        odbc.metinParametreleri({yer.yol});
+    const Yanit y = odbc.calistir(sql.replace(QStringLiteral("{yol}"), literal(yer.yol)));
+
+    QCOMPARE(y.hata, !mesajlar.isEmpty());
+    const QString eksik = olmayan(y.mesajlar, yer(mesajlar));
+    QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("'%1' missing from:\n%2").arg(eksik, y.mesajlar)));
+    if (satirlar.isEmpty()) {
+        QVERIFY(y.satirlar.isEmpty());
+        return;
+    }
+    QCOMPARE(y.sutunlar,
+             (QStringList{"LogicalName nvarchar",
+                          "PhysicalName nvarchar",
+                          "Type nchar",
+                          "FileGroupName nvarchar",
+                          "Size numeric",
+                          "MaxSize numeric",
+                          "FileId bigint",
+                          "CreateLSN numeric",
+                          "DropLSN numeric",
+                          "UniqueId uniqueidentifier",
+                          "ReadOnlyLSN numeric",
+                          "ReadWriteLSN numeric",
+                          "BackupSizeInBytes bigint",
+                          "SourceBlockSize int",
+                          "FileGroupId int",
+                          "LogGroupGUID uniqueidentifier",
+                          "DifferentialBaseLSN numeric",
+                          "DifferentialBaseGUID uniqueidentifier",
+                          "IsReadOnly bit",
+                          "IsPresent bit",
+                          "TDEThumbprint varbinary",
+                          "SnapshotUrl nvarchar"}));
+    QList<QStringList> bulunan;
+    for (const QStringList &satir : y.satirlar) {
+        bulunan << QStringList{satir.value(0), satir.value(1), satir.value(2),
+                               satir.value(3), satir.value(4), satir.value(6)};
+        QCOMPARE(satir.value(19), QStringLiteral("1"));  // IsPresent
+        QVERIFY2(QUuid::fromString(satir.value(9)).isNull() == false, qPrintable(satir.value(9)));
+    }
+    for (QStringList &satir : satirlar)
+        satir = yer(satir);
+    QCOMPARE(bulunan, satirlar);
+}
+
+void TestTdsStandin::odbcGeriYukleme_data()
+{
+    QTest::addColumn<QString>("sql");               // run after BACKUP DATABASE [Satis] TO DISK = {yol}
+    QTest::addColumn<QStringList>("parametreler");
+    QTest::addColumn<QString>("okunan");            // the file the statement reads, if not {yol}
+    QTest::addColumn<qint64>("bozulan");            // the byte of {yol} the test changes first; -1: none
+    QTest::addColumn<QString>("artik");             // a file left over where the restore would write; empty: none
+    QTest::addColumn<QString>("hedef");             // the database restored into
+    QTest::addColumn<QStringList>("mesajlar");
+    QTest::addColumn<QStringList>("olmamali");
+    QTest::addColumn<QList<QStringList>>("satir");  // its sysdatabases row afterwards, as every connection sees it
+    QTest::addColumn<QStringList>("dosyalar");      // the files it then has; none when it failed
+
+    const QString tasi = QStringLiteral(
+        ", MOVE N'Satis' TO N'{klasor}/Kopya.mdf', MOVE N'Satis_log' TO N'{klasor}/Kopya_log.ldf'");
+    const QStringList kopyaDosyalari{"{klasor}/Kopya.mdf", "{klasor}/Kopya_log.ldf"};
+    const QList<QStringList> kopyaSatiri{{"Satis_Kopya", "{klasor}/Kopya.mdf"}};
+    const QList<QStringList> stokSatiri{{"Stok_2024", "/srv/veri/Stok_2024.mdf"}};
+    const QString sonlandi = QStringLiteral(" 3013 [FreeTDS][SQL Server]RESTORE DATABASE is terminating abnormally.");
+    const QString planlama = QStringLiteral(" 3119 [FreeTDS][SQL Server]Problems were identified while planning for "
+                                            "the RESTORE statement. Previous messages provide details.");
+    const auto yerlesemez = [](const QString &mantiksal, const QString &yol) {
+        return QStringLiteral(" 3156 [FreeTDS][SQL Server]File '%1' cannot be restored to '%2'. Use WITH MOVE to "
+                              "identify a valid location for the file.")
+            .arg(mantiksal, yol);
+    };
+    const QStringList tamamlandi{
+        "01000 4035 [FreeTDS][SQL Server]Processed 13 pages for database 'Satis_Kopya', file 'Satis' on file 1.",
+        "01000 4035 [FreeTDS][SQL Server]Processed 2 pages for database 'Satis_Kopya', file 'Satis_log' on file 1.",
+        "01000 3014 [FreeTDS][SQL Server]RESTORE DATABASE successfully processed 15 pages in "};
+    const QStringList basarisiz{"01000 3014", "3211", "4035"};
+    const QString kopyaya = QStringLiteral("RESTORE DATABASE [Satis_Kopya] FROM DISK = {yol} WITH ");
+
+    QTest::newRow("yeni ada, MOVE ile, yüzde mesajları")
+        << kopyaya + "FILE = 1" + tasi + ", STATS = 25, NOUNLOAD, RECOVERY" << QStringList{} << QString() << -1LL
+        << QString() << "Satis_Kopya"
+        << QStringList{"01000 3211 [FreeTDS][SQL Server]25 percent processed.",
+                       "01000 3211 [FreeTDS][SQL Server]50 percent processed.",
+                       "01000 3211 [FreeTDS][SQL Server]75 percent processed.",
+                       "01000 3211 [FreeTDS][SQL Server]100 percent processed."}
+            + tamamlandi
+        << QStringList{"10 percent"} << kopyaSatiri << kopyaDosyalari;
+    QTest::newRow("seçenekler başka sırada, STATS değersiz: onar onar")
+        << "RESTORE DATABASE [Satis_Kopya] FROM DISK = {yol} WITH RECOVERY, STATS, MOVE N'Satis_log' TO "
+           "N'{klasor}/Kopya_log.ldf', REPLACE, MOVE N'satis' TO N'{klasor}/Kopya.mdf'"
+        << QStringList{} << QString() << -1LL << QString() << "Satis_Kopya"
+        << QStringList{"10 percent processed.", "20 percent processed.", "90 percent processed.",
+                       "100 percent processed."}
+            + tamamlandi
+        << QStringList{"25 percent"} << kopyaSatiri << kopyaDosyalari;
+    QTest::newRow("STATS olmadan yüzde yok")
+        << kopyaya + tasi.mid(2) << QStringList{} << QString() << -1LL << QString() << "Satis_Kopya" << tamamlandi
+        << QStringList{"3211"} << kopyaSatiri << kopyaDosyalari;
+    QTest::newRow("ad, yol ve taşımalar parametreyle")
+        << "RESTORE DATABASE ? FROM DISK = ? WITH MOVE ? TO ?, MOVE ? TO ?"
+        << QStringList{"Satis_Kopya", "{yol}", "Satis", "{klasor}/Kopya.mdf", "Satis_log", "{klasor}/Kopya_log.ldf"}
+        << QString() << -1LL << QString() << "Satis_Kopya" << tamamlandi << QStringList{} << kopyaSatiri
+        << kopyaDosyalari;
+    QTest::newRow("başka veritabanının üstüne, REPLACE olmadan")
+        << "RESTORE DATABASE [Stok_2024] FROM DISK = {yol} WITH " + tasi.mid(2) << QStringList{} << QString() << -1LL
+        << QString() << "Stok_2024"
+        << QStringList{"42000 3154 [FreeTDS][SQL Server]The backup set holds a backup of a database other than the "
+                       "existing 'Stok_2024' database.",
+                       sonlandi}
+        << basarisiz << stokSatiri << QStringList{};
+    QTest::newRow("başka veritabanının üstüne, REPLACE ile")
+        << "RESTORE DATABASE [Stok_2024] FROM DISK = {yol} WITH REPLACE" + tasi << QStringList{} << QString() << -1LL
+        << QString() << "Stok_2024"
+        << QStringList{"Processed 13 pages for database 'Stok_2024', file 'Satis' on file 1.", "01000 3014"}
+        << QStringList{"3154"} << QList<QStringList>{{"Stok_2024", "{klasor}/Kopya.mdf"}} << kopyaDosyalari;
+    QTest::newRow("kendi üstüne, REPLACE olmadan: günlüğün kuyruğu")
+        << "RESTORE DATABASE [Satis] FROM DISK = {yol} WITH " + tasi.mid(2) << QStringList{} << QString() << -1LL
+        << QString() << "Satis"
+        << QStringList{"42000 3159 [FreeTDS][SQL Server]The tail of the log for the database \"Satis\" has not been "
+                       "backed up.",
+                       sonlandi}
+        << basarisiz << QList<QStringList>{{"Satis", "/srv/veri/Satis.mdf"}} << QStringList{};
+    QTest::newRow("kendi üstüne REPLACE ile, MOVE olmadan: klasörü yok")
+        << "RESTORE DATABASE [Satis] FROM DISK = {yol} WITH REPLACE" << QStringList{} << QString() << -1LL << QString()
+        << "Satis"
+        << QStringList{"42000 5133 [FreeTDS][SQL Server]Directory lookup for the file \"/srv/veri/Satis.mdf\" failed "
+                       "with the operating system error 2(The system cannot find the file specified.).",
+                       yerlesemez("Satis", "/srv/veri/Satis.mdf"), planlama, sonlandi}
+        << QStringList{"Satis_log"} + basarisiz << QList<QStringList>{{"Satis", "/srv/veri/Satis.mdf"}}
+        << QStringList{};
+    QTest::newRow("MOVE olmadan yeni ada: dosyalar Satis'in")
+        << "RESTORE DATABASE [Satis_Kopya] FROM DISK = {yol}" << QStringList{} << QString() << -1LL << QString()
+        << "Satis_Kopya"
+        << QStringList{"42000 1834 [FreeTDS][SQL Server]The file '/srv/veri/Satis.mdf' cannot be overwritten.  It is "
+                       "being used by database 'Satis'.",
+                       yerlesemez("Satis", "/srv/veri/Satis.mdf"),
+                       "42000 1834 [FreeTDS][SQL Server]The file '{gunluk}Satis_log.ldf' cannot be overwritten.  It "
+                       "is being used by database 'Satis'.",
+                       yerlesemez("Satis_log", "{gunluk}Satis_log.ldf"),
+                       planlama,
+                       sonlandi}
+        << basarisiz << QList<QStringList>{} << QStringList{};
+    QTest::newRow("MOVE hedefinin klasörü yok")
+        << kopyaya + "MOVE N'Satis' TO N'{klasor}/yok/Kopya.mdf', MOVE N'Satis_log' TO N'{klasor}/Kopya_log.ldf'"
+        << QStringList{} << QString() << -1LL << QString() << "Satis_Kopya"
+        << QStringList{"42000 5133 [FreeTDS][SQL Server]Directory lookup for the file \"{klasor}/yok/Kopya.mdf\" "
+                       "failed with the operating system error 2(The system cannot find the file specified.).",
+                       yerlesemez("Satis", "{klasor}/yok/Kopya.mdf"), planlama, sonlandi}
+        << QStringList{"Satis_log'"} + basarisiz << QList<QStringList>{} << QStringList{};
+    QTest::newRow("bilinmeyen mantıksal ad")
+        << kopyaya + "MOVE N'Satis_Data' TO N'{klasor}/Kopya.mdf'" << QStringList{} << QString() << -1LL << QString()
+        << "Satis_Kopya"
+        << QStringList{"42000 3234 [FreeTDS][SQL Server]Logical file 'Satis_Data' is not part of database "
+                       "'Satis_Kopya'. Use RESTORE FILELISTONLY to list the logical file names.",
+                       sonlandi}
+        << basarisiz << QList<QStringList>{} << QStringList{};
+    QTest::newRow("yerinde kalmış dosya, REPLACE olmadan")
+        << kopyaya + tasi.mid(2) << QStringList{} << QString() << -1LL << "{klasor}/Kopya_log.ldf" << "Satis_Kopya"
+        << QStringList{"42000 3142 [FreeTDS][SQL Server]File \"Satis_log\" cannot be restored over the existing "
+                       "\"{klasor}/Kopya_log.ldf\". Reissue the RESTORE statement using WITH REPLACE to overwrite "
+                       "pre-existing files, or WITH MOVE to identify an alternate location.",
+                       planlama, sonlandi}
+        << QStringList{"Kopya.mdf\""} + basarisiz << QList<QStringList>{} << QStringList{};
+    QTest::newRow("yerinde kalmış dosya, REPLACE ile üstüne yazılır")
+        << kopyaya + "REPLACE" + tasi << QStringList{} << QString() << -1LL << "{klasor}/Kopya_log.ldf"
+        << "Satis_Kopya" << tamamlandi << QStringList{"3142"} << kopyaSatiri << kopyaDosyalari;
+    QTest::newRow("oturumun kendi veritabanı")
+        << "USE [Stok_2024]; RESTORE DATABASE [Stok_2024] FROM DISK = {yol} WITH REPLACE" + tasi << QStringList{}
+        << QString() << -1LL << QString() << "Stok_2024"
+        << QStringList{"42000 3102 [FreeTDS][SQL Server]RESTORE cannot process database 'Stok_2024' because it is in "
+                       "use by this session. It is recommended that the master database be used when performing "
+                       "this operation.",
+                       sonlandi}
+        << basarisiz << stokSatiri << QStringList{};
+    QTest::newRow("dosya yok")
+        << kopyaya + tasi.mid(2) << QStringList{} << "{klasor}/Yok.bak" << -1LL << QString() << "Satis_Kopya"
+        << QStringList{"42000 3201 [FreeTDS][SQL Server]Cannot open backup device '{klasor}/Yok.bak'. Operating "
+                       "system error 2(The system cannot find the file specified.).",
+                       sonlandi}
+        << basarisiz << QList<QStringList>{} << QStringList{};
+    // Byte 50000 is on page 6 of 13: the copy gets as far as 46 percent.
+    QTest::newRow("bir baytı bozuk küme, bozukluğa kadar ilerler")
+        << kopyaya + "STATS = 10" + tasi << QStringList{} << QString() << 50000LL << QString() << "Satis_Kopya"
+        << QStringList{"01000 3211 [FreeTDS][SQL Server]10 percent processed.",
+                       "01000 3211 [FreeTDS][SQL Server]40 percent processed.",
+                       "42000 3183 [FreeTDS][SQL Server]RESTORE detected an error on page (1:6) in database "
+                       "\"Satis_Kopya\" as read from the backup set.",
+                       sonlandi}
+        << QStringList{"50 percent", "01000 3014", "4035"} << QList<QStringList>{} << QStringList{};
+    QTest::newRow("son baytı bozuk küme")
+        << kopyaya + tasi.mid(2) << QStringList{} << QString() << 99999LL << QString() << "Satis_Kopya"
+        << QStringList{"42000 3183 [FreeTDS][SQL Server]RESTORE detected an error on page (1:12) in database "
+                       "\"Satis_Kopya\" as read from the backup set.",
+                       sonlandi}
+        << basarisiz << QList<QStringList>{} << QStringList{};
+}
+
+void TestTdsStandin::odbcGeriYukleme()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, parametreler);
+    QFETCH(QString, okunan);
+    QFETCH(qint64, bozulan);
+    QFETCH(QString, artik);
+    QFETCH(QString, hedef);
+    QFETCH(QStringList, mesajlar);
+    QFETCH(QStringList, olmamali);
+    QFETCH(QList<QStringList>, satir);
+    QFETCH(QStringList, dosyalar);
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(secenekler());
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    const Yerler yer{klasor.filePath(QStringLiteral("Satis.bak")), klasor.path(), sunucu.veriKlasoru(),
+                     sunucu.gunlukKlasoru()};
+    Odbc odbc, izleyen;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    // Another connection that has read the catalogue before: it must see the change too.
+    QVERIFY2(SQL_SUCCEEDED(izleyen.baglan(sunucu.baglantiDizesi())), qPrintable(izleyen.baglantiTanilari()));
+    QCOMPARE(katalogSatiri(izleyen, QStringLiteral("Satis")).size(), 1);
+    const Yanit yedek = odbc.calistir(QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1").arg(literal(yer.yol)));
+    QVERIFY2(!yedek.hata, qPrintable(yedek.mesajlar));
+    QVERIFY(bozulan < 0 || baytBoz(yer.yol, bozulan));
+    if (!artik.isEmpty()) {
+        QFile f(yer(artik));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("artik") == 5);
+    }
+
+    if (!parametreler.isEmpty())
+        odbc.metinParametreleri(yer(parametreler));
+    const Yerler okunanYer{okunan.isEmpty() ? yer.yol : yer(okunan), yer.klasor, yer.veri, yer.gunluk};
+    const Yanit y = odbc.calistir(yer(sql.replace(QStringLiteral("{yol}"), literal(okunanYer.yol))));
+
+    QCOMPARE(y.hata, dosyalar.isEmpty());
+    const QString eksik = olmayan(y.mesajlar, okunanYer(mesajlar));
+    QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("'%1' missing from:\n%2").arg(eksik, y.mesajlar)));
+    for (const QString &m : okunanYer(olmamali))
+        QVERIFY2(!y.mesajlar.contains(m), qPrintable(QStringLiteral("'%1' unexpected in:\n%2").arg(m, y.mesajlar)));
+    for (QStringList &s : satir)
+        s = yer(s);
+    QCOMPARE(katalogSatiri(izleyen, hedef), satir);
+    QCOMPARE(katalogSatiri(sunucu, hedef), satir);
+    for (const QString &d : yer(dosyalar)) {
+        QFile f(d);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(d));
+        QVERIFY2(QString::fromUtf8(f.readAll()).contains(QStringLiteral("database '%1'").arg(hedef)), qPrintable(d));
+    }
+    if (dosyalar.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(klasor.filePath(QStringLiteral("Kopya.mdf"))));
+        QCOMPARE(QFileInfo::exists(klasor.filePath(QStringLiteral("Kopya_log.ldf"))), !artik.isEmpty());
+    }
+}
+
+void TestTdsStandin::odbcGeriYuklemeIptalEdilir()
+{
+    // The progress messages already went out when the cancel comes; the answer must still end in
+    // step with the client, and nothing is restored.
+    TdsSecenekler s = secenekler();
+    s.geriYuklemeGecikmesiMs = 3000;  // FreeTDS's query timeout counts from the last packet it received
+    TdsSunucu sunucu(s);
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    QTemporaryDir klasor;
+    const QString yol = klasor.filePath(QStringLiteral("Satis.bak"));
+    Odbc odbc;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    const Yanit yedek = odbc.calistir(QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1").arg(literal(yol)));
+    QVERIFY2(!yedek.hata, qPrintable(yedek.mesajlar));
+
+    odbc.sorguZamanAsimi(1);
+    const Yanit y = odbc.calistir(QStringLiteral("RESTORE DATABASE [Satis_Kopya] FROM DISK = %1 WITH STATS = 50, "
+                                                 "MOVE N'Satis' TO %2, MOVE N'Satis_log' TO %3")
+                                      .arg(literal(yol), literal(klasor.filePath(QStringLiteral("Kopya.mdf"))),
+                                           literal(klasor.filePath(QStringLiteral("Kopya_log.ldf")))));
+
+    QVERIFY(y.hata);
+    QVERIFY2(y.mesajlar.contains(QStringLiteral("HYT00")), qPrintable(y.mesajlar));
+    QVERIFY2(!y.mesajlar.contains(QStringLiteral("3014")), qPrintable(y.mesajlar));
+    odbc.sorguZamanAsimi(0);
+    const Yanit sonraki = odbc.calistir(
+        QStringLiteral("SELECT name FROM master.dbo.sysdatabases WHERE name = N'Satis'"));
+    QVERIFY2(!sonraki.hata, qPrintable(sonraki.mesajlar));
+    QCOMPARE(sonraki.satirlar, QList<QStringList>{{QStringLiteral("Satis")}});
+    QCOMPARE(katalogSatiri(sunucu, QStringLiteral("Satis_Kopya")), QList<QStringList>{});
+    QVERIFY(!QFileInfo::exists(klasor.filePath(QStringLiteral("Kopya.mdf"))));
+}
+
+void TestTdsStandin::tsqlGeriYuklemeYuzdeleriSurerkenGelir()
+{
+    // A client that prints messages as they come (tsql, SSMS) sees each step while the restore runs.
+    TdsSecenekler s = secenekler();
+    s.geriYuklemeGecikmesiMs = 1500;
+    TdsSunucu sunucu(s);
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    QTemporaryDir klasor;
+    const QString yol = klasor.filePath(QStringLiteral("Satis.bak"));
+    const TsqlCiktisi yedek = tsql(sunucu, QStringLiteral("sa"), QStringLiteral("Parola.1"),
+                                   QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1\ngo\nexit\n")
+                                       .arg(literal(yol)));
+    QVERIFY2(!yedek.hatalar.contains(QStringLiteral("(severity 16")), qPrintable(yedek.hatalar));
+
+    QProcess p;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QStringLiteral("TDSVER"), QStringLiteral("7.4"));
+    p.setProcessEnvironment(ortam);
+    p.start(QStringLiteral("tsql"),
+            {QStringLiteral("-o"), QStringLiteral("q"), QStringLiteral("-H"), QStringLiteral("127.0.0.1"),
+             QStringLiteral("-p"), QString::number(sunucu.port()), QStringLiteral("-U"), QStringLiteral("sa"),
+             QStringLiteral("-P"), QStringLiteral("Parola.1")});
+    QVERIFY(p.waitForStarted());
+    const auto bitir = qScopeGuard([&] {
+        p.kill();
+        p.waitForFinished();
+    });
+    p.write(QStringLiteral("RESTORE DATABASE [Satis_Kopya] FROM DISK = %1 WITH STATS = 50, MOVE N'Satis' TO %2, "
+                           "MOVE N'Satis_log' TO %3\ngo\nexit\n")
+                .arg(literal(yol), literal(klasor.filePath(QStringLiteral("Kopya.mdf"))),
+                     literal(klasor.filePath(QStringLiteral("Kopya_log.ldf"))))
+                .toUtf8());
+    p.closeWriteChannel();
+    QString cikti;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            p.waitForReadyRead(50);
+            cikti += QString::fromUtf8(p.readAllStandardError());
+            return cikti.contains(QStringLiteral("50 percent processed."));
+        },
+        60000));
+
+    // The next step is a whole wait away, so the statement cannot have ended yet.
+    QVERIFY2(!cikti.contains(QStringLiteral("100 percent")), qPrintable(cikti));
+    QCOMPARE(p.state(), QProcess::Running);
+    QVERIFY(p.waitForFinished(60000));
+    cikti += QString::fromUtf8(p.readAllStandardError());
+    const QString eksik = siradaOlmayan(cikti,
+                                        {"50 percent processed.", "100 percent processed.",
+                                         "RESTORE DATABASE successfully processed"});
+    QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("'%1' missing or out of order in:\n%2").arg(eksik, cikti)));
+}
+
+void TestTdsStandin::odbcDenetim_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("hata");
+    QTest::addColumn<QStringList>("mesajlar");  // none at all when empty
+
+    const auto bozuk = [](const QString &ad) {
+        return QStringList{
+            "42000 8939 [FreeTDS][SQL Server]Table error: Object ID 2073058421, index ID 1, partition ID "
+            "72057594038321152, alloc unit ID 72057594043236352 (type In-row data), page (1:296). Test (IS_OFF "
+            "(BUF_IOERR, pBUF->bstat)) failed. Values are 2057 and -4.",
+            "42000 8928 [FreeTDS][SQL Server]Object ID 2073058421, index ID 1, partition ID 72057594038321152, alloc "
+            "unit ID 72057594043236352 (type In-row data): Page (1:296) could not be processed.  See other errors "
+            "for details.",
+            QStringLiteral("42000 8989 [FreeTDS][SQL Server]CHECKDB found 0 allocation errors and 2 consistency "
+                           "errors in database '%1'.")
+                .arg(ad)};
+    };
+    const QString tamamlandi = QStringLiteral("01000 2528 [FreeTDS][SQL Server]DBCC execution completed. If DBCC "
+                                              "printed error messages, contact your system administrator.");
+    QTest::newRow("temiz, NO_INFOMSGS: hiç mesaj yok")
+        << "DBCC CHECKDB (N'SatisArsiv') WITH NO_INFOMSGS" << false << QStringList{};
+    QTest::newRow("temiz, bilgi mesajlarıyla")
+        << "DBCC CHECKDB ([Stok_2024])" << false
+        << QStringList{"01000 8989 [FreeTDS][SQL Server]CHECKDB found 0 allocation errors and 0 consistency errors "
+                       "in database 'Stok_2024'.",
+                       tamamlandi};
+    QTest::newRow("bozuk, tırnaksız adla")
+        << "DBCC CHECKDB (satis) WITH NO_INFOMSGS, ALL_ERRORMSGS" << true << bozuk("Satis");
+    QTest::newRow("bozuk olanın '_' ile adlanmış kopyası da bozuk")
+        << "DBCC CHECKDB ([Satis_ZuzorDeneme]) WITH NO_INFOMSGS" << true << bozuk("Satis_ZuzorDeneme");
+    QTest::newRow("numarasıyla") << "DBCC CHECKDB (5) WITH NO_INFOMSGS" << true << bozuk("Satis");
+    QTest::newRow("adsız: oturumun veritabanı") << "DBCC CHECKDB WITH NO_INFOMSGS" << false << QStringList{};
+    QTest::newRow("bilinmeyen veritabanı")
+        << "DBCC CHECKDB (N'Yok') WITH NO_INFOMSGS" << true
+        << QStringList{"42000 2520 [FreeTDS][SQL Server]Could not find database 'Yok'. The database either does not "
+                       "exist, or was dropped before a statement tried to use it. Verify if the database name has "
+                       "been entered correctly."};
+}
+
+void TestTdsStandin::odbcDenetim()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, hata);
+    QFETCH(QStringList, mesajlar);
+    TdsSecenekler s = secenekler();
+    // "SatisArsiv" shares the corrupt one's name but not as "Satis_...", so it stays clean.
+    s.veritabanlari += {{QStringLiteral("Satis_ZuzorDeneme"), QStringLiteral("/srv/veri/Satis_ZuzorDeneme.mdf")},
+                        {QStringLiteral("SatisArsiv"), QStringLiteral("/srv/veri/SatisArsiv.mdf")}};
+    s.bozukVeritabanlari = {QStringLiteral("Satis")};
+    TdsSunucu sunucu(s);
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    Odbc odbc;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+
+    const Yanit y = odbc.calistir(sql);
+
+    QCOMPARE(y.hata, hata);
+    if (mesajlar.isEmpty())
+        QVERIFY2(y.mesajlar.isEmpty(), qPrintable(y.mesajlar));
+    const QString eksik = olmayan(y.mesajlar, mesajlar);
+    QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("'%1' missing from:\n%2").arg(eksik, y.mesajlar)));
+}
+
+void TestTdsStandin::odbcVeritabaniSilme_data()
+{
+    QTest::addColumn<bool>("geriYukle");        // Satis_Kopya is restored from Satis first, its files in {klasor}
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("silinen");       // the database that should be gone for every connection afterwards
+    QTest::addColumn<QStringList>("mesajlar");  // an error when not empty
+
+    QTest::newRow("geri yüklenmiş: satırı ve dosyaları gider") << true << "DROP DATABASE [Satis_Kopya]"
+                                                               << "Satis_Kopya" << QStringList{};
+    QTest::newRow("IF EXISTS ile") << true << "DROP DATABASE IF EXISTS Satis_Kopya"
+                                   << "Satis_Kopya" << QStringList{};
+    QTest::newRow("yapılandırılmış veritabanı") << false << "DROP DATABASE [Stok_2024]"
+                                                << "Stok_2024" << QStringList{};
+    QTest::newRow("bilinmeyen veritabanı")
+        << false << "DROP DATABASE [Yok]"
+        << "Yok"
+        << QStringList{" 3701 [FreeTDS][SQL Server]Cannot drop the database 'Yok', because it does not exist or you "
+                       "do not have permission."};
+    QTest::newRow("bilinmeyen, IF EXISTS ile sessiz") << false << "DROP DATABASE IF EXISTS [Yok]"
+                                                      << "Yok" << QStringList{};
+    QTest::newRow("sistem veritabanı")
+        << false << "DROP DATABASE [master]" << QString()
+        << QStringList{" 3708 [FreeTDS][SQL Server]Cannot drop the database 'master' because it is a system database."};
+}
+
+void TestTdsStandin::odbcVeritabaniSilme()
+{
+    QFETCH(bool, geriYukle);
+    QFETCH(QString, sql);
+    QFETCH(QString, silinen);
+    QFETCH(QStringList, mesajlar);
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(secenekler());
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    Odbc odbc, izleyen;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    QVERIFY2(SQL_SUCCEEDED(izleyen.baglan(sunucu.baglantiDizesi())), qPrintable(izleyen.baglantiTanilari()));
+    const QStringList dosyalar{klasor.filePath(QStringLiteral("Kopya.mdf")),
+                               klasor.filePath(QStringLiteral("Kopya_log.ldf"))};
+    if (geriYukle) {
+        const QString yol = klasor.filePath(QStringLiteral("Satis.bak"));
+        const Yanit y = odbc.calistir(QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1; RESTORE DATABASE "
+                                                     "[Satis_Kopya] FROM DISK = %1 WITH MOVE N'Satis' TO %2, MOVE "
+                                                     "N'Satis_log' TO %3")
+                                          .arg(literal(yol), literal(dosyalar[0]), literal(dosyalar[1])));
+        QVERIFY2(!y.hata, qPrintable(y.mesajlar));
+        QVERIFY(QFileInfo::exists(dosyalar[0]) && QFileInfo::exists(dosyalar[1]));
+        QCOMPARE(katalogSatiri(izleyen, QStringLiteral("Satis_Kopya")).size(), 1);
+    }
+    // Another connection that has read the catalogue before: it must see the change too.
+    QCOMPARE(katalogSatiri(izleyen, QStringLiteral("master")).size(), 1);
+
+    const Yanit y = odbc.calistir(sql);
+
+    QCOMPARE(y.hata, !mesajlar.isEmpty());
+    const QString eksik = olmayan(y.mesajlar, mesajlar);
+    QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("'%1' missing from:\n%2").arg(eksik, y.mesajlar)));
+    if (mesajlar.isEmpty())
+        QVERIFY2(y.mesajlar.isEmpty(), qPrintable(y.mesajlar));
+    if (!silinen.isEmpty()) {
+        QCOMPARE(katalogSatiri(izleyen, silinen), QList<QStringList>{});
+        QCOMPARE(katalogSatiri(sunucu, silinen), QList<QStringList>{});
+    }
+    for (const QString &d : dosyalar)
+        QVERIFY2(!QFileInfo::exists(d), qPrintable(d));
+    // The others are still there.
+    QCOMPARE(katalogSatiri(sunucu, QStringLiteral("Satis")),
+             (QList<QStringList>{{QStringLiteral("Satis"), QStringLiteral("/srv/veri/Satis.mdf")}}));
+    QCOMPARE(katalogSatiri(sunucu, QStringLiteral("master")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTdsStandin)

@@ -99,7 +99,7 @@ private slots:
         for (const QAction *a : menu->actions())
             metinler << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(metinler, (QStringList{"Göster", "Şimdi Yedekle", "Ayarlar", "Gelişmiş Ayarlar", "Kurulum Sihirbazı", "-",
-                                        "Geçmiş", "Günlüğü Aç", "Yedek Klasörünü Aç", "-", "Kullanım Kılavuzu", "Hakkında",
+                                        "Geçmiş", "Geri Yükle", "Günlüğü Aç", "Yedek Klasörünü Aç", "-", "Kullanım Kılavuzu", "Hakkında",
                                         "-", "Çıkış"}));
         // Without a backup folder the command says what to do, in a box, not a crash.
         ortam.ayarYaz(QStringLiteral("YedekYol"), QString());

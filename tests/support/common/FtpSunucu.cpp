@@ -24,6 +24,8 @@ FtpSunucu::FtpSunucu(const FtpSecenekler &secenekler) : secenekler_(secenekler)
     }
     if (secenekler.kes)
         arg << QStringLiteral("--truncate-stor");
+    if (secenekler.indirmeyiKes)
+        arg << QStringLiteral("--truncate-retr");
     if (!secenekler.hazirListe.isEmpty()) {
         QFile liste(dosya(QStringLiteral("liste")));
         const QByteArray &veri = secenekler.hazirListe;

@@ -14,6 +14,7 @@ struct FtpSecenekler {
     bool tls = false;           // AUTH TLS offered, with TestSertifikalari::sunucuSertifikasi()
     bool tlsZorunlu = false;    // and then required on the control and data connections
     bool kes = false;           // every upload is cut to half its size once it is complete
+    bool indirmeyiKes = false;  // every download sends half the file and says it is complete
     QByteArray hazirListe;      // when set, what every LIST sends instead of the real listing
     bool mlsdYok = false;       // MLSD and MLST neither in FEAT nor understood (500)
     bool sizeYok = false;       // SIZE neither in FEAT nor understood (500)

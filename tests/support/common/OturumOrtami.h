@@ -52,6 +52,7 @@ struct OturumOrtami {
     SqlSunucuBaglantisi &SQLServer() { return oturum->SQLServer_; }
     VeritabaniArama &arama() { return oturum->arama_; }
     Yedekleyici &yedekleyici() { return oturum->yedekleyici_; }
+    GeriYukleyici &geriYukleyici() { return oturum->geriYukleyici_; }
     Zamanlayici &zamanlayici() { return oturum->zamanlayici_; }
     LongCall &uzunIslem() { return oturum->uzunIslem_; }
     Ilerleme &ilerleme() { return oturum->ilerleme_; }

@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <unistd.h>
+
 class SahteBulut : public BulutBaglantisi {
 public:
     bool acik = false;
@@ -16,6 +18,7 @@ public:
     QMap<QString, QByteArray> uzak; // what was uploaded, by remote name
     QString hata;                   // when set, every upload fails with it
     QStringList notlar;             // what the connection asks the log to say
+    QByteArray alinanaEk;           // added to every download: a cloud copy that differs
 
     void sifirla()
     {
@@ -24,13 +27,20 @@ public:
         uzak.clear();
         hata.clear();
         notlar.clear();
+        alinanaEk.clear();
     }
 
     QStringList baglantiNotlari() const override { return notlar; }
     bool acikMi() const override { return acik; }
     QString host() const override { return QStringLiteral("bulut.test"); }
     void Yenile() override { emit maskelensin(); }
-    QList<UzakGirdi> listele() override { return {}; }
+    QList<UzakGirdi> listele() override
+    {
+        QList<UzakGirdi> liste;
+        for (auto i = uzak.cbegin(); i != uzak.cend(); ++i)
+            liste << UzakGirdi{i.key(), i.value().size(), {}, {}, false};
+        return liste;
+    }
     void BulutBaglan() override
     {
         cagrilar << QStringLiteral("baglan");
@@ -45,6 +55,15 @@ public:
         if (!f.open(QIODevice::ReadOnly))
             throw Hata(QStringLiteral("yok: ") + yerelYol);
         uzak[uzakAd] = f.readAll();
+    }
+    void dosyaAl(const QString &uzakAd, int fd) override
+    {
+        cagrilar << QStringLiteral("al ") + uzakAd;
+        if (!uzak.contains(uzakAd))
+            throw Hata(QStringLiteral("bulutta yok: ") + uzakAd);
+        const QByteArray veri = uzak[uzakAd] + alinanaEk;
+        if (::write(fd, veri.constData(), size_t(veri.size())) != veri.size())
+            throw Hata(QStringLiteral("yazılamadı: ") + uzakAd);
     }
     void kapat() override
     {

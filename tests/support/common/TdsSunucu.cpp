@@ -43,6 +43,14 @@ TdsSunucu::TdsSunucu(const TdsSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--refuse-logins");
     if (secenekler.cevapVerme)
         arg << QStringLiteral("--silent");
+    if (!secenekler.veriKlasoru.isEmpty())
+        arg << QStringLiteral("--data-dir") << secenekler.veriKlasoru;
+    if (!secenekler.gunlukKlasoru.isEmpty())
+        arg << QStringLiteral("--log-dir") << secenekler.gunlukKlasoru;
+    if (secenekler.geriYuklemeGecikmesiMs != 0)
+        arg << QStringLiteral("--restore-delay-ms") << QString::number(secenekler.geriYuklemeGecikmesiMs);
+    for (const QString &ad : secenekler.bozukVeritabanlari)
+        arg << QStringLiteral("--corrupt-db") << ad;
 
     // Its output goes to files: a child writing to the test's own stdout would keep a caller
     // that captures the test's output waiting.
@@ -102,6 +110,26 @@ bool TdsSunucu::portuBekle()
     }
     hata_ = QStringLiteral("tdsstandin reported no port");
     return false;
+}
+
+namespace {
+QString klasorYolu(const QString &yol)
+{
+    const QString tam = QDir::cleanPath(QFileInfo(yol).absoluteFilePath());
+    return tam.endsWith(QLatin1Char('/')) ? tam : tam + QLatin1Char('/');
+}
+}  // namespace
+
+QString TdsSunucu::veriKlasoru() const
+{
+    // Without the option the server keeps its files in "data" beside its port file.
+    return klasorYolu(secenekler_.veriKlasoru.isEmpty() ? klasor_.filePath(QStringLiteral("data"))
+                                                        : secenekler_.veriKlasoru);
+}
+
+QString TdsSunucu::gunlukKlasoru() const
+{
+    return secenekler_.gunlukKlasoru.isEmpty() ? veriKlasoru() : klasorYolu(secenekler_.gunlukKlasoru);
 }
 
 QString TdsSunucu::sunucu() const

@@ -28,6 +28,12 @@ struct TdsSecenekler {
     QStringList baglantiliYedekler;      // these leave a symbolic link in place of their file
     bool girisleriReddet = false;        // every login gets 18456
     bool cevapVerme = false;             // connections are accepted and never answered
+    // SERVERPROPERTY('InstanceDefaultDataPath') and ('InstanceDefaultLogPath'), created if missing;
+    // empty: the server's own folder "data" (for both). See veriKlasoru() for the one in use.
+    QString veriKlasoru;
+    QString gunlukKlasoru;
+    int geriYuklemeGecikmesiMs = 0;      // RESTORE DATABASE waits this long per progress step (once without STATS)
+    QStringList bozukVeritabanlari;      // DBCC CHECKDB finds these, and databases named "<name>_...", corrupt
 };
 
 class TdsSunucu {
@@ -43,6 +49,9 @@ public:
     quint16 port() const { return port_; }
     const QString &kullanici() const { return secenekler_.kullanici; }
     const QString &parola() const { return secenekler_.parola; }
+    // The folders SERVERPROPERTY reports, each ending in '/'.
+    QString veriKlasoru() const;
+    QString gunlukKlasoru() const;
     // "127.0.0.1,<port>": the server as a SQLSunucu setting names it.
     QString sunucu() const;
     QString baglantiDizesi() const;

@@ -2,7 +2,7 @@
 """FTP server for tests (pyftpdlib), explicit FTPS on request, on 127.0.0.1 at a port of its own.
 
 Besides a well-behaved server it can play the faulty ones a client meets in the field: one that
-loses half of every upload, one whose LIST is whatever bytes it is given, one without MLSD, one
+loses half of every upload or download, one whose LIST is whatever bytes it is given, one without MLSD, one
 that never says a word, and one that stops reading in the middle of an upload. Uploads can also be
 received slowly, so that a test can act while one is under way.
 """
@@ -26,6 +26,8 @@ def secenekler():
     p.add_argument("--tls-key")
     p.add_argument("--tls-required", action="store_true")
     p.add_argument("--truncate-stor", action="store_true")
+    p.add_argument("--truncate-retr", action="store_true",
+                   help="every download sends the first half of the file, then reports it complete")
     p.add_argument("--list-file")
     p.add_argument("--no-mlsd", action="store_true")
     p.add_argument("--no-size", action="store_true")
@@ -148,6 +150,14 @@ def isleyici_sinifi(s, gunluk):
             # Before pyftpdlib looks at it, so refused and unknown commands are there too.
             gunluk.yaz(cmd=cmd, arg=arg, tls=bool(getattr(self, "_ssl_established", False)))
             return super().pre_process_command(line, cmd, arg)
+
+        def ftp_RETR(self, dosya):
+            if not s.truncate_retr:
+                return super().ftp_RETR(dosya)
+            with open(dosya, "rb") as f:
+                veri = f.read()
+            self.push_dtp_data(veri[: len(veri) // 2], cmd="RETR")
+            return dosya
 
         def ftp_LIST(self, yol):
             if hazir_liste is None:

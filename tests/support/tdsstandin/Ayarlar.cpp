@@ -1,14 +1,25 @@
 #include "Ayarlar.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace {
-const QString sistemKlasoru = QStringLiteral("C:\\Program Files\\Microsoft SQL Server\\MSSQL15.MSSQLSERVER\\MSSQL\\DATA\\");
-
 void hata(const QCommandLineParser &p, const QString &neden)
 {
     throw std::invalid_argument((neden + QLatin1Char('\n') + p.helpText()).toStdString());
+}
+
+// An absolute folder that exists, written with a trailing '/' as SQL Server on Linux reports its paths.
+QString klasor(const QCommandLineParser &p, const QString &yol)
+{
+    if (!QDir().mkpath(yol))
+        hata(p, QStringLiteral("cannot create the folder ") + yol);
+    QString tam = QDir::cleanPath(QFileInfo(yol).absoluteFilePath());
+    if (!tam.endsWith(QLatin1Char('/')))
+        tam += QLatin1Char('/');
+    return tam;
 }
 }
 
@@ -16,10 +27,12 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
 {
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
-        "SQL Server stand-in speaking TDS 7.4 on 127.0.0.1, for tests. It answers SELECT on master.dbo.sysdatabases, "
-        "SET, USE, WAITFOR DELAY, BACKUP DATABASE name TO DISK = path and RESTORE VERIFYONLY FROM DISK = path "
-        "[WITH FILE = n] (which checks that set against the bytes BACKUP wrote), in batches and through "
-        "sp_executesql; other statements get error 50000."));
+        "SQL Server stand-in speaking TDS 7.4 on 127.0.0.1, for tests. It answers SELECT on master.dbo.sysdatabases "
+        "and SERVERPROPERTY, SET, USE, WAITFOR DELAY, BACKUP DATABASE name TO DISK = path, RESTORE VERIFYONLY FROM "
+        "DISK = path [WITH FILE = n] (which checks that set against the bytes BACKUP wrote), RESTORE FILELISTONLY, "
+        "RESTORE DATABASE name FROM DISK = path [WITH FILE, MOVE, REPLACE, STATS, ...] (which checks the set the same "
+        "way, writes small stand-ins for the data and log files and adds the database for every connection), "
+        "DBCC CHECKDB and DROP DATABASE, in batches and through sp_executesql; other statements get error 50000."));
     p.addOptions({
         {QStringLiteral("port-file"), QStringLiteral("Write the listening port here once ready."), QStringLiteral("file")},
         {QStringLiteral("log"), QStringLiteral("Append one JSON line per request received."), QStringLiteral("file")},
@@ -35,6 +48,10 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         {QStringLiteral("link-backup"), QStringLiteral("This database's backup file is moved aside once written and a symbolic link to it takes its name, as another account planting one would; repeatable."), QStringLiteral("name")},
         {QStringLiteral("backup-journal"), QStringLiteral("Append one JSON line per backup written: path, size and SHA-256 of the whole file."), QStringLiteral("file")},
         {QStringLiteral("backup-os-error"), QStringLiteral("Every backup is refused with 3201 and this operating-system error (5: access denied, 3: path not found)."), QStringLiteral("code")},
+        {QStringLiteral("data-dir"), QStringLiteral("SERVERPROPERTY('InstanceDefaultDataPath'), created if missing (default: a folder \"data\" beside the port file)."), QStringLiteral("folder")},
+        {QStringLiteral("log-dir"), QStringLiteral("SERVERPROPERTY('InstanceDefaultLogPath'), created if missing (default: the data folder)."), QStringLiteral("folder")},
+        {QStringLiteral("restore-delay-ms"), QStringLiteral("RESTORE DATABASE waits this long before each of its progress messages (WITH STATS), or once without them."), QStringLiteral("ms")},
+        {QStringLiteral("corrupt-db"), QStringLiteral("DBCC CHECKDB reports corruption (8939, 8928, 8989) in this database and in every database named after it followed by '_', as a copy restored from its backup (\"Satis\" also means \"Satis_Deneme\"); repeatable."), QStringLiteral("name")},
         {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
         {QStringLiteral("silent"), QStringLiteral("Accept connections and never answer.")},
         {QStringLiteral("exit-on-stdin-eof"), QStringLiteral("Exit when standard input closes (the starting test is gone).")},
@@ -78,29 +95,19 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
     if (!tamam || (a.yedekIsletimHatasi != 0 && a.yedekIsletimHatasi != 5 && a.yedekIsletimHatasi != 3))
         hata(p, QStringLiteral("bad --backup-os-error (5 or 3)"));
     a.yedekDefteri = p.value(QStringLiteral("backup-journal"));
+    const QString yanindaki = QFileInfo(a.portDosyasi).absolutePath() + QStringLiteral("/data");
+    a.veriKlasoru = klasor(p, p.isSet(QStringLiteral("data-dir")) ? p.value(QStringLiteral("data-dir")) : yanindaki);
+    a.gunlukKlasoru = p.isSet(QStringLiteral("log-dir")) ? klasor(p, p.value(QStringLiteral("log-dir")))
+                                                         : a.veriKlasoru;
+    if (p.isSet(QStringLiteral("restore-delay-ms")))
+        a.geriYuklemeGecikmesiMs = p.value(QStringLiteral("restore-delay-ms")).toInt(&tamam);
+    if (!tamam || a.geriYuklemeGecikmesiMs < 0)
+        hata(p, QStringLiteral("bad --restore-delay-ms"));
+    a.bozukVeritabanlari = p.values(QStringLiteral("corrupt-db"));
     a.girisleriReddet = p.isSet(QStringLiteral("refuse-logins"));
     a.sessiz = p.isSet(QStringLiteral("silent"));
     a.stdinKapanincaCik = p.isSet(QStringLiteral("exit-on-stdin-eof"));
     return a;
-}
-
-QList<Veritabani> Ayarlar::tumVeritabanlari() const
-{
-    QList<Veritabani> hepsi{
-        {QStringLiteral("master"), sistemKlasoru + QStringLiteral("master.mdf")},
-        {QStringLiteral("tempdb"), sistemKlasoru + QStringLiteral("tempdb.mdf")},
-        {QStringLiteral("model"), sistemKlasoru + QStringLiteral("model.mdf")},
-        {QStringLiteral("msdb"), sistemKlasoru + QStringLiteral("MSDBData.mdf")},
-    };
-    return hepsi + veritabanlari;
-}
-
-std::optional<Veritabani> Ayarlar::bul(const QString &ad) const
-{
-    for (const Veritabani &v : tumVeritabanlari())
-        if (v.ad.compare(ad, Qt::CaseInsensitive) == 0)
-            return v;
-    return std::nullopt;
 }
 
 bool Ayarlar::yedegiBasarisiz(const QString &ad) const
@@ -126,4 +133,14 @@ bool Ayarlar::yedegiReddet(const QString &ad) const
 bool Ayarlar::yedegeBaglanti(const QString &ad) const
 {
     return baglantiliYedekler.contains(ad, Qt::CaseInsensitive);
+}
+
+bool Ayarlar::denetimdeBozuk(const QString &ad) const
+{
+    for (const QString &b : bozukVeritabanlari) {
+        if (ad.compare(b, Qt::CaseInsensitive) == 0
+            || (ad.size() > b.size() && ad.startsWith(b + QLatin1Char('_'), Qt::CaseInsensitive)))
+            return true;
+    }
+    return false;
 }

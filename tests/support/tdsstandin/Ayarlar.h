@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 struct Veritabani {
     QString ad;
@@ -28,17 +27,20 @@ struct Ayarlar {
     QStringList baglantiliYedekler; // their backup file is moved aside and a link put in its place
     QString yedekDefteri;       // one JSON line per backup file written: path, size, SHA-256
     bool stdinKapanincaCik = false;
+    // SERVERPROPERTY('InstanceDefaultDataPath') and ('InstanceDefaultLogPath'), each ending in '/':
+    // where databases without a configured file keep theirs, and where a set's files go by default.
+    QString veriKlasoru;
+    QString gunlukKlasoru;
+    int geriYuklemeGecikmesiMs = 0;  // per progress step of RESTORE DATABASE, once when it reports none
+    QStringList bozukVeritabanlari;  // DBCC CHECKDB finds these, and their copies named "<name>_...", corrupt
 
     // Throws std::invalid_argument with a usage text on a bad command line.
     static Ayarlar komutSatirindan(const QStringList &argumanlar);
 
-    // Configured and system databases, in database id order.
-    QList<Veritabani> tumVeritabanlari() const;
-    // Database names compare without case, as under the server's collation.
-    std::optional<Veritabani> bul(const QString &ad) const;
     bool yedegiBasarisiz(const QString &ad) const;
     bool yedekteKopar(const QString &ad) const;
     bool yedegiKisa(const QString &ad) const;
     bool yedegiReddet(const QString &ad) const;
     bool yedegeBaglanti(const QString &ad) const;
+    bool denetimdeBozuk(const QString &ad) const;
 };

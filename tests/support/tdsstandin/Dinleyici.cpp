@@ -20,7 +20,10 @@ namespace {
 }
 }
 
-Dinleyici::Dinleyici(const Ayarlar &ayarlar) : ayarlar_(ayarlar), gunluk_(ayarlar.gunlukDosyasi) {}
+Dinleyici::Dinleyici(const Ayarlar &ayarlar)
+    : ayarlar_(ayarlar), gunluk_(ayarlar.gunlukDosyasi), veritabanlari_(ayarlar)
+{
+}
 
 Dinleyici::~Dinleyici()
 {
@@ -67,7 +70,9 @@ void Dinleyici::dinle()
                 continue;
             sistemHatasi("accept");
         }
-        std::thread([this, istemci, spid] { Oturum(istemci, spid, ayarlar_, gunluk_).calistir(); }).detach();
+        std::thread([this, istemci, spid] {
+            Oturum(istemci, spid, ayarlar_, veritabanlari_, gunluk_).calistir();
+        }).detach();
         spid = spid == 0x7FFF ? 51 : spid + 1;
     }
 }

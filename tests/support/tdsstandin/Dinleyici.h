@@ -1,7 +1,9 @@
 #pragma once
-// The listening socket on 127.0.0.1: one thread per accepted connection.
+// The listening socket on 127.0.0.1: one thread per accepted connection, all sharing the
+// server's databases and request log.
 #include "Ayarlar.h"
 #include "Gunluk.h"
+#include "Veritabanlari.h"
 
 class Dinleyici {
 public:
@@ -20,5 +22,6 @@ private:
 
     const Ayarlar &ayarlar_;
     Gunluk gunluk_;
+    Veritabanlari veritabanlari_;
     int soket_ = -1;
 };

@@ -66,6 +66,37 @@ void dbName(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_text16(ctx, oturum->veritabani.utf16(), int(oturum->veritabani.size() * 2), SQLITE_TRANSIENT);
 }
 
+// SERVERPROPERTY: the values a client may ask a SQL Server 2019 on Linux about; NULL for the rest,
+// as for a name SQL Server does not know.
+void serverProperty(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const auto *ayarlar = static_cast<const Ayarlar *>(sqlite3_user_data(ctx));
+    const QString ad = sqlite3_value_type(argv[0]) == SQLITE_NULL ? QString() : sqliteMetni(argv[0]).toLower();
+    QString deger;
+    if (ad == QLatin1String("instancedefaultdatapath"))
+        deger = ayarlar->veriKlasoru;
+    else if (ad == QLatin1String("instancedefaultlogpath"))
+        deger = ayarlar->gunlukKlasoru;
+    else if (ad == QLatin1String("productversion"))
+        deger = QStringLiteral("15.0.2000.5");
+    else if (ad == QLatin1String("productlevel"))
+        deger = QStringLiteral("RTM");
+    else if (ad == QLatin1String("edition"))
+        deger = QStringLiteral("Developer Edition (64-bit)");
+    else if (ad == QLatin1String("machinename") || ad == QLatin1String("servername"))
+        deger = QLatin1String(TokenYazici::SunucuAdi);
+    else if (ad == QLatin1String("collation"))
+        deger = QStringLiteral("SQL_Latin1_General_CP1_CI_AS");
+    else if (ad == QLatin1String("engineedition")) {
+        sqlite3_result_int(ctx, 3);
+        return;
+    }
+    if (deger.isEmpty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text16(ctx, deger.utf16(), int(deger.size() * 2), SQLITE_TRANSIENT);
+}
+
 // @@ functions a client may ask about at connect; the rest are unknown as on a real server.
 QString globalDegisken(const QString &ad, const OturumBilgisi &oturum)
 {
@@ -128,12 +159,15 @@ bool metinGibi(const Sozcuk &s)
 
 }  // namespace
 
-Katalog::Katalog(const Ayarlar &ayarlar)
+Katalog::Katalog(const Ayarlar &ayarlar, const Veritabanlari &veritabanlari)
+    : ayarlar_(ayarlar), veritabanlari_(veritabanlari)
 {
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK)
         throw std::runtime_error("cannot open an in-memory SQLite database");
     fonksiyonlariKaydet();
-    tabloyuDoldur(ayarlar);
+    calistir("CREATE TABLE sysdatabases(name NVARCHAR(128) COLLATE SQLCI, dbid SMALLINT,"
+             " filename NVARCHAR(260) COLLATE SQLCI);"
+             "CREATE VIEW databases AS SELECT name, dbid AS database_id FROM sysdatabases;");
 }
 
 Katalog::~Katalog()
@@ -156,24 +190,27 @@ void Katalog::fonksiyonlariKaydet()
     sqlite3_create_function(db_, "len", 1, bayrak, nullptr, len, nullptr, nullptr);
     sqlite3_create_function(db_, "isnull", 2, bayrak, nullptr, isnull, nullptr, nullptr);
     sqlite3_create_function(db_, "db_name", 0, SQLITE_UTF8, &oturum_, dbName, nullptr, nullptr);
+    sqlite3_create_function(db_, "serverproperty", 1, bayrak, const_cast<Ayarlar *>(&ayarlar_), serverProperty, nullptr,
+                            nullptr);
 }
 
-void Katalog::tabloyuDoldur(const Ayarlar &ayarlar)
+void Katalog::tabloyuDoldur()
 {
-    calistir("CREATE TABLE sysdatabases(name NVARCHAR(128) COLLATE SQLCI, dbid SMALLINT,"
-             " filename NVARCHAR(260) COLLATE SQLCI);"
-             "CREATE VIEW databases AS SELECT name, dbid AS database_id FROM sysdatabases;");
+    const auto [liste, surum] = veritabanlari_.liste();
+    if (tablodakiSurum_ == surum)
+        return;
+    calistir("DELETE FROM sysdatabases");
     sqlite3_stmt *ekle = nullptr;
     sqlite3_prepare_v2(db_, "INSERT INTO sysdatabases VALUES(?, ?, ?)", -1, &ekle, nullptr);
-    int dbid = 1;
-    for (const Veritabani &v : ayarlar.tumVeritabanlari()) {
+    for (const VeritabaniKaydi &v : liste) {
         sqlite3_bind_text16(ekle, 1, v.ad.utf16(), int(v.ad.size() * 2), SQLITE_TRANSIENT);
-        sqlite3_bind_int(ekle, 2, dbid++);
-        sqlite3_bind_text16(ekle, 3, v.dosya.utf16(), int(v.dosya.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_int(ekle, 2, v.dbid);
+        sqlite3_bind_text16(ekle, 3, v.veriDosyasi.utf16(), int(v.veriDosyasi.size() * 2), SQLITE_TRANSIENT);
         sqlite3_step(ekle);
         sqlite3_reset(ekle);
     }
     sqlite3_finalize(ekle);
+    tablodakiSurum_ = surum;
 }
 
 QString Katalog::sqliteIcin(const Sozcukler &s, const OturumBilgisi &oturum) const
@@ -317,6 +354,7 @@ Sutun sutunTuru(sqlite3_stmt *st, int i, const QList<QVariantList> &satirlar)
 SonucKumesi Katalog::sorgula(const Sozcukler &komut, const Parametreler &parametreler, const OturumBilgisi &oturum)
 {
     oturum_ = oturum;
+    tabloyuDoldur();
     const QString sql = sqliteIcin(komut, oturum);
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare16_v2(db_, sql.utf16(), int(sql.size() * 2), &st, nullptr) != SQLITE_OK)

@@ -1,11 +1,13 @@
 #pragma once
-// The server catalogue a session can query: master.dbo.sysdatabases over the configured databases,
-// held in an in-memory SQLite table so that WHERE, LIKE, IN and ORDER BY behave for real.
+// The server catalogue a session can query: master.dbo.sysdatabases over the server's databases,
+// copied into an in-memory SQLite table of the session's own (refreshed whenever the shared list
+// changed) so that WHERE, LIKE, IN and ORDER BY behave for real; and SERVERPROPERTY.
 #include "Ayarlar.h"
 #include "Parametre.h"
 #include "SqlHatasi.h"
 #include "SqlSozcukleri.h"
 #include "TokenYazici.h"
+#include "Veritabanlari.h"
 
 struct sqlite3;
 
@@ -22,7 +24,7 @@ struct OturumBilgisi {
 
 class Katalog {
 public:
-    explicit Katalog(const Ayarlar &ayarlar);
+    Katalog(const Ayarlar &ayarlar, const Veritabanlari &veritabanlari);
     ~Katalog();
     Katalog(const Katalog &) = delete;
     Katalog &operator=(const Katalog &) = delete;
@@ -33,10 +35,13 @@ public:
 private:
     QString sqliteIcin(const Sozcukler &komut, const OturumBilgisi &oturum) const;
     void fonksiyonlariKaydet();
-    void tabloyuDoldur(const Ayarlar &ayarlar);
+    void tabloyuDoldur();
     void calistir(const char *sql);
     SqlHatasi hataCevir() const;
 
+    const Ayarlar &ayarlar_;
+    const Veritabanlari &veritabanlari_;
     sqlite3 *db_ = nullptr;
     OturumBilgisi oturum_;
+    std::optional<quint64> tablodakiSurum_;
 };

@@ -1,15 +1,24 @@
 #include "KomutYurutucu.h"
 
+#include "Denetim.h"
+#include "Dogrulama.h"
+#include "DosyaListesi.h"
+#include "GeriYukleme.h"
 #include "SqlHatasi.h"
 #include "TdsBaglanti.h"
-#include "Dogrulama.h"
 #include "TokenYazici.h"
 #include "Yedekleme.h"
 
 #include <QTime>
 
-KomutYurutucu::KomutYurutucu(const Ayarlar &ayarlar, TdsBaglanti &baglanti, TokenYazici &yazici, int spid)
-    : ayarlar_(ayarlar), baglanti_(baglanti), yazici_(yazici), katalog_(ayarlar), spid_(spid)
+KomutYurutucu::KomutYurutucu(const Ayarlar &ayarlar, Veritabanlari &veritabanlari, TdsBaglanti &baglanti,
+                             TokenYazici &yazici, int spid)
+    : ayarlar_(ayarlar)
+    , veritabanlari_(veritabanlari)
+    , baglanti_(baglanti)
+    , yazici_(yazici)
+    , katalog_(ayarlar, veritabanlari)
+    , spid_(spid)
 {
 }
 
@@ -66,9 +75,13 @@ KomutYurutucu::Durum KomutYurutucu::komut(const Sozcukler &k, const Parametreler
     try {
         const Sozcuk &ilk = k.first();
         if (Yedekleme::yedekKomutu(k))
-            return yedekDurumu(Yedekleme(ayarlar_, baglanti_, yazici_).calistir(k, p));
-        if (Dogrulama::geriYuklemeKomutu(k))
-            return yedekDurumu(Dogrulama(ayarlar_, baglanti_, yazici_).calistir(k, p));
+            return yedekDurumu(Yedekleme(ayarlar_, veritabanlari_, baglanti_, yazici_).calistir(k, p));
+        if (ilk.kelime("RESTORE"))
+            return restore(k, p, komutKodu, satir);
+        if (Denetim::denetimKomutu(k))
+            return Denetim(ayarlar_, veritabanlari_, yazici_, veritabani_).calistir(k, p) ? Durum::Tamam : Durum::Hata;
+        if (ilk.kelime("DROP") && k.size() > 1 && k[1].kelime("DATABASE"))
+            return dropDatabase(k);
         if (ilk.kelime("SELECT")) {
             komutKodu = Komut::Select;
             return select(k, p, satir);
@@ -111,7 +124,7 @@ KomutYurutucu::Durum KomutYurutucu::use(const Sozcukler &k)
 {
     if (k.size() != 2 || !k[1].tanimlayici())
         throw SqlHatasi::sozdizimi(k.value(1, k[0]).yazim());
-    const std::optional<Veritabani> vt = ayarlar_.bul(k[1].deger);
+    const std::optional<VeritabaniKaydi> vt = veritabanlari_.bul(k[1].deger);
     if (!vt)
         throw SqlHatasi{911, 1, 16, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered "
                                                    "correctly.").arg(k[1].deger)};
@@ -143,4 +156,66 @@ KomutYurutucu::Durum KomutYurutucu::select(const Sozcukler &k, const Parametrele
         yazici_.satir(sonuc.sutunlar, s);
     satir = quint64(sonuc.satirlar.size());
     return Durum::Tamam;
+}
+
+KomutYurutucu::Durum KomutYurutucu::restore(const Sozcukler &k, const Parametreler &p, quint16 &komutKodu,
+                                            quint64 &satir)
+{
+    if (Dogrulama::dogrulamaKomutu(k))
+        return yedekDurumu(Dogrulama(ayarlar_, veritabanlari_, baglanti_, yazici_).calistir(k, p));
+    if (GeriYukleme::geriYuklemeKomutu(k))
+        return yedekDurumu(GeriYukleme(ayarlar_, veritabanlari_, baglanti_, yazici_, veritabani_).calistir(k, p));
+    if (DosyaListesi::dosyaListesiKomutu(k)) {
+        const Durum d = yedekDurumu(DosyaListesi(ayarlar_, veritabanlari_, baglanti_, yazici_).calistir(k, p, satir));
+        if (d == Durum::Tamam)
+            komutKodu = Komut::Select;  // its rows are counted as a query's
+        return d;
+    }
+    for (const char *tur : {"LOG", "HEADERONLY", "LABELONLY", "REWINDONLY"})
+        if (k.size() >= 2 && k[1].kelime(tur))
+            throw SqlHatasi::desteklenmiyor(SqlSozcukleri::yaz(k));
+    throw SqlHatasi::sozdizimi(k.value(1, k[0]).yazim());
+}
+
+KomutYurutucu::Durum KomutYurutucu::dropDatabase(const Sozcukler &k)
+{
+    // DROP DATABASE [IF EXISTS] name [, name ...]: each name on its own, as SQL Server drops them.
+    qsizetype i = 2;
+    const bool varsa = k.size() > 3 && k[2].kelime("IF") && k[3].kelime("EXISTS");
+    if (varsa)
+        i = 4;
+    QStringList adlar;
+    for (; i < k.size(); i += 2) {
+        if (!k[i].tanimlayici())
+            throw SqlHatasi::sozdizimi(k[i].yazim());
+        adlar.append(k[i].deger);
+        if (i + 1 < k.size() && !k[i + 1].isaret(","))
+            throw SqlHatasi::sozdizimi(k[i + 1].yazim());
+    }
+    if (adlar.isEmpty())
+        throw SqlHatasi::sozdizimi(k.last().yazim());
+    Durum d = Durum::Tamam;
+    for (const QString &ad : adlar) {
+        const std::optional<VeritabaniKaydi> vt = veritabanlari_.bul(ad);
+        if (!vt) {
+            if (!varsa) {
+                yazici_.mesaj(3701, 1, 11,
+                              QStringLiteral("Cannot drop the database '%1', because it does not exist or "
+                                             "you do not have permission.")
+                                  .arg(ad));
+                d = Durum::Hata;
+            }
+        } else if (Veritabanlari::sistemVeritabani(vt->ad)) {
+            yazici_.mesaj(3708, 1, 16,
+                          QStringLiteral("Cannot drop the database '%1' because it is a system database.").arg(vt->ad));
+            d = Durum::Hata;
+        } else if (vt->ad.compare(veritabani_, Qt::CaseInsensitive) == 0) {
+            yazici_.mesaj(3702, 4, 16,
+                          QStringLiteral("Cannot drop database \"%1\" because it is currently in use.").arg(vt->ad));
+            d = Durum::Hata;
+        } else {
+            veritabanlari_.kaldir(vt->ad);
+        }
+    }
+    return d;
 }

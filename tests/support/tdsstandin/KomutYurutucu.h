@@ -5,6 +5,7 @@
 #include "Katalog.h"
 #include "Parametre.h"
 #include "SqlSozcukleri.h"
+#include "Veritabanlari.h"
 #include "YedekKomutu.h"
 
 class TdsBaglanti;
@@ -13,7 +14,8 @@ struct SqlHatasi;
 
 class KomutYurutucu {
 public:
-    KomutYurutucu(const Ayarlar &ayarlar, TdsBaglanti &baglanti, TokenYazici &yazici, int spid);
+    KomutYurutucu(const Ayarlar &ayarlar, Veritabanlari &veritabanlari, TdsBaglanti &baglanti, TokenYazici &yazici,
+                  int spid);
 
     struct Sonuc {
         bool iptal = false;  // the client cancelled; the caller answers with an attention DONE
@@ -32,10 +34,13 @@ private:
     Durum use(const Sozcukler &k);
     Durum waitfor(const Sozcukler &k);
     Durum select(const Sozcukler &k, const Parametreler &p, quint64 &satir);
+    Durum restore(const Sozcukler &k, const Parametreler &p, quint16 &komutKodu, quint64 &satir);
+    Durum dropDatabase(const Sozcukler &k);
     void hataYaz(const SqlHatasi &h);
     void bitir(quint16 durum, quint16 komutKodu, quint64 satir, bool yordamIcinde);
 
     const Ayarlar &ayarlar_;
+    Veritabanlari &veritabanlari_;
     TdsBaglanti &baglanti_;
     TokenYazici &yazici_;
     Katalog katalog_;

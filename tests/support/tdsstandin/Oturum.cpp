@@ -44,8 +44,8 @@ QByteArray preLoginYaniti()
 
 }  // namespace
 
-Oturum::Oturum(int soket, quint16 spid, const Ayarlar &ayarlar, Gunluk &gunluk)
-    : baglanti_(soket, spid), spid_(spid), ayarlar_(ayarlar), gunluk_(gunluk)
+Oturum::Oturum(int soket, quint16 spid, const Ayarlar &ayarlar, Veritabanlari &veritabanlari, Gunluk &gunluk)
+    : baglanti_(soket, spid), spid_(spid), ayarlar_(ayarlar), veritabanlari_(veritabanlari), gunluk_(gunluk)
 {
 }
 
@@ -86,7 +86,8 @@ bool Oturum::giris()
     if (!m || m->tur != PaketTuru::Login7)
         return false;
     const Login7 l = Login7::coz(m->veri);
-    const std::optional<Veritabani> vt = ayarlar_.bul(l.veritabani.isEmpty() ? QStringLiteral("master") : l.veritabani);
+    const std::optional<VeritabaniKaydi> vt = veritabanlari_.bul(l.veritabani.isEmpty() ? QStringLiteral("master")
+                                                                                        : l.veritabani);
     const bool surumUygun = l.tdsSurumu >= Tds72;
     const bool kabul = !ayarlar_.girisleriReddet && l.kullanici.compare(ayarlar_.kullanici, Qt::CaseInsensitive) == 0
                        && l.parola == ayarlar_.parola && vt && surumUygun;
@@ -122,7 +123,7 @@ void Oturum::girisiReddet(const Login7 &l, bool veritabaniVar, bool surumUygun)
     baglanti_.gonder(y.al());
 }
 
-void Oturum::girisiKabulEt(const Login7 &l, const Veritabani &vt)
+void Oturum::girisiKabulEt(const Login7 &l, const VeritabaniKaydi &vt)
 {
     // What SQL Server sends after a login: database, collation and language, the acknowledgement,
     // then the packet size both sides use from now on.
@@ -146,7 +147,7 @@ void Oturum::girisiKabulEt(const Login7 &l, const Veritabani &vt)
 void Oturum::istekleriYanitla()
 {
     TokenYazici yazici;
-    KomutYurutucu komutlar(ayarlar_, baglanti_, yazici, spid_);
+    KomutYurutucu komutlar(ayarlar_, veritabanlari_, baglanti_, yazici, spid_);
     komutlar.veritabaniAyarla(veritabani_);
     RpcYurutucu rpcler(komutlar, yazici);
     while (const std::optional<TdsMesaji> m = baglanti_.oku()) {

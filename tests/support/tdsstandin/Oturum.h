@@ -2,6 +2,7 @@
 // One client connection from pre-login to close.
 #include "Ayarlar.h"
 #include "TdsBaglanti.h"
+#include "Veritabanlari.h"
 
 class Gunluk;
 struct Login7;
@@ -11,14 +12,14 @@ class TokenYazici;
 
 class Oturum {
 public:
-    Oturum(int soket, quint16 spid, const Ayarlar &ayarlar, Gunluk &gunluk);
+    Oturum(int soket, quint16 spid, const Ayarlar &ayarlar, Veritabanlari &veritabanlari, Gunluk &gunluk);
     void calistir();
 
 private:
     bool preLogin();
     bool giris();
     void girisiReddet(const Login7 &l, bool veritabaniVar, bool surumUygun);
-    void girisiKabulEt(const Login7 &l, const Veritabani &vt);
+    void girisiKabulEt(const Login7 &l, const VeritabaniKaydi &vt);
     void istekleriYanitla();
     void sqlBatch(const QByteArray &veri, KomutYurutucu &yurutucu, TokenYazici &yazici);
     void rpc(const QByteArray &veri, RpcYurutucu &yurutucu, TokenYazici &yazici);
@@ -28,6 +29,7 @@ private:
     TdsBaglanti baglanti_;
     quint16 spid_;
     const Ayarlar &ayarlar_;
+    Veritabanlari &veritabanlari_;
     Gunluk &gunluk_;
     QString veritabani_;  // the login's database, where its requests start
 };

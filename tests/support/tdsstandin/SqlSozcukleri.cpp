@@ -154,7 +154,7 @@ bool komutBaslangici(const Sozcuk &s)
 {
     static const char *anahtarlar[] = {"SET", "USE", "BACKUP", "SELECT", "WAITFOR", "EXEC", "EXECUTE",
                                        "DECLARE", "PRINT", "IF", "INSERT", "UPDATE", "DELETE", "CREATE",
-                                       "DROP", "ALTER", "BEGIN", "COMMIT", "ROLLBACK", "RESTORE"};
+                                       "DROP", "ALTER", "BEGIN", "COMMIT", "ROLLBACK", "RESTORE", "DBCC"};
     for (const char *a : anahtarlar)
         if (s.kelime(a))
             return true;
@@ -173,6 +173,8 @@ bool yeniKomut(const Sozcukler &simdiki, const Sozcuk &s)
                  || onceki.kelime("INTERSECT") || ilk.kelime("INSERT"));
     if (s.kelime("SET"))
         return !ilk.kelime("UPDATE");
+    if (s.kelime("IF"))
+        return !(ilk.kelime("DROP") && simdiki.size() == 2);  // DROP DATABASE IF EXISTS ...
     return true;
 }
 

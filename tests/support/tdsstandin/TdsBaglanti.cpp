@@ -67,13 +67,15 @@ std::optional<TdsMesaji> TdsBaglanti::oku()
     return soketten();
 }
 
-void TdsBaglanti::gonder(const QByteArray &yanit)
+void TdsBaglanti::gonder(const QByteArray &yanit, bool sonParca)
 {
+    if (!sonParca && yanit.isEmpty())
+        return;
     const int yuk = paketBoyutu_ - BaslikBoyutu;
     qsizetype konum = 0;
     do {
         const qsizetype parca = std::min<qsizetype>(yuk, yanit.size() - konum);
-        const bool son = konum + parca >= yanit.size();
+        const bool son = sonParca && konum + parca >= yanit.size();
         const int uzunluk = int(parca) + BaslikBoyutu;
         QByteArray paket;
         paket.reserve(uzunluk);

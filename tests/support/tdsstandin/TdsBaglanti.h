@@ -24,7 +24,9 @@ public:
 
     // The next whole message; nothing when the client has closed the connection.
     std::optional<TdsMesaji> oku();
-    void gonder(const QByteArray &yanit);
+    // With son false the response goes on: its packets leave now, none marked as the last, so a
+    // client sees progress messages while the statement still runs.
+    void gonder(const QByteArray &yanit, bool son = true);
     void paketBoyutuAyarla(int boyut) { paketBoyutu_ = boyut; }
 
     enum class Bekleme { SureDoldu, Dikkat, Kapandi };

@@ -1,12 +1,20 @@
 #include "TokenYazici.h"
 
+#include <QUuid>
 #include <cstring>
 
 namespace {
 constexpr quint8 TokEnvChange = 0xE3, TokInfo = 0xAB, TokError = 0xAA, TokLoginAck = 0xAD,
                  TokFeatureExtAck = 0xAE, TokDone = 0xFD, TokDoneProc = 0xFE, TokDoneInProc = 0xFF,
                  TokReturnStatus = 0x79, TokReturnValue = 0xAC, TokColMetadata = 0x81, TokRow = 0xD1;
-constexpr quint8 TipIntN = 0x26, TipFltN = 0x6D, TipNVarchar = 0xE7;
+constexpr quint8 TipIntN = 0x26, TipFltN = 0x6D, TipNVarchar = 0xE7, TipNChar = 0xEF, TipNumericN = 0x6C,
+                 TipBitN = 0x68, TipGuid = 0x24, TipVarBinary = 0xA5;
+
+// Bytes a numeric of that precision takes on the wire, its sign byte included (MS-TDS 2.2.5.5.1.6).
+int numericBoyutu(int hassasiyet)
+{
+    return hassasiyet <= 9 ? 5 : hassasiyet <= 19 ? 9 : hassasiyet <= 28 ? 13 : 17;
+}
 }
 
 QByteArray TokenYazici::harmanlama()
@@ -160,7 +168,7 @@ void TokenYazici::donusDegeriInt(quint16 sira, const QString &ad, qint32 deger)
     u8(0x01);  // output parameter
     u32(0);    // user type
     u16(0x0001);
-    const Sutun s{ad, Sutun::Int, 4, true};
+    const Sutun s = Sutun::tamsayi(ad, 4);
     tipBilgisi(s);
     this->deger(s, deger);
 }
@@ -181,6 +189,29 @@ void TokenYazici::tipBilgisi(const Sutun &s)
         u8(TipFltN);
         u8(8);
         break;
+    case Sutun::NChar:
+        u8(TipNChar);
+        u16(quint16(s.uzunluk));
+        b_.append(harmanlama());
+        break;
+    case Sutun::Numeric:
+        u8(TipNumericN);
+        u8(quint8(numericBoyutu(s.hassasiyet)));
+        u8(quint8(s.hassasiyet));
+        u8(0);  // scale
+        break;
+    case Sutun::Bit:
+        u8(TipBitN);
+        u8(1);
+        break;
+    case Sutun::Guid:
+        u8(TipGuid);
+        u8(16);
+        break;
+    case Sutun::VarBinary:
+        u8(TipVarBinary);
+        u16(quint16(s.uzunluk));
+        break;
     }
 }
 
@@ -199,17 +230,50 @@ void TokenYazici::sutunlar(const QList<Sutun> &sutunlar)
 void TokenYazici::deger(const Sutun &s, const QVariant &v)
 {
     if (v.isNull()) {
-        if (s.tur == Sutun::NVarchar)
+        if (s.tur == Sutun::NVarchar || s.tur == Sutun::NChar || s.tur == Sutun::VarBinary)
             u16(0xFFFF);
         else
             u8(0);
         return;
     }
     switch (s.tur) {
-    case Sutun::NVarchar: {
-        const QString metin = v.toString().left(s.uzunluk / 2);
+    case Sutun::NVarchar:
+    case Sutun::NChar: {
+        QString metin = v.toString().left(s.uzunluk / 2);
+        if (s.tur == Sutun::NChar)
+            metin = metin.leftJustified(s.uzunluk / 2);  // fixed length, padded with blanks
         u16(quint16(metin.size() * 2));
         ucs2(metin);
+        break;
+    }
+    case Sutun::Numeric: {
+        // Sign (1: not negative), then the magnitude, little-endian, in the rest of the bytes.
+        const qint64 n = v.toLongLong();
+        const int boyut = numericBoyutu(s.hassasiyet);
+        u8(quint8(boyut));
+        u8(n < 0 ? 0 : 1);
+        const quint64 mutlak = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+        for (int i = 0; i < boyut - 1; ++i)
+            u8(i < 8 ? quint8(mutlak >> (8 * i)) : 0);
+        break;
+    }
+    case Sutun::Bit:
+        u8(1);
+        u8(v.toBool() ? 1 : 0);
+        break;
+    case Sutun::Guid: {
+        // The first three groups go out little-endian, the last eight bytes as written.
+        const QByteArray b = QUuid(v.toString()).toRfc4122();
+        u8(16);
+        for (int i : {3, 2, 1, 0, 5, 4, 7, 6})
+            u8(quint8(b[i]));
+        b_.append(b.mid(8));
+        break;
+    }
+    case Sutun::VarBinary: {
+        const QByteArray b = v.toByteArray().left(s.uzunluk);
+        u16(quint16(b.size()));
+        b_.append(b);
         break;
     }
     case Sutun::Int: {

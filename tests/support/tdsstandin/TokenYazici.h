@@ -8,11 +8,17 @@
 
 // One column of a result set, in the few types the stand-in returns.
 struct Sutun {
-    enum Tur { NVarchar, Int, Float };
+    enum Tur { NVarchar, Int, Float, NChar, Numeric, Bit, Guid, VarBinary };
     QString ad;
     Tur tur = NVarchar;
-    int uzunluk = 8000;  // bytes: nvarchar maximum length, or 1/2/4/8 for an integer column
+    int uzunluk = 8000;  // bytes: n(var)char and varbinary maximum length, or 1/2/4/8 for an integer column
     bool bosOlabilir = true;
+    int hassasiyet = 0;  // numeric(p, s); its scale is always 0 here
+
+    static Sutun metin(const QString &ad, int karakter) { return {ad, NVarchar, karakter * 2, true, 0}; }
+    static Sutun tamsayi(const QString &ad, int bayt) { return {ad, Int, bayt, true, 0}; }
+    static Sutun sayisal(const QString &ad, int hassasiyet) { return {ad, Numeric, 0, true, hassasiyet}; }
+    static Sutun turde(const QString &ad, Tur t, int uzunluk) { return {ad, t, uzunluk, true, 0}; }
 };
 
 // DONE status bits.

@@ -7,6 +7,8 @@
 
 namespace YedekIcerigi {
 constexpr qint64 SayfaBoyutu = 8192;
+// Log pages every set reports besides its data pages.
+constexpr qint64 GunlukSayfasi = 2;
 
 // Pages in a set of that many bytes; the last one may be cut short.
 qint64 sayfaSayisi(qint64 kumeBoyutu);

@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-QString isletimHatasi(int hata)
+QString YedekKomutu::isletimHatasi(int hata)
 {
     switch (hata) {
     case ENOENT:
@@ -28,10 +26,9 @@ QString isletimHatasi(int hata)
     }
 }
 
-}  // namespace
-
-YedekKomutu::YedekKomutu(const Ayarlar &ayarlar, TdsBaglanti &baglanti, TokenYazici &yazici, const QString &islem)
-    : ayarlar_(ayarlar), baglanti_(baglanti), yazici_(yazici), islem_(islem)
+YedekKomutu::YedekKomutu(const Ayarlar &ayarlar, Veritabanlari &veritabanlari, TdsBaglanti &baglanti,
+                         TokenYazici &yazici, const QString &islem)
+    : ayarlar_(ayarlar), veritabanlari_(veritabanlari), baglanti_(baglanti), yazici_(yazici), islem_(islem)
 {
 }
 
@@ -54,9 +51,28 @@ QString YedekKomutu::metinDegeri(const Sozcuk &s, const Parametreler &p, bool ta
     throw SqlHatasi::sozdizimi(s.deger);
 }
 
+qint64 YedekKomutu::sayiDegeri(const Sozcuk &s, const Parametreler &p)
+{
+    QString metin;
+    if (s.tur == Sozcuk::Sayi)
+        metin = s.deger;
+    else if (s.tur == Sozcuk::Degisken)
+        metin = metinDegeri(s, p, false);
+    bool sayi = false;
+    const qint64 n = metin.toLongLong(&sayi);
+    if (!sayi)
+        throw SqlHatasi::sozdizimi(s.yazim());
+    return n;
+}
+
 YedekKomutu::Sonuc YedekKomutu::basarisiz(int numara, int durum, const QString &metin)
 {
     yazici_.mesaj(numara, durum, 16, metin);
+    return sonlandi();
+}
+
+YedekKomutu::Sonuc YedekKomutu::sonlandi()
+{
     yazici_.mesaj(3013, 1, 16, QStringLiteral("%1 is terminating abnormally.").arg(islem_));
     return Sonuc::Basarisiz;
 }
@@ -68,4 +84,22 @@ YedekKomutu::Sonuc YedekKomutu::acilamadi(int durum, const QString &yol, int hat
         hata = ENOTDIR;
     return basarisiz(3201, durum, QStringLiteral("Cannot open backup device '%1'. Operating system error %2.")
                                       .arg(yol, isletimHatasi(hata)));
+}
+
+YedekKomutu::Sonuc YedekKomutu::dosyaSonu(const QString &yol)
+{
+    return basarisiz(3203, 1, QStringLiteral("Read on \"%1\" failed: 38(Reached the end of the file.)").arg(yol));
+}
+
+YedekKomutu::Sonuc YedekKomutu::kumeYok(qint64 kume, const QString &yol)
+{
+    return basarisiz(4038, 1, QStringLiteral("Cannot find file ID %1 on device '%2'.").arg(kume).arg(yol));
+}
+
+YedekKomutu::Sonuc YedekKomutu::medyaBicimsiz(const QString &yol)
+{
+    return basarisiz(3241, 0,
+                     QStringLiteral("The media family on device '%1' is incorrectly formed. SQL Server cannot "
+                                    "process this media family.")
+                         .arg(yol));
 }

@@ -17,11 +17,11 @@
 #include <unistd.h>
 
 namespace {
-constexpr qint64 LogSayfasi = 2;
+constexpr qint64 LogSayfasi = YedekIcerigi::GunlukSayfasi;
 }
 
-Yedekleme::Yedekleme(const Ayarlar &ayarlar, TdsBaglanti &baglanti, TokenYazici &yazici)
-    : YedekKomutu(ayarlar, baglanti, yazici, QStringLiteral("BACKUP DATABASE"))
+Yedekleme::Yedekleme(const Ayarlar &ayarlar, Veritabanlari &veritabanlari, TdsBaglanti &baglanti, TokenYazici &yazici)
+    : YedekKomutu(ayarlar, veritabanlari, baglanti, yazici, QStringLiteral("BACKUP DATABASE"))
 {
 }
 
@@ -66,7 +66,7 @@ Yedekleme::Sonuc Yedekleme::calistir(const Sozcukler &komut, const Parametreler 
     if (!gecikmeyiBekle())
         return Sonuc::Iptal;
 
-    const std::optional<Veritabani> vt = ayarlar_.bul(istek.veritabani);
+    const std::optional<VeritabaniKaydi> vt = veritabanlari_.bul(istek.veritabani);
     if (vt && ayarlar_.yedekteKopar(vt->ad)) {
         baglanti_.kopar();
         return Sonuc::Iptal;

@@ -5,7 +5,7 @@
 
 class Yedekleme : public YedekKomutu {
 public:
-    Yedekleme(const Ayarlar &ayarlar, TdsBaglanti &baglanti, TokenYazici &yazici);
+    Yedekleme(const Ayarlar &ayarlar, Veritabanlari &veritabanlari, TdsBaglanti &baglanti, TokenYazici &yazici);
 
     static bool yedekKomutu(const Sozcukler &komut);
 

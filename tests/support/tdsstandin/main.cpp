@@ -1,6 +1,6 @@
 // tdsstandin: a small SQL Server stand-in for tests, speaking TDS 7.4 on 127.0.0.1. For example
 //   tdsstandin --port-file /tmp/p --log /tmp/requests.jsonl --login sa --password secret
-//              --db "Satis=/srv/Satis.mdf" --backup-size 1048576
+//              --db "Satis=/srv/Satis.mdf" --backup-size 1048576 --data-dir /tmp/data --corrupt-db Satis
 // then: TDSVER=7.4 tsql -H 127.0.0.1 -p "$(cat /tmp/p)" -U sa -P secret. --help lists every option.
 #include "Ayarlar.h"
 #include "Dinleyici.h"

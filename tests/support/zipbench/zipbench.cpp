@@ -3,6 +3,9 @@
 // zuzor-zipbench ziple <source> <archive> [password]
 //                                        packs <source> as the backup run does (encrypted with a
 //                                        password)
+// zuzor-zipbench cikar <archive> <target> [password]
+//                                        extracts the archive's one entry as a restore does
+#include "backup/Cikar.h"
 #include "backup/Ziple.h"
 #include "platform/Hata.h"
 
@@ -190,6 +193,18 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::fprintf(stderr, "kullanım: %s uret <dosya> <MiB> | ziple <kaynak> <arşiv> [parola]\n", argv[0]);
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "cikar") == 0) {
+        try {
+            Cikar(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                  argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString());
+            return 0;
+        } catch (const Hata &h) {
+            std::fprintf(stderr, "%s\n", h.what());
+            return 1;
+        }
+    }
+    std::fprintf(stderr,
+                 "kullanım: %s uret <dosya> <MiB> | ziple <kaynak> <arşiv> [parola] | cikar <arşiv> <hedef> [parola]\n",
+                 argv[0]);
     return 2;
 }

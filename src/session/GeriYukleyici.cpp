@@ -1,0 +1,508 @@
+#include "session/GeriYukleyici.h"
+
+#include "backup/Cikar.h"
+#include "backup/Convert.h"
+#include "backup/GunKlasoru.h"
+#include "backup/OdbcBaglanti.h"
+#include "backup/SqlSunucuBaglantisi.h"
+#include "backup/TempFile.h"
+#include "backup/ZipReader.h"
+#include "platform/Gosterge.h"
+#include "platform/Hata.h"
+#include "platform/Ilerleme.h"
+#include "platform/LongCall.h"
+#include "remote/BulutBaglantisi.h"
+#include "session/Yedekleyici.h"
+#include "store/InstallSettings.h"
+#include "store/RunLog.h"
+#include "store/Store.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+// "<name>_<dd_MM_yyyy>vRD.DLL", or with "_<n>" before "vRD.DLL" when two databases share a name.
+const QRegularExpression &arsivAdiDeseni()
+{
+    static const QRegularExpression desen(QStringLiteral("^(.+)_(\\d\\d_\\d\\d_\\d{4})(?:_\\d+)?vRD\\.DLL$"));
+    return desen;
+}
+
+const QRegularExpression &gunKlasoruDeseni()
+{
+    static const QRegularExpression desen(QStringLiteral("^\\d\\d_\\d\\d_\\d{4}$"));
+    return desen;
+}
+
+QDate gunOku(const QString &metin)
+{
+    return QDate::fromString(metin, QStringLiteral("dd_MM_yyyy"));
+}
+
+// dosyaAdi's "%" and two hex digits back to the character they stand for.
+QString dosyaAdiniCoz(const QString &ad)
+{
+    QString sonuc;
+    for (qsizetype i = 0; i < ad.size(); ++i) {
+        bool tamam = false;
+        const ushort kod = i + 2 < ad.size() && ad[i] == u'%' ? ad.mid(i + 1, 2).toUShort(&tamam, 16) : 0;
+        if (tamam) {
+            sonuc += QChar(kod);
+            i += 2;
+        } else {
+            sonuc += ad[i];
+        }
+    }
+    return sonuc;
+}
+
+QString sayiMetni(double sayi)
+{
+    return QLocale(QLocale::Turkish).toString(sayi, 'f', sayi < 10 ? 1 : 0);
+}
+
+// The folder separator the server's own paths use (a Windows server answers with "\").
+QChar ayirici(const QString &yol)
+{
+    return yol.contains(u'\\') && !yol.contains(u'/') ? u'\\' : u'/';
+}
+
+QString klasorYolu(QString yol)
+{
+    if (!yol.isEmpty() && !yol.endsWith(u'/') && !yol.endsWith(u'\\'))
+        yol += ayirici(yol);
+    return yol;
+}
+
+// The folder part of a path as the server writes it.
+QString ustKlasor(const QString &yol)
+{
+    const qsizetype son = std::max(yol.lastIndexOf(u'/'), yol.lastIndexOf(u'\\'));
+    return son < 0 ? QString() : yol.left(son + 1);
+}
+// Byte for byte, in large pieces.
+bool ayniIcerik(const QString &birinci, const QString &ikinci)
+{
+    QFile a(birinci), b(ikinci);
+    if (!a.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !b.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw Hata(QStringLiteral("karşılaştırılacak dosya açılamadı: %1").arg(a.isOpen() ? ikinci : birinci));
+    if (a.size() != b.size())
+        return false;
+    constexpr qint64 Parca = 4 * 1024 * 1024;
+    QByteArray x(Parca, Qt::Uninitialized), y(Parca, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = a.read(x.data(), Parca);
+        const qint64 m = b.read(y.data(), Parca);
+        if (n < 0 || m < 0)
+            throw Hata(QStringLiteral("karşılaştırılacak dosya okunamadı: %1").arg(n < 0 ? birinci : ikinci));
+        if (n != m || std::memcmp(x.constData(), y.constData(), size_t(n)) != 0)
+            return false;
+        if (n == 0)
+            return true;
+    }
+}
+} // namespace
+
+// Files one restore or drill made, removed however it ends.
+struct GeriYukleyici::Calisma {
+    std::unique_ptr<TempFile> indirilen; // the archive fetched from the cloud
+    QString cikarilan;                   // the backup file extracted for the server
+    ~Calisma()
+    {
+        if (!cikarilan.isEmpty())
+            QFile::remove(cikarilan);
+    }
+};
+
+QString GeriYukleyici::Sonuc::ozet() const
+{
+    return QStringLiteral("%1 MB, %2 s").arg(sayiMetni(double(boy) / (1024 * 1024)), sayiMetni(saniye));
+}
+
+QString GeriYuklenecekArsiv::yerMetni() const
+{
+    if (!yerelYol.isEmpty() && bulutta)
+        return QStringLiteral("Yerel, Bulut");
+    return bulutta ? QStringLiteral("Bulut") : QStringLiteral("Yerel");
+}
+
+GeriYukleyici::GeriYukleyici(Parcalar parcalar) : p_(std::move(parcalar))
+{
+}
+
+QString GeriYukleyici::adimHatasi(const QString &adim, const QString &neden)
+{
+    return QStringLiteral("%1 adımında hata: %2").arg(adim, neden);
+}
+
+QString GeriYukleyici::veritabaniAdi(const QString &arsivAdi, const QString &girdiAdi, const QDate &gun)
+{
+    const QRegularExpressionMatch m = arsivAdiDeseni().match(arsivAdi);
+    const QString tarih = Yedekleyici::tarihMetni(gun);
+    const QString onek = m.captured(1);
+    const Dataset &qIslem = p_.store.qIslem();
+    const int sutun = qIslem.table().indexOf(QStringLiteral("SQLDB"));
+    QString adayi;
+    if (qIslem.isOpen() && sutun >= 0) {
+        for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
+            const QString sqldb = qIslem.cell(satir, sutun).toString();
+            // The entry names the database exactly; the archive's name only up to transliteration.
+            if (!girdiAdi.isEmpty() && girdiAdi == dosyaAdi(sqldb) + u'_' + tarih + QStringLiteral("vRD.BAK"))
+                return sqldb;
+            if (adayi.isEmpty() && onek == dosyaAdi(convertGenis(sqldb)))
+                adayi = sqldb;
+        }
+    }
+    if (!adayi.isEmpty() && girdiAdi.isEmpty())
+        return adayi;
+    static const QRegularExpression girdiDeseni(QStringLiteral("^(.+)_\\d\\d_\\d\\d_\\d{4}vRD\\.BAK$"));
+    const QRegularExpressionMatch g = girdiDeseni.match(girdiAdi);
+    if (g.hasMatch())
+        return dosyaAdiniCoz(g.captured(1));
+    return adayi.isEmpty() ? dosyaAdiniCoz(onek) : adayi;
+}
+
+QList<GeriYuklenecekArsiv> GeriYukleyici::arsivler(bool bulutDahil)
+{
+    bulutHatasi_.clear();
+    QList<GeriYuklenecekArsiv> liste;
+    QHash<QString, qsizetype> adlar;
+    const QString yedekYol = p_.store.ayar().YedekYol();
+    const QDir kok(yedekYol);
+    if (!yedekYol.isEmpty() && kok.exists()) {
+        for (const QString &klasor : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!gunKlasoruDeseni().match(klasor).hasMatch() || !gunOku(klasor).isValid())
+                continue;
+            const QDir gunKlasoru(kok.filePath(klasor));
+            for (const QFileInfo &bilgi : gunKlasoru.entryInfoList(QDir::Files)) {
+                const QRegularExpressionMatch m = arsivAdiDeseni().match(bilgi.fileName());
+                if (!m.hasMatch() || m.captured(2) != klasor)
+                    continue;
+                GeriYuklenecekArsiv a;
+                a.gun = gunOku(klasor);
+                a.ad = bilgi.fileName();
+                a.boyut = bilgi.size();
+                a.yerelYol = bilgi.absoluteFilePath();
+                a.veritabani = veritabaniAdi(a.ad, singleEntryName(a.yerelYol), a.gun);
+                adlar.insert(a.ad, liste.size());
+                liste << a;
+            }
+        }
+    }
+    if (bulutDahil) {
+        const bool baglandik = !p_.IdFTP1.acikMi();
+        const auto kapat = qScopeGuard([&] {
+            if (baglandik)
+                p_.IdFTP1.kapat();
+        });
+        try {
+            if (baglandik) {
+                p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
+                p_.IdFTP1.BulutBaglan();
+            }
+            if (!p_.IdFTP1.acikMi()) {
+                const QString neden = p_.gosterge.sonBaglantiHatasi();
+                bulutHatasi_ = neden.isEmpty() ? QStringLiteral("Bulut sunucusuna bağlanılamadı.")
+                                               : QStringLiteral("Bulut sunucusuna bağlanılamadı: ") + neden;
+            } else {
+                p_.ilerleme.basla(QStringLiteral("Bulut klasörü listeleniyor"), Ilerleme::Tur::Sure);
+                for (const UzakGirdi &g : p_.IdFTP1.listele()) {
+                    const QRegularExpressionMatch m = arsivAdiDeseni().match(g.ad);
+                    if (g.klasor || !m.hasMatch() || !gunOku(m.captured(2)).isValid())
+                        continue;
+                    if (adlar.contains(g.ad)) {
+                        liste[adlar.value(g.ad)].bulutta = true;
+                        continue;
+                    }
+                    GeriYuklenecekArsiv a;
+                    a.gun = gunOku(m.captured(2));
+                    a.ad = g.ad;
+                    a.boyut = g.boy;
+                    a.bulutta = true;
+                    a.veritabani = veritabaniAdi(a.ad, {}, a.gun);
+                    adlar.insert(a.ad, liste.size());
+                    liste << a;
+                }
+            }
+        } catch (const Hata &h) {
+            bulutHatasi_ = h.mesaj();
+        }
+        p_.ilerleme.bitir();
+    }
+    QCollator siralama{QLocale(QLocale::Turkish)};
+    siralama.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(liste.begin(), liste.end(), [&](const GeriYuklenecekArsiv &a, const GeriYuklenecekArsiv &b) {
+        if (a.gun != b.gun)
+            return a.gun > b.gun;
+        const int k = siralama.compare(a.veritabani, b.veritabani);
+        return k != 0 ? k < 0 : a.ad < b.ad;
+    });
+    return liste;
+}
+
+QString GeriYukleyici::varsayilanHedef(const GeriYuklenecekArsiv &arsiv, bool ozgunAdVar)
+{
+    return ozgunAdVar ? arsiv.veritabani + u'_' + Yedekleyici::tarihMetni(arsiv.gun) : arsiv.veritabani;
+}
+
+void GeriYukleyici::baglan(OdbcBaglanti &baglanti)
+{
+    const SqlGiris giris = p_.sqlGirisi();
+    try {
+        const QString metin = baglantiMetni(giris);
+        p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
+        p_.uzunIslem.run([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
+    } catch (const Hata &h) {
+        throw Hata(adimHatasi(QStringLiteral("SQL Server'a bağlanma"), h.mesaj()));
+    }
+}
+
+QList<QStringList> GeriYukleyici::sorgu(OdbcBaglanti &baglanti, const QString &adim, const QString &sql,
+                                        const QStringList &parametreler)
+{
+    QList<QStringList> satirlar;
+    try {
+        p_.uzunIslem.run([&] { satirlar = baglanti.sorgula(sql, SqlSunucuBaglantisi::KomutSaniye, parametreler); });
+    } catch (const Hata &h) {
+        throw Hata(adimHatasi(adim, h.mesaj()));
+    }
+    return satirlar;
+}
+
+void GeriYukleyici::komut(OdbcBaglanti &baglanti, const QString &adim, const QString &sql, bool yuzdeli)
+{
+    if (yuzdeli) {
+        // The server tells "n percent processed." as it goes (STATS).
+        static const QRegularExpression yuzde(QStringLiteral("\\b(\\d{1,3}) percent processed"));
+        baglanti.setBilgiIzleyici([this](const QString &bilgi) {
+            const QRegularExpressionMatch m = yuzde.match(bilgi);
+            if (m.hasMatch())
+                p_.ilerleme.bayt(m.captured(1).toInt(), 100);
+        });
+    }
+    const auto izleyiciyiBirak = qScopeGuard([&] { baglanti.setBilgiIzleyici({}); });
+    try {
+        p_.uzunIslem.run([&] { baglanti.calistir(sql, GeriYuklemeSaniye); });
+    } catch (const Hata &h) {
+        throw Hata(adimHatasi(adim, h.mesaj()));
+    }
+}
+
+bool GeriYukleyici::varMi(OdbcBaglanti &baglanti, const QString &ad)
+{
+    return !sorgu(baglanti, QStringLiteral("Veritabanı denetimi"),
+                  QStringLiteral("SELECT name FROM master.dbo.sysdatabases WHERE name = ?"), {ad})
+                .isEmpty();
+}
+
+bool GeriYukleyici::veritabaniVar(const QString &ad)
+{
+    OdbcBaglanti baglanti;
+    baglan(baglanti);
+    const auto bitince = qScopeGuard([this] { p_.ilerleme.bitir(); });
+    return varMi(baglanti, ad);
+}
+
+// Backup files an earlier restore left when the program was killed in the middle.
+void GeriYukleyici::artiklariSil()
+{
+    QDir klasor(p_.kurulum().yedekDosyasiKlasoru());
+    for (const QString &ad : klasor.entryList({QStringLiteral("*_GeriYukleme.BAK"), QStringLiteral(".*_GeriYukleme.BAK.*.tmp")},
+                                              QDir::Files | QDir::Hidden))
+        klasor.remove(ad);
+}
+
+QString GeriYukleyici::buluttanAl(Calisma &c, const QString &uzakAd, const QString &gunKlasoru)
+{
+    const QString adim = QStringLiteral("Buluttan alma");
+    try {
+        GunKlasoru::hazirla(gunKlasoru);
+        c.indirilen = std::make_unique<TempFile>(gunKlasoru + uzakAd);
+        const bool baglandik = !p_.IdFTP1.acikMi();
+        if (baglandik) {
+            p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
+            p_.IdFTP1.BulutBaglan();
+            if (!p_.IdFTP1.acikMi())
+                throw Hata(QStringLiteral("bulut sunucusuna bağlanılamadı. %1").arg(p_.gosterge.sonBaglantiHatasi()).trimmed());
+        }
+        const auto kapat = qScopeGuard([&] {
+            if (baglandik)
+                p_.IdFTP1.kapat();
+        });
+        p_.ilerleme.basla(QStringLiteral("Buluttan alınıyor: ") + uzakAd, Ilerleme::Tur::Bayt);
+        p_.IdFTP1.dosyaAl(uzakAd, c.indirilen->tanitici());
+    } catch (const Hata &h) {
+        c.indirilen.reset();
+        throw Hata(adimHatasi(adim, h.mesaj()));
+    }
+    return c.indirilen->geciciYol();
+}
+
+QString GeriYukleyici::cikar(Calisma &c, const QString &arsiv, const QString &hedef)
+{
+    const InstallSettings &kurulum = p_.kurulum();
+    const QString bak = QDir(kurulum.yedekDosyasiKlasoru()).filePath(dosyaAdi(hedef) + QStringLiteral("_GeriYukleme.BAK"));
+    try {
+        const QString parola = kurulum.ArsivParolasi.isEmpty() ? QString() : kurulum.acik(QStringLiteral("ArsivParolasi"));
+        c.cikarilan = bak;
+        p_.ilerleme.basla(QStringLiteral("Arşivden çıkarılıyor: ") + QFileInfo(arsiv).fileName(), Ilerleme::Tur::Oran);
+        p_.uzunIslem.run([&] { Cikar(arsiv, bak, parola, &p_.ilerleme); });
+    } catch (const Hata &h) {
+        throw Hata(adimHatasi(QStringLiteral("Arşivden çıkarma"), h.mesaj()));
+    }
+    return bak;
+}
+
+void GeriYukleyici::yukle(OdbcBaglanti &baglanti, const QString &bak, const QString &hedef, bool ustuneYaz)
+{
+    p_.ilerleme.basla(QStringLiteral("Yedekteki dosyalar okunuyor"), Ilerleme::Tur::Sure);
+    const QList<QStringList> dosyalar =
+        sorgu(baglanti, QStringLiteral("Yedekteki dosyaların listesi (RESTORE FILELISTONLY)"),
+              QStringLiteral("RESTORE FILELISTONLY FROM DISK = %1").arg(metinSabiti(bak)));
+    const QList<QStringList> klasorler =
+        sorgu(baglanti, QStringLiteral("Sunucunun veri klasörleri"),
+              QStringLiteral("SELECT SERVERPROPERTY('InstanceDefaultDataPath'), SERVERPROPERTY('InstanceDefaultLogPath')"));
+    const QString veriKlasoru = klasorYolu(klasorler.value(0).value(0));
+    const QString gunlukKlasoru = klasorYolu(klasorler.value(0).value(1));
+    // Files named after the target, so a copy never takes the files of the database it came from.
+    const QString taban = dosyaAdi(hedef);
+    QStringList secenekler{QStringLiteral("FILE = 1")};
+    int veri = 0, gunluk = 0;
+    for (const QStringList &dosya : dosyalar) {
+        const QString mantiksal = dosya.value(0);
+        const bool gunlukMu = dosya.value(2).trimmed() == u"L";
+        // An older server without default folders: beside the original file.
+        const QString klasor = !(gunlukMu ? gunlukKlasoru : veriKlasoru).isEmpty() ? (gunlukMu ? gunlukKlasoru : veriKlasoru)
+                                                                                   : ustKlasor(dosya.value(1));
+        QString ad;
+        if (gunlukMu)
+            ad = taban + (gunluk++ == 0 ? QStringLiteral("_log.ldf") : QStringLiteral("_log%1.ldf").arg(gunluk));
+        else
+            ad = taban + (veri++ == 0 ? QStringLiteral(".mdf") : QStringLiteral("_%1.ndf").arg(veri));
+        secenekler << QStringLiteral("MOVE %1 TO %2").arg(metinSabiti(mantiksal), metinSabiti(klasor + ad));
+    }
+    if (ustuneYaz)
+        secenekler << QStringLiteral("REPLACE");
+    secenekler << QStringLiteral("STATS = 5");
+    p_.ilerleme.basla(QStringLiteral("Geri yükleniyor: ") + hedef, Ilerleme::Tur::Oran);
+    komut(baglanti, QStringLiteral("Geri yükleme (RESTORE DATABASE)"),
+          QStringLiteral("RESTORE DATABASE %1 FROM DISK = %2 WITH %3")
+              .arg(koseliAd(hedef), metinSabiti(bak), secenekler.join(QStringLiteral(", "))),
+          true);
+}
+
+GeriYukleyici::Sonuc GeriYukleyici::geriYukle(const GeriYuklenecekArsiv &arsiv, const QString &hedef, bool ustuneYaz)
+{
+    if (hedef.trimmed().isEmpty())
+        throw Hata(QStringLiteral("Geri yüklenecek veritabanının adı boş. Bir ad yazıp yeniden deneyin."));
+    if (calisiyor_)
+        throw Hata(QStringLiteral("Bir geri yükleme sürüyor; o bitince yeniden deneyin."));
+    calisiyor_ = true;
+    const auto bitince = qScopeGuard([this] {
+        calisiyor_ = false;
+        p_.ilerleme.bitir();
+    });
+    QElapsedTimer sure;
+    sure.start();
+    artiklariSil();
+    OdbcBaglanti baglanti;
+    baglan(baglanti);
+    const bool vardi = varMi(baglanti, hedef);
+    // Checked before anything is fetched: a database nobody asked to overwrite is never touched.
+    if (vardi && !ustuneYaz)
+        throw Hata(QStringLiteral("%1 veritabanı sunucuda var; üzerine yazılmadı. Başka bir ad seçin ya da üzerine yazmak "
+                                  "için adını onay alanına yeniden yazın.")
+                       .arg(hedef));
+    Calisma c;
+    const QString yerel = arsiv.yerelYol.isEmpty()
+        ? buluttanAl(c, arsiv.ad, Yedekleyici::gunKlasoru(p_.store.ayar().YedekYol(), Yedekleyici::tarihMetni(arsiv.gun)))
+        : arsiv.yerelYol;
+    const QString bak = cikar(c, yerel, hedef);
+    const qint64 boy = QFileInfo(bak).size();
+    try {
+        yukle(baglanti, bak, hedef, ustuneYaz);
+    } catch (const Hata &) {
+        // A new database the failed restore left half made (restoring) goes; an existing one the
+        // user asked to overwrite is the server's to keep as it left it.
+        if (!vardi) {
+            try {
+                if (varMi(baglanti, hedef))
+                    komut(baglanti, QStringLiteral("Yarım kalan veritabanını silme"),
+                          QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
+            } catch (const Hata &) {
+                // The restore's own error says more; it reaches the user.
+            }
+        }
+        throw;
+    }
+    const Sonuc sonuc{boy, double(sure.elapsed()) / 1000.0};
+    p_.Memo1.addLine(QStringLiteral(" Geri yükleme: %1 arşivi %2 veritabanına yüklendi (%3).").arg(arsiv.ad, hedef, sonuc.ozet()));
+    try {
+        p_.Memo1.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
+    } catch (const Hata &) {
+        // The restore is done; the box that follows says so.
+    }
+    return sonuc;
+}
+
+GeriYukleyici::Sonuc GeriYukleyici::dene(const QString &sqldb, const QString &yerelArsiv, const QString &gunKlasoru)
+{
+    calisiyor_ = true;
+    const auto bitince = qScopeGuard([this] {
+        calisiyor_ = false;
+        p_.ilerleme.bitir();
+    });
+    QElapsedTimer sure;
+    sure.start();
+    artiklariSil();
+    const QString hedef = sqldb + QLatin1String(DenemeEki);
+    OdbcBaglanti baglanti;
+    baglan(baglanti);
+    if (varMi(baglanti, hedef))
+        throw Hata(adimHatasi(QStringLiteral("Deneme veritabanı"),
+                              QStringLiteral("%1 veritabanı sunucuda zaten var; deneme onu silmemek için yapılmadı. Bu "
+                                             "veritabanı artık gerekmiyorsa silin (DROP DATABASE).")
+                                  .arg(hedef)));
+    Calisma c;
+    const QString uzak = buluttanAl(c, QFileInfo(yerelArsiv).fileName(), gunKlasoru);
+    bool ayni = false;
+    p_.ilerleme.basla(QStringLiteral("Karşılaştırılıyor: ") + QFileInfo(yerelArsiv).fileName(), Ilerleme::Tur::Sure);
+    try {
+        p_.uzunIslem.run([&] { ayni = ayniIcerik(uzak, yerelArsiv); });
+    } catch (const Hata &h) {
+        throw Hata(adimHatasi(QStringLiteral("Bulut kopyasının karşılaştırılması"), h.mesaj()));
+    }
+    if (!ayni)
+        throw Hata(adimHatasi(QStringLiteral("Bulut kopyasının karşılaştırılması"),
+                              QStringLiteral("buluttaki %1 yerel arşivle aynı değil: bulut kopyası bozulmuş. Yerel arşiv "
+                                             "sağlam duruyor; sorun başka günlerde de görülürse bulut sağlayıcınıza başvurun.")
+                                  .arg(QFileInfo(yerelArsiv).fileName())));
+    const QString bak = cikar(c, uzak, hedef);
+    const qint64 boy = QFileInfo(bak).size();
+    // From here the scratch database is the drill's own: it goes however the drill ends.
+    const auto sil = qScopeGuard([&] {
+        try {
+            if (varMi(baglanti, hedef))
+                komut(baglanti, QStringLiteral("Deneme veritabanını silme"), QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
+        } catch (const Hata &h) {
+            p_.Memo1.addLine(QStringLiteral(" Geri yükleme denemesi: %1 silinemedi: %2").arg(hedef, h.mesaj()));
+        } catch (const std::exception &) {
+            // Unwinding already: the drill's own error goes on.
+        }
+    });
+    yukle(baglanti, bak, hedef, false);
+    p_.ilerleme.basla(QStringLiteral("Denetleniyor: ") + hedef, Ilerleme::Tur::Sure);
+    komut(baglanti, QStringLiteral("Tutarlılık denetimi (DBCC CHECKDB)"),
+          QStringLiteral("DBCC CHECKDB (%1) WITH NO_INFOMSGS").arg(koseliAd(hedef)));
+    return Sonuc{boy, double(sure.elapsed()) / 1000.0};
+}

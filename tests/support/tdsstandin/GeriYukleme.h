@@ -1,0 +1,34 @@
+#pragma once
+// RESTORE DATABASE name FROM DISK = N'path' [WITH FILE = n, MOVE N'logical' TO N'physical', ...,
+// REPLACE, STATS = n, ...]: plans where the set's files go and refuses as SQL Server does when it
+// cannot, reports progress, checks every byte of the set against what BACKUP DATABASE wrote for
+// the database it names, then writes small stand-ins at the data and log file's places and adds
+// the database, or replaces the one of that name, for every connection.
+#include "GeriYuklemeIstegi.h"
+#include "YedekKomutu.h"
+#include "YedekKumesi.h"
+
+class GeriYukleme : public YedekKomutu {
+public:
+    // oturumVeritabani: the session's current database, which it cannot restore over.
+    GeriYukleme(const Ayarlar &ayarlar, Veritabanlari &veritabanlari, TdsBaglanti &baglanti, TokenYazici &yazici,
+                const QString &oturumVeritabani);
+
+    static bool geriYuklemeKomutu(const Sozcukler &komut);
+
+    // Throws SqlHatasi when the statement cannot be parsed.
+    Sonuc calistir(const Sozcukler &komut, const Parametreler &parametreler);
+
+private:
+    struct Hedef {
+        YedekKumesi::Dosya dosya;
+        QString yol;  // where the restore puts it
+    };
+    Sonuc planla(const GeriYuklemeIstegi &istek, const QString &kaynak, QList<Hedef> &hedefler);
+    // The progress messages up to `yuzde`, each after the configured wait and sent at once; false
+    // when the client cancelled or went away meanwhile.
+    bool ilerle(int yuzdeAdimi, int &bildirilen, int yuzde);
+    Sonuc yaz(const QString &veritabani, const QString &kaynak, const QList<Hedef> &hedefler);
+
+    QString oturumVeritabani_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The databases the server holds, shared by every connection: the system ones, the configured
+// ones, and those RESTORE DATABASE adds and DROP DATABASE removes while the server runs. Sessions
+// run on threads of their own, so every access takes the lock.
+#include "Ayarlar.h"
+
+#include <mutex>
+#include <optional>
+
+struct VeritabaniKaydi {
+    QString ad;
+    int dbid;
+    QString veriDosyasi;  // sysdatabases.filename
+    QString gunlukDosyasi;
+    QStringList yazilanlar;  // files a restore wrote for it, deleted when it is dropped
+};
+
+class Veritabanlari {
+public:
+    explicit Veritabanlari(const Ayarlar &ayarlar);
+
+    // In database id order, and a number that changes whenever the list does.
+    std::pair<QList<VeritabaniKaydi>, quint64> liste() const;
+    // Names compare without case, as under the server's collation.
+    std::optional<VeritabaniKaydi> bul(const QString &ad) const;
+    std::optional<VeritabaniKaydi> bul(int dbid) const;
+    // The database, other than `haric`, whose data or log file is at that path.
+    std::optional<QString> dosyaSahibi(const QString &yol, const QString &haric) const;
+    // Adds the database, or replaces the one of that name, which keeps its id. Files the one
+    // replaced had written and the new one does not reuse are deleted.
+    void geriYuklendi(const QString &ad, const QString &veriDosyasi, const QString &gunlukDosyasi);
+    // Removes the database and deletes the files a restore wrote for it; false when there is none.
+    bool kaldir(const QString &ad);
+
+    static bool sistemVeritabani(const QString &ad);
+
+private:
+    qsizetype sira(const QString &ad) const;
+
+    mutable std::mutex kilit_;
+    QList<VeritabaniKaydi> kayitlar_;
+    quint64 surum_ = 0;
+};
