@@ -194,7 +194,7 @@ Girdi girdiyiBul(const ArsivDosyasi &a)
                        .arg(arsiv)
                        .arg(girdiSayisi));
 
-    // One entry's record: the fixed part, a name, extra fields and a comment of up to 64 KiB each.
+    // One entry's record: the fixed fields, then a name, extra fields and a comment of up to 64 KiB each.
     if (merkezBoyu < MerkezBasligi || merkezBoyu > MerkezBasligi + 3 * 0xFFFF || merkezKonumu > merkezSonu
         || merkezSonu - merkezKonumu < merkezBoyu)
         bozuk(arsiv, QStringLiteral("merkez dizini yerinde değil"));

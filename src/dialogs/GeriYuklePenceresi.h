@@ -18,7 +18,7 @@ class GeriYuklePenceresi : public QDialog {
 public:
     enum Sutun { GunSutunu, VeritabaniSutunu, BoyutSutunu, YerSutunu, SutunSayisi };
 
-    // The notices (a restore done) go to `mesaj`; errors go through the program's guard.
+    // The notice of a restore done goes through the session; errors go through the program's guard.
     explicit GeriYuklePenceresi(Oturum &oturum, QWidget *parent = nullptr);
 
     // The archives read again, the backup folder's and the cloud's ("Yenile"); the archive chosen

@@ -357,6 +357,11 @@ QString GeriYukleyici::cikar(Calisma &c, const QString &arsiv, const QString &he
         c.cikarilan = bak;
         p_.ilerleme.basla(QStringLiteral("Arşivden çıkarılıyor: ") + QFileInfo(arsiv).fileName(), Ilerleme::Tur::Oran);
         p_.uzunIslem.run([&] { Cikar(arsiv, bak, parola, &p_.ilerleme); });
+    } catch (const ParolaHatasi &h) {
+        // Kept apart: another copy of the archive would fail the same way; the setting must change.
+        throw ParolaHatasi(adimHatasi(QStringLiteral("Arşivden çıkarma"), h.mesaj()));
+    } catch (const DiskDoluHatasi &h) {
+        throw DiskDoluHatasi(adimHatasi(QStringLiteral("Arşivden çıkarma"), h.mesaj()));
     } catch (const Hata &h) {
         throw Hata(adimHatasi(QStringLiteral("Arşivden çıkarma"), h.mesaj()));
     }

@@ -6,6 +6,7 @@
 #include "TdsSunucu.h"
 
 #include "backup/BaglantiMetni.h"
+#include "backup/Cikar.h"
 #include "backup/Convert.h"
 #include "backup/OdbcBaglanti.h"
 #include "backup/Ziple.h"
@@ -264,6 +265,7 @@ private slots:
             QFAIL("a failed restore passed");
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(adim) && h.mesaj().contains(sozler), qPrintable(h.mesaj()));
+            QCOMPARE(dynamic_cast<const ParolaHatasi *>(&h) != nullptr, ariza == u"parola");
         }
         QVERIFY(!veritabanlari().contains(QStringLiteral("Muhasebe_Kopya")));
         QCOMPARE(artiklar(), QStringList());
