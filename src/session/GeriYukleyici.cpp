@@ -175,70 +175,9 @@ QString GeriYukleyici::veritabaniAdi(const QString &arsivAdi, const QString &gir
 QList<GeriYuklenecekArsiv> GeriYukleyici::arsivler(bool bulutDahil)
 {
     bulutHatasi_.clear();
-    QList<GeriYuklenecekArsiv> liste;
-    QHash<QString, qsizetype> adlar;
-    const QString yedekYol = p_.store.ayar().YedekYol();
-    const QDir kok(yedekYol);
-    if (!yedekYol.isEmpty() && kok.exists()) {
-        for (const QString &klasor : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (!gunKlasoruDeseni().match(klasor).hasMatch() || !gunOku(klasor).isValid())
-                continue;
-            const QDir gunKlasoru(kok.filePath(klasor));
-            for (const QFileInfo &bilgi : gunKlasoru.entryInfoList(QDir::Files)) {
-                const QRegularExpressionMatch m = arsivAdiDeseni().match(bilgi.fileName());
-                if (!m.hasMatch() || m.captured(2) != klasor)
-                    continue;
-                GeriYuklenecekArsiv a;
-                a.gun = gunOku(klasor);
-                a.ad = bilgi.fileName();
-                a.boyut = bilgi.size();
-                a.yerelYol = bilgi.absoluteFilePath();
-                a.veritabani = veritabaniAdi(a.ad, singleEntryName(a.yerelYol), a.gun);
-                adlar.insert(a.ad, liste.size());
-                liste << a;
-            }
-        }
-    }
-    if (bulutDahil) {
-        const bool baglandik = !p_.IdFTP1.acikMi();
-        const auto kapat = qScopeGuard([&] {
-            if (baglandik)
-                p_.IdFTP1.kapat();
-        });
-        try {
-            if (baglandik) {
-                p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
-                p_.IdFTP1.BulutBaglan();
-            }
-            if (!p_.IdFTP1.acikMi()) {
-                const QString neden = p_.gosterge.sonBaglantiHatasi();
-                bulutHatasi_ = neden.isEmpty() ? QStringLiteral("Bulut sunucusuna bağlanılamadı.")
-                                               : QStringLiteral("Bulut sunucusuna bağlanılamadı: ") + neden;
-            } else {
-                p_.ilerleme.basla(QStringLiteral("Bulut klasörü listeleniyor"), Ilerleme::Tur::Sure);
-                for (const UzakGirdi &g : p_.IdFTP1.listele()) {
-                    const QRegularExpressionMatch m = arsivAdiDeseni().match(g.ad);
-                    if (g.klasor || !m.hasMatch() || !gunOku(m.captured(2)).isValid())
-                        continue;
-                    if (adlar.contains(g.ad)) {
-                        liste[adlar.value(g.ad)].bulutta = true;
-                        continue;
-                    }
-                    GeriYuklenecekArsiv a;
-                    a.gun = gunOku(m.captured(2));
-                    a.ad = g.ad;
-                    a.boyut = g.boy;
-                    a.bulutta = true;
-                    a.veritabani = veritabaniAdi(a.ad, {}, a.gun);
-                    adlar.insert(a.ad, liste.size());
-                    liste << a;
-                }
-            }
-        } catch (const Hata &h) {
-            bulutHatasi_ = h.mesaj();
-        }
-        p_.ilerleme.bitir();
-    }
+    QList<GeriYuklenecekArsiv> liste = yerelArsivler();
+    if (bulutDahil)
+        bulutArsivleriniEkle(liste);
     QCollator siralama{QLocale(QLocale::Turkish)};
     siralama.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(liste.begin(), liste.end(), [&](const GeriYuklenecekArsiv &a, const GeriYuklenecekArsiv &b) {
@@ -248,6 +187,80 @@ QList<GeriYuklenecekArsiv> GeriYukleyici::arsivler(bool bulutDahil)
         return k != 0 ? k < 0 : a.ad < b.ad;
     });
     return liste;
+}
+
+QList<GeriYuklenecekArsiv> GeriYukleyici::yerelArsivler()
+{
+    QList<GeriYuklenecekArsiv> liste;
+    const QString yedekYol = p_.store.ayar().YedekYol();
+    const QDir kok(yedekYol);
+    if (yedekYol.isEmpty() || !kok.exists())
+        return liste;
+    for (const QString &klasor : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!gunKlasoruDeseni().match(klasor).hasMatch() || !gunOku(klasor).isValid())
+            continue;
+        // Hidden files (a packing or a download under way) are not archives yet.
+        for (const QFileInfo &bilgi : QDir(kok.filePath(klasor)).entryInfoList(QDir::Files)) {
+            const QRegularExpressionMatch m = arsivAdiDeseni().match(bilgi.fileName());
+            if (!m.hasMatch() || m.captured(2) != klasor)
+                continue;
+            GeriYuklenecekArsiv a;
+            a.gun = gunOku(klasor);
+            a.ad = bilgi.fileName();
+            a.boyut = bilgi.size();
+            a.yerelYol = bilgi.absoluteFilePath();
+            a.veritabani = veritabaniAdi(a.ad, singleEntryName(a.yerelYol), a.gun);
+            liste << a;
+        }
+    }
+    return liste;
+}
+
+// The cloud folder's archives: a local row of the same name is marked as in the cloud too. A
+// connection made for the listing is closed again; the run opens its own.
+void GeriYukleyici::bulutArsivleriniEkle(QList<GeriYuklenecekArsiv> &liste)
+{
+    QHash<QString, qsizetype> adlar;
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        adlar.insert(liste[i].ad, i);
+    const bool baglandik = !p_.IdFTP1.acikMi();
+    const auto bitince = qScopeGuard([&] {
+        if (baglandik)
+            p_.IdFTP1.kapat();
+        p_.ilerleme.bitir();
+    });
+    try {
+        if (baglandik) {
+            p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: bulut sunucusu"), Ilerleme::Tur::Sure);
+            p_.IdFTP1.BulutBaglan();
+        }
+        if (!p_.IdFTP1.acikMi()) {
+            const QString neden = p_.gosterge.sonBaglantiHatasi();
+            bulutHatasi_ = neden.isEmpty() ? QStringLiteral("Bulut sunucusuna bağlanılamadı.")
+                                           : QStringLiteral("Bulut sunucusuna bağlanılamadı: ") + neden;
+            return;
+        }
+        p_.ilerleme.basla(QStringLiteral("Bulut klasörü listeleniyor"), Ilerleme::Tur::Sure);
+        for (const UzakGirdi &g : p_.IdFTP1.listele()) {
+            const QRegularExpressionMatch m = arsivAdiDeseni().match(g.ad);
+            if (g.klasor || !m.hasMatch() || !gunOku(m.captured(2)).isValid())
+                continue;
+            if (adlar.contains(g.ad)) {
+                liste[adlar.value(g.ad)].bulutta = true;
+                continue;
+            }
+            GeriYuklenecekArsiv a;
+            a.gun = gunOku(m.captured(2));
+            a.ad = g.ad;
+            a.boyut = g.boy;
+            a.bulutta = true;
+            a.veritabani = veritabaniAdi(a.ad, {}, a.gun);
+            adlar.insert(a.ad, liste.size());
+            liste << a;
+        }
+    } catch (const Hata &h) {
+        bulutHatasi_ = h.mesaj();
+    }
 }
 
 QString GeriYukleyici::varsayilanHedef(const GeriYuklenecekArsiv &arsiv, bool ozgunAdVar)

@@ -94,6 +94,8 @@ private:
                              const QStringList &parametreler = {});
     void komut(OdbcBaglanti &baglanti, const QString &adim, const QString &sql, bool yuzdeli = false);
     bool varMi(OdbcBaglanti &baglanti, const QString &ad);
+    QList<GeriYuklenecekArsiv> yerelArsivler();
+    void bulutArsivleriniEkle(QList<GeriYuklenecekArsiv> &liste);
     QString veritabaniAdi(const QString &arsivAdi, const QString &girdiAdi, const QDate &gun);
     void artiklariSil();
 
