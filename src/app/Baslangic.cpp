@@ -80,7 +80,7 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
         if (!secenekler.tepside)
             splashGoster();
         koru([] { StilUygula(QStringLiteral("Carbon")); });
-        FormlariOlustur(oturum);
+        FormlariOlustur(oturum, platform.klavye);
         QObject::connect(&tekKopya, &SingleInstance::gosterIstendi, Menu1, [] { Menu1->oneGetir(); });
         if (secenekler.tepside) {
             Menu1->tepsideBasla();

@@ -134,13 +134,13 @@ void baglantilariKur(Oturum &oturum)
 }
 } // namespace
 
-QStringList FormlariOlustur(Oturum &oturum)
+QStringList FormlariOlustur(Oturum &oturum, KlavyeDurumu *klavye)
 {
     if (Menu1)
         throw Hata(QStringLiteral("Pencereler zaten oluşturuldu."));
     ilkSplash = Splash1;
     QStringList sira;
-    Menu1 = new TMenu1(oturum);
+    Menu1 = new TMenu1(oturum, klavye);
     sira << Menu1->objectName();
     AyarlarForm1 = new TAyarlarForm1(oturum);
     sira << AyarlarForm1->objectName();

@@ -3,6 +3,7 @@
 // makes them over the session and connects the requests of one window to another.
 #include <QStringList>
 
+class KlavyeDurumu;
 class Oturum;
 class TMenu1;
 class TAyarlarForm1;
@@ -19,7 +20,8 @@ extern TDatabaseForm1 *DatabaseForm1;
 extern TKapatForm1 *KapatForm1;
 
 // Creates the windows once, in their fixed order, and returns the names in the order made.
-// Raises when they exist already. Splash1 then names the new hidden splash.
-QStringList FormlariOlustur(Oturum &oturum);
+// Raises when they exist already. Splash1 then names the new hidden splash. klavye: the lock
+// lights the main window shows (the session has no use for them); none: all off.
+QStringList FormlariOlustur(Oturum &oturum, KlavyeDurumu *klavye = nullptr);
 // Destroys them all (the end of the process, and between tests).
 void FormlariYoket();

@@ -5,6 +5,7 @@
 #include "app/Resimler.h"
 #include "platform/CalismaYeri.h"
 #include "platform/Gosterge.h"
+#include "platform/KlavyeDurumu.h"
 #include "platform/Koruma.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -54,10 +56,11 @@ QList<GridColumn> gridColumns()
 }
 } // namespace
 
-TMenu1::TMenu1(Oturum &oturum, QWidget *parent)
+TMenu1::TMenu1(Oturum &oturum, KlavyeDurumu *klavye, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowCloseButtonHint)
     , oturum_(oturum)
+    , klavye_(klavye)
 {
     setObjectName(QStringLiteral("Menu1"));
     setWindowTitle(anaPencereBasligi());
@@ -74,9 +77,12 @@ TMenu1::TMenu1(Oturum &oturum, QWidget *parent)
     buildProgressBars(duzen);
     setCentralWidget(merkez);
     buildStatusBar();
+    klavyeYaz();
     buildTray();
     wireCursor();
-    resize(285, 501);
+    // Never narrower than the panels: fixed ones would run off the window's right edge.
+    setMinimumWidth(statusBar()->minimumSizeHint().width());
+    resize(std::max(285, minimumWidth()), 501);
     move(0, 0);
 
     oturum_.saatiBaslat();
@@ -306,7 +312,11 @@ void TMenu1::buildStatusBar()
     panels_[1]->setCursor(Qt::PointingHandCursor);
     panels_[1]->installEventFilter(this);
     panels_[2]->setText(QStringLiteral("18:22:22"));
-    // Panel 4 would show the keyboard's lock states; Qt offers no portable way to read them.
+    // As wide as its widest text, so that it never jumps (the slack is the style's padding and border).
+    const QFontMetrics yazi = panels_[4]->fontMetrics();
+    panels_[4]->setFixedWidth(std::max(yazi.horizontalAdvance(klavyeMetni({true, true, true}, false)),
+                                       yazi.horizontalAdvance(klavyeMetni({true, true, true}, true)))
+                              + 6);
 }
 
 void TMenu1::buildTray()
@@ -377,6 +387,11 @@ void TMenu1::hedefYaz(const QString &metin)
     panels_[3]->setToolTip(duzIpucu(metin));
 }
 
+void TMenu1::klavyeYaz()
+{
+    panels_[4]->setText(klavyeMetni(klavye_ ? klavye_->kilitler() : KlavyeKilitleri{}, ekleme_));
+}
+
 // A long call: what it does in panel 3 and the tray's tooltip, the busy pointer over the windows.
 // When it ends the pointer goes back; panel 3 is the clock tick's again at its next tick.
 void TMenu1::calismaYaz(const QString &metin, bool suruyor)
@@ -413,6 +428,9 @@ void TMenu1::kurulumBalonu(const QString &metin)
 void TMenu1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Every key this window gets passes its window first, whichever control has the focus.
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
     if (!event->spontaneous())
         koru([this] { FormShow(); });
 }
@@ -446,6 +464,7 @@ bool TMenu1::event(QEvent *event)
 {
     // Koru returns once the error box is closed; its closing activates this window again.
     if (event->type() == QEvent::WindowActivate) {
+        klavyeYaz(); // the lights may have changed in another window
         yerineOturt();
         if (!koru([this] { FormActivate(); }))
             hataKutusuKapandi_ = oturum_.simdi();
@@ -458,6 +477,12 @@ bool TMenu1::eventFilter(QObject *watched, QEvent *event)
     if (watched == panels_.value(1) && event->type() == QEvent::MouseButtonRelease) {
         koru([this] { dxStatusBar1Panels1Click(); });
         return true;
+    }
+    if (watched == windowHandle() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto *tus = static_cast<QKeyEvent *>(event);
+        if (tus->type() == QEvent::KeyPress && tus->key() == Qt::Key_Insert && !tus->isAutoRepeat())
+            ekleme_ = !ekleme_;
+        klavyeYaz();
     }
     return QMainWindow::eventFilter(watched, event);
 }

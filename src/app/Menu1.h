@@ -12,6 +12,7 @@
 
 class DatasetModel;
 class IslemGrid;
+class KlavyeDurumu;
 class Oturum;
 class Progress;
 class MasaustuBildirimi;
@@ -25,7 +26,8 @@ class QVBoxLayout;
 class TMenu1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMenu1(Oturum &oturum, QWidget *parent = nullptr);
+    // klavye: where the lock lights are read for panel 4; none: all off.
+    explicit TMenu1(Oturum &oturum, KlavyeDurumu *klavye = nullptr, QWidget *parent = nullptr);
     ~TMenu1() override;
 
     // The session's timers, as the window shows them: the clock, every 500 ms from the window's
@@ -65,6 +67,7 @@ public:
     void yedekSaatiYaz(const QString &metin); // panel 0
     void saatYaz(const QString &metin);       // panel 2
     void hedefYaz(const QString &metin);      // panel 3: current target or last connection error
+    void klavyeYaz();                         // panel 4: the lock lights and INS/OVR
     QString balonBasligi() const { return QStringLiteral("vRD "); }
     void balonGoster(const QString &metin);
     // A notice that stays until clicked; the click opens the set-up wizard.
@@ -109,6 +112,8 @@ private:
     QMargins cerceve() const;
 
     Oturum &oturum_;
+    KlavyeDurumu *klavye_ = nullptr;
+    bool ekleme_ = true; // INS; the Insert key in this window switches to OVR and back
     bool mesgul_ = false; // the busy pointer is ours
     bool etkinlesmeBekliyor_ = false; // an activation came during a long call
     IslemGrid *cxGrid1_ = nullptr;

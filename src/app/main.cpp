@@ -7,6 +7,7 @@
 #include "app/Servis.h"
 #include "app/ServisKapatma.h"
 #include "app/ServisMesajKutusu.h"
+#include "app/X11KlavyeDurumu.h"
 #include "platform/CalismaYeri.h"
 #include "platform/Hata.h"
 #include "platform/KomutSatiri.h"
@@ -86,7 +87,7 @@ int servis(int argc, char **argv, const KomutSatiri &komut)
     GercekSurecBaslatici surec;
     ServisMesajKutusu mesaj;
     ServisKapatma kapatma;
-    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir, nullptr, &kapatma, {}};
+    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir, nullptr, &kapatma, {}, nullptr};
     try {
         const CalismaYeri yer = CalismaYeri::sec(komut.klasor, QDir::currentPath(), CalismaYeri::veriKlasoru());
         if (yer.hazirlanmali)
@@ -123,7 +124,8 @@ int main(int argc, char **argv)
     QtMesajKutusu mesaj;
     QtKlasorSecici klasor;
     LinuxSistemKapatma kapatma;
-    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir, &klasor, &kapatma, {}};
+    X11KlavyeDurumu klavye;
+    Platform platform{&saat, &surec, &mesaj, ProgramiSonlandir, &klasor, &kapatma, {}, &klavye};
 
     BaslangicSecenekleri secenekler;
     secenekler.tepside = komut.tepside;

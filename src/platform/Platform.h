@@ -5,6 +5,7 @@
 #include <functional>
 
 class KlasorSecici;
+class KlavyeDurumu;
 class MesajKutusu;
 class Saat;
 class SistemKapatma;
@@ -19,4 +20,6 @@ struct Platform {
     SistemKapatma *kapatma = nullptr;
     // Where the program is installed, for the updater beside it; empty: the running executable's folder.
     QString programKlasoru;
+    // The keyboard's lock lights, for the main window only (the session never reads them); none: all off.
+    KlavyeDurumu *klavye = nullptr;
 };

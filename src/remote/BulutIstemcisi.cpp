@@ -411,5 +411,9 @@ QList<UzakGirdi> BulutIstemcisi::listele()
     const CURLcode kod = calistir();
     if (kod != CURLE_OK)
         hataVer(kod, QStringLiteral("Bulut klasörü listelenemedi"));
-    return FtpListesi::coz(cevap, mlsd_, saat_.simdi().date());
+    // MLSD takes no mask, and servers read one given to LIST each their own way: the mask is
+    // applied here, to the parsed rows.
+    QList<UzakGirdi> girdiler = FtpListesi::coz(cevap, mlsd_, saat_.simdi().date());
+    girdiler.removeIf([](const UzakGirdi &g) { return !FtpListesi::maskeyeUyar(g.ad); });
+    return girdiler;
 }

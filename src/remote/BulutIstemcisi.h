@@ -33,7 +33,7 @@ public:
     void dosyaAl(const QString &uzakAd, int fd) override;
     void kapat() override;
     QStringList baglantiNotlari() const override { return notlar_; }
-    // MLSD when the server offers it, else LIST.
+    // MLSD when the server offers it, else LIST, parsed; the rows the mask "*.*" would list.
     QList<UzakGirdi> listele() override;
 
     void setZamanAsimi(const ZamanAsimi &zaman) { zaman_ = zaman; }

@@ -243,6 +243,11 @@ QList<UzakGirdi> FtpListesi::coz(const QByteArray &cevap, bool mlsd, const QDate
     return girdiler;
 }
 
+bool FtpListesi::maskeyeUyar(const QString &ad)
+{
+    return !ad.startsWith(u'.') && ad.contains(u'.');
+}
+
 QString FtpListesi::boyMetni(qint64 boy)
 {
     if (boy == 0)

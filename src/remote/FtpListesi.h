@@ -26,6 +26,11 @@ namespace FtpListesi {
 // a year is in bugun's year, or the year before when that would put it more than a day after bugun.
 QList<UzakGirdi> coz(const QByteArray &cevap, bool mlsd, const QDate &bugun);
 
+// Whether a name is one a listing with the mask "*.*" shows, as a Unix-like server matches it: a
+// dot somewhere after the first character (folders without one, hidden names, "." and ".." are
+// left out).
+bool maskeyeUyar(const QString &ad);
+
 // The "Boy" column: "Klasör" for 0 bytes (folders and empty files alike), otherwise whole KiB
 // with "KB" ("0KB" below 1024 bytes).
 QString boyMetni(qint64 boy);

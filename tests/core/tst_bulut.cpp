@@ -385,7 +385,10 @@ private slots:
             {"bos.txt", 0}, {"bir.bin", 1}, {"az.bin", 1023}, {"tam.bin", 1024}, {"mega.bin", 1048576}};
         for (const auto &[ad, boy] : dosyalar)
             yaz(uzakKlasor() + u'/' + QLatin1String(ad), QByteArray(boy, 'x'));
+        // Listed as "*.*" lists them: a folder with a dot, not one without, nor a hidden file.
         QDir(uzakKlasor()).mkdir(QStringLiteral("alt"));
+        QDir(uzakKlasor()).mkdir(QStringLiteral("eski.yedekler"));
+        yaz(uzakKlasor() + QStringLiteral("/.gizli.txt"), "x");
         // Midnight of a day long ago, so that the listing carries its year and no time of day.
         const QDateTime geceYarisi(QDate(2024, 3, 5), QTime(0, 0));
         QFile gece(uzakKlasor() + QStringLiteral("/mega.bin"));
@@ -403,7 +406,7 @@ private slots:
                                               {QStringLiteral("az.bin"), QStringLiteral("0KB")},
                                               {QStringLiteral("tam.bin"), QStringLiteral("1KB")},
                                               {QStringLiteral("mega.bin"), QStringLiteral("1024KB")},
-                                              {QStringLiteral("alt"), QStringLiteral("Klasör")}};
+                                              {QStringLiteral("eski.yedekler"), QStringLiteral("Klasör")}};
         QCOMPARE(boylar, beklenen);
         for (const UzakGirdi &g : liste)
             if (g.ad == u"mega.bin")

@@ -17,6 +17,8 @@ private slots:
     void satir_data();
     void satir();
     void butunCevap();
+    void maske_data();
+    void maske();
     void boyMetni_data();
     void boyMetni();
     void tarihMetni_data();
@@ -164,6 +166,29 @@ void TestFtpListesi::butunCevap()
         adlar << g.ad;
     QCOMPARE(adlar, (QStringList{u"bir"_qs, u"iki"_qs}));
     QVERIFY(FtpListesi::coz(QByteArray(), false, Bugun).isEmpty());
+}
+
+// What "*.*" lists on a Unix-like server: the glob's star matches no leading dot.
+void TestFtpListesi::maske_data()
+{
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<bool>("uyar");
+    QTest::newRow("arşiv") << u"Müşteri Kayıt_14_12_2026vRD.DLL"_qs << true;
+    QTest::newRow("uzantısız klasör") << u"eski yedekler"_qs << false;
+    QTest::newRow("noktalı klasör") << u"yedek.2024"_qs << true;
+    QTest::newRow("birden çok nokta") << u"a.b.c"_qs << true;
+    QTest::newRow("noktayla biten") << u"son."_qs << true;
+    QTest::newRow("gizli") << u".gizli"_qs << false;
+    QTest::newRow("gizli, uzantılı") << u".profile.bak"_qs << false;
+    QTest::newRow("nokta") << u"."_qs << false;
+    QTest::newRow("iki nokta") << u".."_qs << false;
+}
+
+void TestFtpListesi::maske()
+{
+    QFETCH(QString, ad);
+    QFETCH(bool, uyar);
+    QCOMPARE(FtpListesi::maskeyeUyar(ad), uyar);
 }
 
 void TestFtpListesi::boyMetni_data()

@@ -7,6 +7,7 @@
 
 #include "app/Formlar.h"
 #include "app/Menu1.h"
+#include "app/Stil.h"
 #include "dialogs/AyarlarForm1.h"
 #include "dialogs/MaskeliAlan.h"
 #include "remote/BulutBaglantisi.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -110,6 +112,34 @@ private slots:
         QVERIFY(satirlar().isEmpty());
         QCOMPARE(ortam.panel3.last(), QStringLiteral("Sonlandı"));
         QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
+    }
+
+    // Under the program's style the row under the pointer is marked, and a selected row stays green
+    // under it too.
+    void theRowUnderThePointerIsMarked()
+    {
+        StilUygula(QStringLiteral("Carbon"));
+        const auto stilsiz = qScopeGuard([] { qApp->setStyleSheet({}); });
+        AyarlarForm1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(AyarlarForm1));
+        QTest::mouseClick(Baglan(), Qt::LeftButton);
+        QCOMPARE(ListView1()->topLevelItemCount(), 2);
+        ListView1()->topLevelItem(1)->setSelected(true);
+        QWidget *alan = ListView1()->viewport();
+        // Right in the name's column, past the names' ends: the row's own colour.
+        const auto renk = [&](int satir) {
+            const QRect r = ListView1()->visualItemRect(ListView1()->topLevelItem(satir));
+            return alan->grab().toImage().pixelColor(ListView1()->columnWidth(0) - 4, r.center().y());
+        };
+        const QColor bos = renk(0), secili(0x2e8b57), isaretli(0x454c53);
+        QCOMPARE(renk(1), secili);
+        QTest::mouseMove(alan, ListView1()->visualItemRect(ListView1()->topLevelItem(0)).center());
+        QCOMPARE(renk(0), isaretli);
+        QVERIFY(isaretli != bos);
+        QCOMPARE(renk(1), secili);
+        QTest::mouseMove(alan, ListView1()->visualItemRect(ListView1()->topLevelItem(1)).center());
+        QCOMPARE(renk(0), bos);
+        QCOMPARE(renk(1), secili);
     }
 
     void aRefusedLoginLeavesTheCaptionTheListAndThePointer()

@@ -15,6 +15,7 @@
 #include "dialogs/KayitForm1.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
+#include "platform/KlavyeDurumu.h"
 #include "platform/Koruma.h"
 #include "platform/Urun.h"
 #include "remote/BulutIstemcisi.h"
@@ -35,6 +36,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -330,6 +332,64 @@ private slots:
         QtMesajKutusu().hata(cevap);
         QCOMPARE(bicim, Qt::PlainText);
         QCOMPARE(gorulen, cevap);
+    }
+
+    // Panel 4: the lights that are on, in their fixed order, then the typing mode.
+    void theKeyboardPanelsText_data()
+    {
+        QTest::addColumn<bool>("caps");
+        QTest::addColumn<bool>("num");
+        QTest::addColumn<bool>("scroll");
+        QTest::addColumn<bool>("ekleme");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("all off") << false << false << false << true << "INS";
+        QTest::newRow("all off, overwrite") << false << false << false << false << "OVR";
+        QTest::newRow("caps") << true << false << false << true << "CAPS INS";
+        QTest::newRow("num") << false << true << false << true << "NUM INS";
+        QTest::newRow("scroll, overwrite") << false << false << true << false << "SCRL OVR";
+        QTest::newRow("caps and scroll") << true << false << true << true << "CAPS SCRL INS";
+        QTest::newRow("num and scroll") << false << true << true << true << "NUM SCRL INS";
+        QTest::newRow("all on, overwrite") << true << true << true << false << "CAPS NUM SCRL OVR";
+    }
+    void theKeyboardPanelsText()
+    {
+        QFETCH(bool, caps);
+        QFETCH(bool, num);
+        QFETCH(bool, scroll);
+        QFETCH(bool, ekleme);
+        QFETCH(QString, metin);
+        QCOMPARE(klavyeMetni({caps, num, scroll}, ekleme), metin);
+    }
+
+    // The window reads the lights when activated and at every key it gets; Insert, whichever control
+    // has the focus, switches between INS and OVR. The widest text fits the panel.
+    void panel4FollowsTheLightsAndTheInsertKey()
+    {
+        ortam.oturum->ayarlariOku();
+        ortam.pencereler();
+        QCOMPARE(Menu1->panelText(4), QStringLiteral("INS"));
+        sahte->klavye.yanan = {false, true, false};
+        etkinlestir();
+        QCOMPARE(Menu1->panelText(4), QStringLiteral("NUM INS"));
+
+        Menu1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Menu1));
+        izgara()->setFocus();
+        sahte->klavye.yanan = {true, true, true};
+        QTest::keyClick(Menu1->windowHandle(), Qt::Key_Insert); // as the window system delivers it
+        QCOMPARE(Menu1->panelText(4), QStringLiteral("CAPS NUM SCRL OVR"));
+        QApplication::processEvents();
+        auto *panel = Menu1->findChild<QLabel *>(QStringLiteral("dxStatusBar1Panel4"));
+        QVERIFY(panel->isVisible());
+        QVERIFY2(Menu1->statusBar()->rect().contains(panel->geometry()), qPrintable(QString::number(Menu1->width())));
+        QVERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text()),
+                 qPrintable(QString::number(panel->width())));
+
+        sahte->klavye.yanan = {};
+        QTest::keyClick(Menu1->windowHandle(), Qt::Key_CapsLock);
+        QCOMPARE(Menu1->panelText(4), QStringLiteral("OVR"));
+        QTest::keyClick(Menu1->windowHandle(), Qt::Key_Insert);
+        QCOMPARE(Menu1->panelText(4), QStringLiteral("INS"));
     }
 
     void aFailedSaveOnCloseIsShownAndTheWindowStays()

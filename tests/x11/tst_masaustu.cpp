@@ -5,6 +5,7 @@
 #include "app/Formlar.h"
 #include "app/Menu1.h"
 #include "app/Splash.h"
+#include "app/X11KlavyeDurumu.h"
 #include "dialogs/DatabaseForm1.h"
 #include "dialogs/KayitForm1.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -62,6 +64,7 @@ class TestMasaustu : public QObject {
     Q_OBJECT
 
     PencereOrtami ortam;
+    X11KlavyeDurumu klavye; // outlives the windows, which cleanup destroys
 
 private slots:
     void init() { ortam.kur(); }
@@ -103,6 +106,27 @@ private slots:
             QVERIFY(yerlesti(Menu1));
             QCOMPARE(istemciYeri(Menu1), yer);
         }
+    }
+
+    // Panel 4 shows the lock lights as the X server has them, at the keys the window gets from it.
+    void panel4ShowsTheServersLockLights()
+    {
+        FormlariOlustur(*ortam.oturum, &klavye);
+        Menu1->show();
+        QVERIFY(yerlesti(Menu1));
+        Menu1->activateWindow();
+        QTRY_VERIFY(Menu1->isActiveWindow());
+        QCOMPARE(Menu1->panelText(4), QStringLiteral("INS"));
+        // The later tests type as usual whatever happens here.
+        const auto sondur = qScopeGuard([this] {
+            if (klavye.kilitler().caps)
+                xdotool({QStringLiteral("key"), QStringLiteral("Caps_Lock")});
+        });
+        xdotool({QStringLiteral("key"), QStringLiteral("Caps_Lock")});
+        QTRY_COMPARE(Menu1->panelText(4), QStringLiteral("CAPS INS"));
+        QVERIFY(klavye.kilitler().caps && !klavye.kilitler().num);
+        xdotool({QStringLiteral("key"), QStringLiteral("Insert"), QStringLiteral("Caps_Lock")});
+        QTRY_COMPARE(Menu1->panelText(4), QStringLiteral("OVR"));
     }
 
     // The editor runs modally; the picker its ellipsis opens must take input all the same.

@@ -24,6 +24,6 @@ struct PencereOrtami : OturumOrtami {
         OturumOrtami::kaldir();
     }
     bool tepsi = true;
-    // The windows over the session.
-    QStringList pencereler() { return FormlariOlustur(*oturum); }
+    // The windows over the session, the main window reading the stand-in's lock lights.
+    QStringList pencereler() { return FormlariOlustur(*oturum, sahte->platform.klavye); }
 };

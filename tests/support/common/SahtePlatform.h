@@ -2,6 +2,7 @@
 // Stand-ins for the program's surroundings: a settable clock, and recorders for process starts,
 // message boxes and the end of the program.
 #include "platform/KlasorSecici.h"
+#include "platform/KlavyeDurumu.h"
 #include "platform/MesajKutusu.h"
 #include "platform/Platform.h"
 #include "platform/Saat.h"
@@ -68,12 +69,20 @@ public:
     }
 };
 
+// The lock lights as the test sets them.
+class SahteKlavye : public KlavyeDurumu {
+public:
+    KlavyeKilitleri yanan;
+    KlavyeKilitleri kilitler() const override { return yanan; }
+};
+
 struct SahtePlatform {
     SahteSaat saat;
     KayitliSurecBaslatici surec;
     KayitliMesajKutusu mesaj;
     SahteKlasorSecici klasor;
     SahteKapatma kapatma;
+    SahteKlavye klavye;
     int sonlandirma = 0;
-    Platform platform{&saat, &surec, &mesaj, [this] { ++sonlandirma; }, &klasor, &kapatma, {}};
+    Platform platform{&saat, &surec, &mesaj, [this] { ++sonlandirma; }, &klasor, &kapatma, {}, &klavye};
 };
