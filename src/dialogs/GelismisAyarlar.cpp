@@ -198,6 +198,14 @@ void GelismisAyarlar::yerlesimKur()
           QStringLiteral("Her yedekten sonra SQL Server yedeği bir kez daha baştan sona okur (RESTORE VERIFYONLY); "
                          "okuyamadığı yedek paketlenmez, hata verir ve bir sonraki çalışmada yeniden alınır. Yedekleme "
                          "süresi aşağı yukarı ikiye katlanır. (Dogrula)"));
+    DenemeGunleri_ = new QLineEdit(this);
+    DenemeGunleri_->setObjectName(QStringLiteral("DenemeGunleri"));
+    DenemeGunleri_->setFixedWidth(EditorGenisligi);
+    DenemeGunleri_->setPlaceholderText(QStringLiteral("boş: deneme yok; örnek: Pazar"));
+    satir(QStringLiteral("Geri yükleme denemesi:"), Kirmizi, DenemeGunleri_,
+          QStringLiteral("Bu günlerde, gönderimden sonra, o gün gönderilen her arşiv buluttan geri alınır, ayrı bir adla "
+                         "geri yüklenir, DBCC CHECKDB ile denetlenir ve silinir; sonuç günlüğe yazılır. Virgülle ayrılmış "
+                         "gün adları (Pazar, Çarşamba,Pazar) ya da hergun; boşsa deneme yapılmaz. (DenemeGunleri)"));
 
     bosluk();
     HataPostasi_ = new QCheckBox(QStringLiteral("Hatayla biten çalışmayı hemen bildir"), this);
@@ -242,8 +250,8 @@ void GelismisAyarlar::yerlesimKur()
     ana->addLayout(dugmeler);
 
     QWidget *sira[] = {PostaSunucu_,      PostaPort_,   PostaKullanici_, postaParola, DenemeButonu_,
-                       FtpTls_,           SaklamaGunu_, arsivParolasi,   Dogrula_,    HataPostasi_,
-                       OtomatikBaslatma_, Vazgec,       Kaydet};
+                       FtpTls_,           SaklamaGunu_, arsivParolasi,   Dogrula_,    DenemeGunleri_,
+                       HataPostasi_,      OtomatikBaslatma_, Vazgec,    Kaydet};
     for (size_t i = 1; i < std::size(sira); ++i)
         setTabOrder(sira[i - 1], sira[i]);
 }
@@ -256,6 +264,7 @@ void GelismisAyarlar::goster(const InstallSettings &s)
     FtpTls_->setCurrentIndex(int(s.FtpTls));
     SaklamaGunu_->setValue(s.SaklamaGunu);
     Dogrula_->setChecked(s.Dogrula);
+    DenemeGunleri_->setText(s.DenemeGunleri);
     HataPostasi_->setChecked(s.HataPostasi);
     OtomatikBaslatma_->setChecked(OtomatikBaslatma::acikMi());
     for (Gizli &g : gizliler_) {
@@ -304,6 +313,7 @@ InstallSettings GelismisAyarlar::formdan()
     ver(QStringLiteral("SaklamaGunu"), QString::number(SaklamaGunu_->value()), SaklamaGunu_);
     gizli(QStringLiteral("ArsivParolasi"));
     ver(QStringLiteral("Dogrula"), anahtarMetni(Dogrula_->isChecked()), Dogrula_);
+    ver(QStringLiteral("DenemeGunleri"), DenemeGunleri_->text().trimmed(), DenemeGunleri_);
     ver(QStringLiteral("HataPostasi"), anahtarMetni(HataPostasi_->isChecked()), HataPostasi_);
     return form.appliedTo(klasor_, verilen);
 }

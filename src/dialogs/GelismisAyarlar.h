@@ -60,6 +60,7 @@ private:
     QComboBox *FtpTls_ = nullptr;
     QSpinBox *SaklamaGunu_ = nullptr;
     QCheckBox *Dogrula_ = nullptr;
+    QLineEdit *DenemeGunleri_ = nullptr;
     QCheckBox *HataPostasi_ = nullptr;
     QCheckBox *OtomatikBaslatma_ = nullptr;
     QPushButton *DenemeButonu_ = nullptr;

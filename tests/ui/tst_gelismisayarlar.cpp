@@ -48,6 +48,7 @@ InstallSettings ornek()
         {"SaklamaGunu", QStringLiteral("30")},
         {"ArsivParolasi", ArsivGizli},
         {"Dogrula", QStringLiteral("1")},
+        {"DenemeGunleri", QStringLiteral("Pazar")},
         {"YedekDosyasiKlasoru", QStringLiteral("/var/backups/zuzor")},
     };
     for (const auto &[anahtar, deger] : degerler)
@@ -146,6 +147,7 @@ private slots:
         QCOMPARE(bul<QComboBox>(QStringLiteral("FtpTls"))->currentText(), QStringLiteral("varsa"));
         QCOMPARE(bul<QSpinBox>(QStringLiteral("SaklamaGunu"))->value(), 30);
         QVERIFY(bul<QCheckBox>(QStringLiteral("Dogrula"))->isChecked());
+        QCOMPARE(bul(QStringLiteral("DenemeGunleri"))->text(), QStringLiteral("Pazar"));
         QVERIFY(!bul<QCheckBox>(QStringLiteral("HataPostasi"))->isChecked());
         QVERIFY(!bul<QCheckBox>(QStringLiteral("OtomatikBaslatma"))->isChecked());
         const QString stored = kayitli().PostaParola;
@@ -180,6 +182,7 @@ private slots:
         bul<QSpinBox>(QStringLiteral("SaklamaGunu"))->setValue(0);
         yaz(bul(QStringLiteral("ArsivParolasi")), QStringLiteral("Yeni.Arsiv-8"));
         bul<QCheckBox>(QStringLiteral("Dogrula"))->setChecked(false);
+        yaz(bul(QStringLiteral("DenemeGunleri")), QStringLiteral("Çarşamba,Pazar"));
         bul<QCheckBox>(QStringLiteral("HataPostasi"))->setChecked(true);
         tikla(QStringLiteral("Kaydet"));
         QCOMPARE(pencere_->result(), int(QDialog::Accepted));
@@ -194,6 +197,7 @@ private slots:
         QCOMPARE(s.SaklamaGunu, 0);
         QCOMPARE(s.acik(QStringLiteral("ArsivParolasi")), QStringLiteral("Yeni.Arsiv-8"));
         QCOMPARE(s.Dogrula, false);
+        QCOMPARE(s.DenemeGunleri, QStringLiteral("Çarşamba,Pazar"));
         QCOMPARE(s.HataPostasi, true);
         for (const QString &anahtar : Gosterilmeyenler)
             QCOMPARE(s.get(anahtar), once.get(anahtar));
@@ -370,7 +374,7 @@ private slots:
     {
         bul(QStringLiteral("PostaSunucu"))->setFocus();
         QStringList sira{odaktaki()};
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < 14; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             sira << odaktaki();
         }
@@ -378,8 +382,8 @@ private slots:
                  (QStringList{QStringLiteral("PostaSunucu"), QStringLiteral("PostaPort"),
                               QStringLiteral("PostaKullanici"), QStringLiteral("PostaParola"),
                               QStringLiteral("DenemePostasi"), QStringLiteral("FtpTls"), QStringLiteral("SaklamaGunu"),
-                              QStringLiteral("ArsivParolasi"), QStringLiteral("Dogrula"), QStringLiteral("HataPostasi"),
-                              QStringLiteral("OtomatikBaslatma"), QStringLiteral("Vazgec"), QStringLiteral("Kaydet"),
+                              QStringLiteral("ArsivParolasi"), QStringLiteral("Dogrula"), QStringLiteral("DenemeGunleri"),
+                              QStringLiteral("HataPostasi"), QStringLiteral("OtomatikBaslatma"), QStringLiteral("Vazgec"), QStringLiteral("Kaydet"),
                               QStringLiteral("PostaSunucu")}));
     }
 
@@ -411,6 +415,18 @@ private slots:
     }
 
     // The program's style sheet, the widest texts: every label, switch and button shows its whole text.
+    void aDrillDayThatIsNoWeekdayIsRefusedInPlace()
+    {
+        const QByteArray once = dosya();
+        yaz(bul(QStringLiteral("DenemeGunleri")), QStringLiteral("Pazar,Pazr"));
+        tikla(QStringLiteral("Kaydet"));
+        QVERIFY(pencere_->isVisible());
+        const QString hata = metin(QStringLiteral("HataMetni"));
+        QVERIFY2(hata.startsWith(QStringLiteral("DenemeGunleri Türkçe gün adları")), qPrintable(hata));
+        QCOMPARE(odaktaki(), QStringLiteral("DenemeGunleri"));
+        QCOMPARE(dosya(), once);
+    }
+
     void theTextsFitUnderTheProgramsStyle()
     {
         pencere_.reset();
