@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
@@ -81,6 +82,7 @@ TMenu1::TMenu1(Oturum &oturum, KlavyeDurumu *klavye, QWidget *parent)
     buildTray();
     wireCursor();
     // Never narrower than the panels: fixed ones would run off the window's right edge.
+    statusBar()->layout()->activate(); // its panels counted now, not at the first show
     setMinimumWidth(statusBar()->minimumSizeHint().width());
     resize(std::max(285, minimumWidth()), 501);
     move(0, 0);

@@ -41,8 +41,9 @@ const Baglanti *baglanti()
         const auto yer = [&](const char *ad) {
             const Atom atom = internAtom(b.ekran, ad, 1);
             int sira = -1;
-            return atom && adliIsik(b.ekran, atom, &sira, nullptr, nullptr, nullptr) && sira >= 0 && sira < 32 ? sira
-                                                                                                                : -1;
+            if (!atom || !adliIsik(b.ekran, atom, &sira, nullptr, nullptr, nullptr))
+                return -1;
+            return sira >= 0 && sira < 32 ? sira : -1;
         };
         b.caps = yer("Caps Lock");
         b.num = yer("Num Lock");
