@@ -15,6 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 class TestIlerleme : public QObject {
     Q_OBJECT
 
@@ -110,16 +114,25 @@ private slots:
         }
         f.close();
         QDir().mkdir(ortam.klasor->yol(QStringLiteral("a")));
+        // Sampled from a thread of the test's own, not by the long call's half-second tick: on a
+        // machine with many cores the whole packing takes less than one tick.
         QList<int> oranlar;
-        LongCall uzun;
+        std::atomic<bool> bitti = false;
         Ilerleme ilerleme;
-        uzun.setObserver([&](bool suruyor) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("%(\\d+)$")).match(ilerleme.metin());
-            if (suruyor && m.hasMatch())
-                oranlar << m.captured(1).toInt();
+        std::thread ornekleyici([&] {
+            const QRegularExpression oran(QStringLiteral("%(\\d+)$"));
+            while (!bitti.load()) {
+                const QRegularExpressionMatch m = oran.match(ilerleme.metin());
+                if (m.hasMatch() && (oranlar.isEmpty() || oranlar.last() != m.captured(1).toInt()))
+                    oranlar << m.captured(1).toInt();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
         });
         ilerleme.basla(QStringLiteral("Sıkıştırılıyor: büyük"), Ilerleme::Tur::Oran);
+        LongCall uzun;
         uzun.run([&] { Ziple(kaynak, ortam.klasor->yol(QStringLiteral("a/b.zip")), QStringLiteral("ZIP"), {}, &ilerleme); });
+        bitti = true;
+        ornekleyici.join();
         ilerleme.bitir();
         QVERIFY2(oranlar.size() >= 2, qPrintable(QString::number(oranlar.size())));
         QVERIFY(std::is_sorted(oranlar.begin(), oranlar.end()));
