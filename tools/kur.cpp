@@ -7,14 +7,17 @@
 // shell history would see them.
 #include "AyarSatiri.h"
 #include "HizmetKurulumu.h"
+#include "backup/OdbcSurucusu.h"
 #include "platform/CalismaYeri.h"
 #include "platform/Hata.h"
 #include "platform/KardesProgram.h"
+#include "platform/KomutSatiri.h"
 #include "platform/OtomatikBaslatma.h"
 #include "platform/Urun.h"
 #include "store/InstallSettings.h"
 #include "store/Kurulum.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -135,6 +138,11 @@ QString gizliOku(const QString &anahtar)
     return deger;
 }
 
+// A command line the tool cannot read: said in one line, and the exit code says so (2).
+struct KomutSatiriHatasi : Hata {
+    using Hata::Hata;
+};
+
 // What one run of the tool is asked to do.
 struct Istek {
     QString klasor = QStringLiteral(".");
@@ -154,35 +162,46 @@ bool gizliMi(const QString &anahtar)
     return AyarSatiri::gizliMi(anahtar) || (InstallSettings::keys().contains(anahtar) && InstallSettings::isSecret(anahtar));
 }
 
-QString secenekDegeri(const QStringList &args, qsizetype &i, const QStringList &izinli)
+// What the command line asks for, parsed by QCommandLineParser; a value outside izinli is refused.
+QString secenekDegeri(const QCommandLineParser &cozucu, const QCommandLineOption &secenek, const QStringList &izinli)
 {
-    if (i + 1 >= args.size() || (!izinli.isEmpty() && !izinli.contains(args[i + 1])))
-        throw Hata(izinli.isEmpty() ? QStringLiteral("%1 bir değer ister.").arg(args[i])
-                                    : QStringLiteral("%1 \"%2\" ister.").arg(args[i], izinli.join(QStringLiteral("\" ya da \""))));
-    return args[++i];
+    const QString deger = cozucu.value(secenek);
+    if (!izinli.contains(deger))
+        throw KomutSatiriHatasi(QStringLiteral("--%1 \"%2\" ister. (seçenekler: zuzorazuvir-kur --help)")
+                                    .arg(secenek.names().constLast(), izinli.join(QStringLiteral("\" ya da \""))));
+    return deger;
 }
 
 Istek coz(const QStringList &args)
 {
+    QCommandLineParser cozucu;
+    cozucu.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption otomatik(Otomatik.mid(2), {}, QStringLiteral("ac|kapat"));
+    const QCommandLineOption servis(Servis.mid(2), {}, QStringLiteral("ac|kapat"));
+    const QCommandLineOption servisKlasoru(ServisKlasoru.mid(2), {});
+    const QCommandLineOption veritabani(Veritabani.mid(2), {}, QStringLiteral("ad"));
+    const QCommandLineOption parolaOku(ParolaOku.mid(2), {}, QStringLiteral("ayar"));
+    cozucu.addOptions({otomatik, servis, servisKlasoru, veritabani, parolaOku});
+    if (!cozucu.parse(QStringList{QStringLiteral("zuzorazuvir-kur")} + args))
+        throw KomutSatiriHatasi(KomutSatiri::cozumHatasi(cozucu, QStringLiteral("zuzorazuvir-kur")));
+
     Istek k;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
+    if (cozucu.isSet(otomatik))
+        k.otomatik = secenekDegeri(cozucu, otomatik, {QStringLiteral("ac"), QStringLiteral("kapat")});
+    if (cozucu.isSet(servis))
+        k.servis = secenekDegeri(cozucu, servis, {QStringLiteral("ac"), QStringLiteral("kapat")});
+    k.servisKlasoru = cozucu.isSet(servisKlasoru);
+    k.veritabanlari = cozucu.values(veritabani);
+    for (const QString &ad : cozucu.values(parolaOku)) {
+        if (!gizliMi(ad))
+            throw KomutSatiriHatasi(QStringLiteral("%1 bir gizli ayarın adını ister (FtpParolaOnek, PostaParola, ArsivParolasi, "
+                                                   "SQLParola, FtpParola): '%2' (seçenekler: zuzorazuvir-kur --help)")
+                                        .arg(ParolaOku, ad));
+        k.gizliler << ad;
+    }
+    for (const QString &a : cozucu.positionalArguments()) {
         const qsizetype esit = a.indexOf(u'=');
-        if (a == Otomatik) {
-            k.otomatik = secenekDegeri(args, i, {QStringLiteral("ac"), QStringLiteral("kapat")});
-        } else if (a == Servis) {
-            k.servis = secenekDegeri(args, i, {QStringLiteral("ac"), QStringLiteral("kapat")});
-        } else if (a == ServisKlasoru) {
-            k.servisKlasoru = true;
-        } else if (a == Veritabani) {
-            k.veritabanlari << secenekDegeri(args, i, {});
-        } else if (a == ParolaOku) {
-            if (i + 1 >= args.size() || !gizliMi(args[i + 1]))
-                throw Hata(QStringLiteral("%1 bir gizli ayarın adını ister (FtpParolaOnek, PostaParola, ArsivParolasi, "
-                                          "SQLParola, FtpParola).")
-                               .arg(ParolaOku));
-            k.gizliler << args[++i];
-        } else if (esit > 0) {
+        if (esit > 0) {
             const QString anahtar = a.left(esit);
             if (gizliMi(anahtar))
                 throw Hata(QStringLiteral("%1 komut satırında verilemez: orada her kullanıcı ve kabuk geçmişi görür. "
@@ -194,8 +213,9 @@ Istek coz(const QStringList &args)
                 k.ayarlar.set(anahtar, a.mid(esit + 1));
                 k.verilen << anahtar;
             }
-        } else if (a.startsWith(u'-')) {
-            throw Hata(QStringLiteral("Bilinmeyen seçenek: %1 (zuzorazuvir-kur --help)").arg(a));
+        } else if (k.klasorVerildi) {
+            throw KomutSatiriHatasi(QStringLiteral("Tek bir klasör verilebilir: '%1' ve '%2' (seçenekler: zuzorazuvir-kur --help)")
+                                        .arg(k.klasor, a));
         } else {
             k.klasor = a;
             k.klasorVerildi = true;
@@ -258,6 +278,8 @@ void hazirla(Istek k)
     if (dbVar)
         cikti() << "Veritabanı zaten var, olduğu gibi korundu: " << QDir::toNativeSeparators(db) << Qt::endl;
     cikti() << "Çalışma klasörü hazır: " << QDir::toNativeSeparators(dir.absolutePath()) << Qt::endl;
+    if (const OdbcSurucusu surucu = OdbcSurucusu::sec(ayarlar.OdbcSurucu); !surucu.not_.isEmpty())
+        cikti() << "Not: " << surucu.not_ << Qt::endl;
     if (k.verilen.contains(QStringLiteral("FtpTls")) && ayarlar.FtpTls != FtpTlsKipi::Zorunlu)
         cikti() << "Not: FtpTls=" << ayarlar.get(QStringLiteral("FtpTls")) << " ile bulut kullanıcı adı ve parolası şifrelenmeden gidebilir "
                 << "(\"varsa\": sunucu TLS sunmazsa). Sunucunuz TLS destekliyorsa FtpTls=zorunlu önerilir." << Qt::endl;
@@ -333,6 +355,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     try {
         return kur(app.arguments().mid(1));
+    } catch (const KomutSatiriHatasi &h) {
+        QTextStream(stderr) << "zuzorazuvir-kur: " << h.mesaj() << Qt::endl;
+        return 2;
     } catch (const Hata &h) {
         QTextStream(stderr) << "zuzorazuvir-kur: " << h.mesaj() << Qt::endl;
         return 1;

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/Saat.h"
 #include "platform/SurecBaslatici.h"
+#include "session/Oturum.h"
 #include "store/DurumRaporu.h"
 
 #include <QApplication>
@@ -79,6 +80,20 @@ int durum(int argc, char **argv, const KomutSatiri &komut)
     }
 }
 
+// The guide's menu entry: the guide in the desktop's browser, without a second program in the tray.
+int kilavuz(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString yol = Oturum::kilavuzYolu(QCoreApplication::applicationDirPath());
+    GercekSurecBaslatici surec;
+    if (QFileInfo::exists(yol) && surec.baslat(QStringLiteral("xdg-open"), {yol}, QDir::currentPath()))
+        return 0;
+    yaz(stderr, QStringLiteral("zuzorazuvir: Kullanım kılavuzu açılamadı (%1). Bir tarayıcıda ya da metin düzenleyicisinde "
+                               "kendiniz açın.\n")
+                    .arg(yol));
+    return 1;
+}
+
 // Without a window or a display: the session, its scheduler, the journal.
 int servis(int argc, char **argv, const KomutSatiri &komut)
 {
@@ -106,7 +121,7 @@ int main(int argc, char **argv)
 {
     const KomutSatiri komut = KomutSatiri::coz(argumanlar(argc, argv));
     if (!komut.hata.isEmpty()) {
-        yaz(stderr, QStringLiteral("zuzorazuvir: %1\n\n").arg(komut.hata) + KomutSatiri::yardimMetni());
+        yaz(stderr, QStringLiteral("zuzorazuvir: %1\n").arg(komut.hata));
         return 2;
     }
     if (komut.yardim || komut.surum) {
@@ -115,6 +130,8 @@ int main(int argc, char **argv)
     }
     if (komut.durum)
         return durum(argc, argv, komut);
+    if (komut.kilavuz)
+        return kilavuz(argc, argv);
     if (komut.servis)
         return servis(argc, argv, komut);
 

@@ -1,5 +1,6 @@
 #include "session/Oturum.h"
 
+#include "backup/OdbcSurucusu.h"
 #include "platform/Guncelleyici.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <cstdio>
 
 namespace {
 const QString FormBolumu = QStringLiteral("Form");
@@ -140,12 +143,16 @@ QString Oturum::gunlukMetni() const
 
 QString Oturum::kilavuzYolu(const QString &programKlasoru)
 {
-    const QString kurulu = QStringLiteral("/usr/share/doc/zuzorazuvir/kullanim.md");
+    // Installed: the page a browser shows, else its Markdown (a package built without the page).
+    const QString kurulu = QStringLiteral("/usr/share/doc/zuzorazuvir/kullanim.html");
+    const QString kuruluMetin = QStringLiteral("/usr/share/doc/zuzorazuvir/kullanim.md");
     // build/src/zuzorazuvir: the guide is two folders up, in docs/.
     const QString kaynak = QDir(programKlasoru).absoluteFilePath(QStringLiteral("../../docs/kullanim.md"));
-    if (!QFileInfo::exists(kurulu) && QFileInfo::exists(kaynak))
+    if (QFileInfo::exists(kurulu))
+        return kurulu;
+    if (!QFileInfo::exists(kuruluMetin) && QFileInfo::exists(kaynak))
         return QDir::cleanPath(kaynak);
-    return kurulu;
+    return kuruluMetin;
 }
 
 void Oturum::kilavuzuAc()
@@ -179,10 +186,20 @@ QString Oturum::yedekSaati() const
     return store_.ayar().YedekSaat().left(5);
 }
 
+QString Oturum::odbcSurucusu()
+{
+    const OdbcSurucusu surucu = OdbcSurucusu::sec(kurulum().OdbcSurucu);
+    if (!surucu.not_.isEmpty() && !surucuNotuYazildi_) {
+        surucuNotuYazildi_ = true;
+        std::fputs(QStringLiteral("zuzorazuvir: %1\n").arg(surucu.not_).toLocal8Bit().constData(), stderr);
+    }
+    return surucu.ad;
+}
+
 SqlGiris Oturum::sqlGirisi()
 {
     SqlGiris giris;
-    giris.surucu = kurulum().OdbcSurucu;
+    giris.surucu = odbcSurucusu();
     const AyarKaydi ayar = store_.ayar();
     giris.sunucu = ayar.SQLSunucu();
     giris.kullanici = ayar.SQLKullanici();
@@ -353,7 +370,7 @@ QString Oturum::Test(const QString &sunucu, const QString &kullanici, const QStr
 {
     testBaglantisi_.kapat();
     try {
-        const QString metin = baglantiMetni({kurulum().OdbcSurucu, sunucu, kullanici, parola});
+        const QString metin = baglantiMetni({odbcSurucusu(), sunucu, kullanici, parola});
         uzunIslem_.run(
             [&] { testBaglantisi_.ac(metin, SqlSunucuBaglantisi::GirisSaniye, parola); });
     } catch (const Hata &h) {

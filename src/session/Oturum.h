@@ -180,6 +180,9 @@ private:
     const InstallSettings &kurulum();
     // The login from the settings row, with the installation's ODBC driver.
     SqlGiris sqlGirisi();
+    // The installation's ODBC driver as unixODBC can load it; an unregistered FreeTDS by its
+    // library's path, said once on standard error (the service's journal).
+    QString odbcSurucusu();
     void SQLServerConnectComplete(bool basarili);
     void kapatmaBasarisiz(const QString &neden);
 
@@ -202,4 +205,5 @@ private:
     OdbcBaglanti testBaglantisi_; // the settings window's own, apart from SQLServer
     InstallSettings kurulum_;
     QString kurulumDamgasi_; // the file's time and size when read; empty until then
+    bool surucuNotuYazildi_ = false;
 };

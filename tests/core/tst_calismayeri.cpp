@@ -35,10 +35,23 @@ private slots:
         QTest::newRow("--klasor=") << QStringList{QStringLiteral("--klasor=Yedek Klasörü"), QStringLiteral("--tepside")}
                                    << QStringLiteral("Yedek Klasörü") << true << false << QString();
         QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << QString() << false << true << QString();
+        QTest::newRow("-k birleşik") << QStringList{QStringLiteral("-k/srv/yedek")} << QStringLiteral("/srv/yedek") << false
+                                     << false << QString();
+        QTest::newRow("--yardim") << QStringList{QStringLiteral("--tepside"), QStringLiteral("--yardim")} << QString() << true
+                                  << true << QString();
         QTest::newRow("klasörsüz") << QStringList{QStringLiteral("-k")} << QString() << false << false
-                                   << QStringLiteral("-k bir klasör adı ister.");
+                                   << QStringLiteral("-k bir değer ister. (seçenekler: zuzorazuvir --help)");
+        QTest::newRow("boş klasör") << QStringList{QStringLiteral("--klasor=")} << QString() << false << false
+                                    << QStringLiteral("--klasor bir klasör adı ister. (seçenekler: zuzorazuvir --help)");
         QTest::newRow("bilinmeyen") << QStringList{QStringLiteral("--sessiz")} << QString() << false << false
-                                    << QStringLiteral("Bilinmeyen seçenek: --sessiz");
+                                    << QStringLiteral("Bilinmeyen seçenek: --sessiz (seçenekler: zuzorazuvir --help)");
+        QTest::newRow("bilinmeyen kısa") << QStringList{QStringLiteral("-x")} << QString() << false << false
+                                         << QStringLiteral("Bilinmeyen seçenek: -x (seçenekler: zuzorazuvir --help)");
+        QTest::newRow("değer almayan") << QStringList{QStringLiteral("--tepside=evet")} << QString() << false << false
+                                       << QStringLiteral("--tepside bir değer almaz. (seçenekler: zuzorazuvir --help)");
+        QTest::newRow("klasör seçeneksiz") << QStringList{QStringLiteral("/srv/yedek")} << QString() << false << false
+                                           << QStringLiteral("Beklenmeyen değer: /srv/yedek (çalışma klasörü --klasor ile "
+                                                             "verilir; seçenekler: zuzorazuvir --help)");
     }
     void theCommandLine()
     {
@@ -54,6 +67,7 @@ private slots:
         QCOMPARE(k.hata, hata);
         QVERIFY(KomutSatiri::yardimMetni().startsWith(QStringLiteral("Kullanım: zuzorazuvir [seçenekler]")));
         QCOMPARE(KomutSatiri::surumMetni(), QStringLiteral("ZuzorAzuvir 2.5\n"));
+        QCOMPARE(KomutSatiri::coz({QStringLiteral("--kilavuz")}).kilavuz, true);
     }
 
     void theFolderChosen()

@@ -358,6 +358,33 @@ private slots:
         QCOMPARE(s.cikti.contains(QStringLiteral("FtpTls=zorunlu önerilir")), oneri);
     }
 
+    // A command line the tool cannot read: one line that names what is wrong and where the options
+    // are told, exit code 2, and nothing prepared.
+    void aCommandLineItCannotReadIsOneLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("bilinmeyen") << QStringList{QStringLiteral("--sessiz")} << QStringLiteral("Bilinmeyen seçenek: --sessiz");
+        QTest::newRow("değersiz") << QStringList{QStringLiteral("--servis")} << QStringLiteral("--servis bir değer ister.");
+        QTest::newRow("izinsiz değer") << QStringList{QStringLiteral("--otomatik-baslatma"), QStringLiteral("evet")}
+                                       << QStringLiteral("--otomatik-baslatma \"ac\" ya da \"kapat\" ister.");
+        QTest::newRow("iki klasör") << QStringList{QStringLiteral("ikinci")} << QStringLiteral("Tek bir klasör verilebilir");
+        QTest::newRow("gizli olmayan") << QStringList{QStringLiteral("--parola-oku"), QStringLiteral("PostaSunucu")}
+                                       << QStringLiteral("--parola-oku bir gizli ayarın adını ister");
+    }
+    void aCommandLineItCannotReadIsOneLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, mesaj);
+        CalismaKlasoru k(false);
+        const Sonuc s = kur(k.yol(QStringLiteral("yeni")), args, k.yol(QStringLiteral(".config")));
+        QCOMPARE(s.kod, 2);
+        QVERIFY2(s.hatalar.startsWith(QLatin1String("zuzorazuvir-kur: ")) && s.hatalar.contains(mesaj), qPrintable(s.hatalar));
+        QVERIFY2(s.hatalar.endsWith(QStringLiteral("(seçenekler: zuzorazuvir-kur --help)\n")) && s.hatalar.count(u'\n') == 1,
+                 qPrintable(s.hatalar));
+        QVERIFY(!QFileInfo::exists(k.yol(QStringLiteral("yeni"))));
+    }
+
     void helpAndVersionInTurkish()
     {
         CalismaKlasoru k(false);

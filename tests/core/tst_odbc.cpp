@@ -4,6 +4,7 @@
 
 #include "backup/BaglantiMetni.h"
 #include "backup/OdbcBaglanti.h"
+#include "backup/OdbcSurucusu.h"
 #include "platform/Hata.h"
 
 #include <QElapsedTimer>
@@ -49,6 +50,39 @@ private slots:
         const auto satirlar = b.sorgula(QStringLiteral("SELECT name FROM master.dbo.sysdatabases WHERE name = ?"), 30,
                                         {QStringLiteral("master")});
         QCOMPARE(satirlar, (QList<QStringList>{{QStringLiteral("master")}}));
+    }
+
+    // Debian's tdsodbc leaves its registration to a question the administrator may answer "no": then
+    // FreeTDS is named by its library, and the user is told once. A whole day of the service through
+    // an empty registry: tst_servis (unixODBC reads where its registry lives once per process).
+    void anUnregisteredFreeTdsIsReachedByItsLibrary_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QStringList>("kayitlilar");
+        QTest::addColumn<QStringList>("kitapliklar");
+        QTest::addColumn<QString>("beklenen");
+        QTest::addColumn<bool>("not_");
+        const QStringList kitaplik{QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so")};
+        QTest::newRow("kayıtlı") << "FreeTDS" << QStringList{"FreeTDS"} << kitaplik << "FreeTDS" << false;
+        QTest::newRow("kayıtlı, başka yazılışla") << "freetds" << QStringList{"FreeTDS"} << kitaplik << "freetds" << false;
+        QTest::newRow("kayıtsız") << "FreeTDS" << QStringList{"PostgreSQL"} << kitaplik << kitaplik.first() << true;
+        QTest::newRow("kayıtsız, kitaplık da yok") << "FreeTDS" << QStringList{} << QStringList{} << "FreeTDS" << false;
+        QTest::newRow("yol") << "/opt/tds/libtdsodbc.so" << QStringList{} << kitaplik << "/opt/tds/libtdsodbc.so" << false;
+        QTest::newRow("başka sürücü") << "ODBC Driver 18 for SQL Server" << QStringList{} << kitaplik
+                                      << "ODBC Driver 18 for SQL Server" << false;
+    }
+    void anUnregisteredFreeTdsIsReachedByItsLibrary()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QStringList, kayitlilar);
+        QFETCH(QStringList, kitapliklar);
+        QFETCH(QString, beklenen);
+        QFETCH(bool, not_);
+        const OdbcSurucusu s = OdbcSurucusu::sec(ad, kayitlilar, kitapliklar);
+        QCOMPARE(s.ad, beklenen);
+        QCOMPARE(!s.not_.isEmpty(), not_);
+        if (not_)
+            QVERIFY2(s.not_.contains(beklenen) && s.not_.contains(QStringLiteral("dpkg-reconfigure tdsodbc")), qPrintable(s.not_));
     }
 
     void aValueTheDriverCannotCarryIsRefused()

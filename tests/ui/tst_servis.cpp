@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -79,9 +80,9 @@ struct Ortam {
 // One start of the service, its journal (standard error) kept.
 class Hizmet {
 public:
-    explicit Hizmet(const QString &klasor)
+    explicit Hizmet(const QString &klasor, const QProcessEnvironment &ortam = ekransiz())
     {
-        p_.setProcessEnvironment(ekransiz());
+        p_.setProcessEnvironment(ortam);
         p_.setProcessChannelMode(QProcess::MergedChannels);
         p_.start(programYolu("/src/zuzorazuvir"), {QStringLiteral("--servis"), QStringLiteral("--klasor"), klasor});
         p_.waitForStarted();
@@ -193,10 +194,16 @@ private slots:
     {
         Ortam o(256 * 1024);
         hazirla(o);
-        Hizmet hizmet(o.k.yol());
+        // On a server whose administrator told tdsodbc not to register FreeTDS with unixODBC.
+        QTemporaryDir odbc;
+        QFile(odbc.filePath(QStringLiteral("odbcinst.ini"))).open(QIODevice::WriteOnly);
+        QProcessEnvironment ortam = ekransiz();
+        ortam.insert(QStringLiteral("ODBCSYSINI"), odbc.path());
+        Hizmet hizmet(o.k.yol(), ortam);
         QTRY_VERIFY_WITH_TIMEOUT(!o.smtp.mesajlar().isEmpty() || !hizmet.calisiyor(), 90000);
         QVERIFY2(hizmet.calisiyor(), qPrintable(hizmet.son()));
         gunTamam(o);
+        QCOMPARE(hizmet.gunluk().count(QStringLiteral("ODBC sürücüsü \"FreeTDS\" unixODBC'ye kayıtlı değil")), 1);
         for (const QString &ad : o.arsivler())
             QVERIFY2(o.gunluk().contains(ad + QStringLiteral("  Dosya yedeklendi")), qPrintable(o.gunluk()));
         QVERIFY2(hizmet.gunluk().startsWith(QStringLiteral("zuzorazuvir: Hizmet başladı: ") + o.k.yol()), qPrintable(hizmet.gunluk()));
@@ -233,6 +240,20 @@ private slots:
         QCOMPARE(hizmet.durdur(10000), 0);
         QVERIFY(hizmet.gunluk().endsWith(QStringLiteral("zuzorazuvir: Hizmet durdu.\n")));
         QVERIFY(!QFileInfo::exists(o.k.yol(QLatin1String(FolderLock::HizmetDosyasi))));
+    }
+
+    // A unit file or a script with a mistyped option: one line on the journal, exit code 2, nothing
+    // started; not the whole help, which would bury the line that matters.
+    void anUnknownOptionIsOneLine()
+    {
+        QProcess p;
+        p.setProcessEnvironment(ekransiz());
+        p.start(programYolu("/src/zuzorazuvir"), {QStringLiteral("--servis"), QStringLiteral("--klasr"), QStringLiteral("/tmp")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QStringLiteral("zuzorazuvir: Bilinmeyen seçenek: --klasr (seçenekler: zuzorazuvir --help)\n"));
+        QVERIFY(p.readAllStandardOutput().isEmpty());
     }
 
     // Nobody clicks a box on a server: the message goes to the journal and to the log, and the

@@ -1,5 +1,7 @@
 #include "TdsSunucu.h"
 
+#include "backup/OdbcSurucusu.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -162,26 +164,7 @@ QString TdsSunucu::baglantiDizesi(const QString &kullanici, const QString &parol
 
 QString TdsSunucu::odbcSurucusu()
 {
-    QStringList kayitlar;
-    const QString sistem = qEnvironmentVariable("ODBCSYSINI", QStringLiteral("/etc"));
-    kayitlar << qEnvironmentVariable("ODBCINSTINI", sistem + QStringLiteral("/odbcinst.ini"))
-             << QDir::homePath() + QStringLiteral("/.odbcinst.ini");
-    static const QRegularExpression bolum(QStringLiteral("^\\s*\\[FreeTDS\\]\\s*$"),
-                                          QRegularExpression::MultilineOption);
-    for (const QString &ini : kayitlar) {
-        QFile f(ini);
-        if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(bolum))
-            return QStringLiteral("FreeTDS");
-    }
-    static const QStringList yollar{QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so"),
-                                    QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc/libtdsodbc.so"),
-                                    QStringLiteral("/usr/lib/odbc/libtdsodbc.so"),
-                                    QStringLiteral("/usr/lib64/libtdsodbc.so"),
-                                    QStringLiteral("/usr/local/lib/libtdsodbc.so")};
-    for (const QString &yol : yollar)
-        if (QFileInfo::exists(yol))
-            return yol;
-    return QStringLiteral("FreeTDS");
+    return OdbcSurucusu::sec(QStringLiteral("FreeTDS")).ad;
 }
 
 QList<QJsonObject> TdsSunucu::istekler() const
