@@ -60,12 +60,10 @@ demo: build
 soak: build
 	@scripts/soak --build $(BUILD) --kills 50
 
-# The Debian package (packaging/), made by CPack in the build folder and checked with lintian,
-# which must find no error.
-deb: build
-	@rm -f $(BUILD)/zuzorazuvir_*.deb
-	@cd $(BUILD) && cpack -G DEB
-	@lintian -I --fail-on error $(BUILD)/zuzorazuvir_*.deb
+# The Debian package, built by debhelper (debian/) in a copy of the tree, with its debug symbols;
+# lintian's warnings fail it (scripts/deb).
+deb: deps
+	@scripts/deb $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -14,8 +14,6 @@ inline QString urunAdresi()
     return QStringLiteral("https://www.zuzorazuvir.example/");
 }
 
-// The version a user is told by --version and the package carries.
-inline QString surumNumarasi()
-{
-    return QStringLiteral("2.5");
-}
+// The version a user is told by --version and the package carries: the Debian changelog's, read by
+// the build. The caption above keeps its own fixed text.
+QString surumNumarasi();

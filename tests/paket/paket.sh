@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package as a customer meets it: packed from this build tree, installed on the machine
-# with apt-get, a working folder prepared with the installed setup tool, the installed program started
+# The Debian package as a customer meets it: built as make deb builds it (dpkg-buildpackage with
+# debhelper in a copy of the tree, lintian's warnings as failures), installed on the machine with
+# apt-get, its files and their modes checked, a working folder prepared with the installed setup tool, the installed program started
 # on a desktop with a tray host; its main window and its tray icon must appear; the service runs a day
 # (hizmet.sh). Then the program is quit and the package purged: whatever fails, the package does not
 # stay installed, and the service's user and folders, which a purge keeps, go as well.
@@ -56,24 +57,33 @@ hizmetiKaldir() {
     >/dev/null 2>&1 || true
 }
 
-# Packed from what this tree built, into a folder of the test's own.
-(cd "$tmp" && cpack -G DEB -B "$tmp/paket" --config "$build/CPackConfig.cmake") >"$tmp/cpack.log" 2>&1 \
-  || { cat "$tmp/cpack.log"; fail "cpack"; }
+# Built from this tree, into a folder of the test's own.
+"$top/scripts/deb" "$tmp/paket" "$(nproc)" >"$tmp/deb.log" 2>&1 || { cat "$tmp/deb.log"; fail "scripts/deb"; }
 debs=("$tmp"/paket/zuzorazuvir_*.deb)
 deb=${debs[0]}
-[ -f "$deb" ] || fail "cpack made no zuzorazuvir_*.deb"
+[ -f "$deb" ] || fail "scripts/deb made no zuzorazuvir_*.deb"
 surum=$(dpkg-deb -f "$deb" Version)
-# As make deb checks it: no error from lintian.
-lintian -I --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
+[ -f "$tmp/paket/zuzorazuvir-dbgsym_${surum}_$(dpkg --print-architecture).deb" ] || fail "no -dbgsym package"
+[ "$surum" = "$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)" ] || fail "the package is not debian/changelog's $surum"
 
-# What the libraries cannot tell dpkg-shlibdeps: the SQLite driver, the ODBC driver and its
-# registration tool; and the X platform plugin, which Debian 12 ships in libqt6gui6.
+# What the libraries cannot tell dh_shlibdeps: the SQLite driver and the ODBC driver with unixODBC;
+# the X platform plugin, which Debian 12 ships in libqt6gui6; systemd-sysusers for the service's user.
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6sql6-sqlite tdsodbc odbcinst libqt6gui6 libqt6widgets6 libodbc2; do
-  grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
+for p in libqt6sql6-sqlite tdsodbc unixodbc libqt6gui6 libqt6widgets6 libodbc2 systemd; do
+  grep -Eq "(^|, |\| )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
+done
+grep -q 'p7zip-full' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks p7zip-full"
+grep -q 'acl' <<<"$(dpkg-deb -f "$deb" Suggests)" || fail "Suggests lacks acl"
+# The distribution's hardening from dpkg-buildflags: the stack protector, full RELRO.
+dpkg-deb -x "$deb" "$tmp/icerik"
+for f in usr/bin/zuzorazuvir usr/bin/zuzorazuvir-kur; do
+  readelf -d "$tmp/icerik/$f" | grep BIND_NOW >/dev/null || fail "$f: not bound at start (no full RELRO)"
+  readelf -lW "$tmp/icerik/$f" | grep GNU_RELRO >/dev/null || fail "$f: no RELRO"
+  nm -D "$tmp/icerik/$f" | grep __stack_chk_fail >/dev/null || fail "$f: no stack protector"
 done
 
-# The machine's own registration (made by scripts/install-deps) must come through untouched.
+# The machine's own ODBC registration (made by scripts/install-deps) is tdsodbc's business, not
+# ours: the package must leave it as it is.
 sistem_odbc=""
 [ -f /etc/odbcinst.ini ] && sistem_odbc=$(sha256sum </etc/odbcinst.ini)
 
@@ -82,21 +92,14 @@ kuruldu=1
   -o DPkg::Lock::Timeout=120 "$deb" >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get install"; }
 [ "$(dpkg-query -W -f='${Version}' zuzorazuvir)" = "$surum" ] || fail "installed version is not $surum"
 
-# postinst again against an ODBC configuration of the test's own (unixODBC reads ODBCSYSINI): it
-# registers the FreeTDS driver once, and a second configure leaves the registration, the service's
-# user and its folders as they were.
-dpkg-deb -e "$deb" "$tmp/kontrol"
-mkdir "$tmp/odbc" && : >"$tmp/odbc/odbcinst.ini"
-"${root[@]}" env ODBCSYSINI="$tmp/odbc" DPKG_MAINTSCRIPT_PACKAGE=zuzorazuvir DPKG_MAINTSCRIPT_NAME=postinst \
-  sh -e "$tmp/kontrol/postinst" configure
-ODBCSYSINI="$tmp/odbc" odbcinst -q -d -n FreeTDS >/dev/null || fail "postinst did not register FreeTDS"
-cp "$tmp/odbc/odbcinst.ini" "$tmp/odbcinst.ilk"
+# A second configure leaves the service's user and its folders as they were.
 ilkHal=$("${root[@]}" stat -c '%n %a %U %G %s' "${hizmetKlasorleri[@]}" /var/lib/zuzorazuvir/ZuzorAzuvir.mdb)
-"${root[@]}" env ODBCSYSINI="$tmp/odbc" DPKG_MAINTSCRIPT_PACKAGE=zuzorazuvir DPKG_MAINTSCRIPT_NAME=postinst \
-  sh -e "$tmp/kontrol/postinst" configure
-cmp -s "$tmp/odbc/odbcinst.ini" "$tmp/odbcinst.ilk" || fail "a second configure changed the registration"
+"${root[@]}" env DEBIAN_FRONTEND=noninteractive dpkg-reconfigure zuzorazuvir >"$tmp/yeniden.log" 2>&1 \
+  || { cat "$tmp/yeniden.log"; fail "dpkg-reconfigure"; }
 [ "$("${root[@]}" stat -c '%n %a %U %G %s' "${hizmetKlasorleri[@]}" /var/lib/zuzorazuvir/ZuzorAzuvir.mdb)" = "$ilkHal" ] \
   || fail "a second configure changed the service's folders"
+# The service is the administrator's to switch on.
+[ "$(systemctl is-enabled zuzorazuvir.service 2>&1)" = disabled ] || fail "the service is enabled: $(systemctl is-enabled zuzorazuvir.service 2>&1)"
 
 # The service: one day without a desktop.
 "${root[@]}" "$here/hizmet.sh" "$build" "$top" || fail "the service"
@@ -109,12 +112,20 @@ for b in 16 22 24 32 48 64 128 256; do
   png=/usr/share/icons/hicolor/${b}x${b}/apps/zuzorazuvir.png
   file -b "$png" | grep -q "PNG image data, $b x $b," || fail "$png is not a ${b}x${b} PNG"
 done
+# The manual pages in Turkish, and short English ones that point to them and to the guide.
 for m in zuzorazuvir zuzorazuvir-kur; do
-  zcat "/usr/share/man/man1/$m.1.gz" | grep -q '^\.TH ' || fail "manual page $m(1)"
+  zcat "/usr/share/man/tr/man1/$m.1.gz" | grep '^\.SH AÇIKLAMA' >/dev/null || fail "Turkish manual page $m(1)"
+  zcat "/usr/share/man/man1/$m.1.gz" | grep "man \\\\-L tr" >/dev/null || fail "English manual page $m(1) does not point to the Turkish one"
 done
-# The user guide the program's messages point to, with its pictures.
-[ -s /usr/share/doc/zuzorazuvir/kullanim.md ] || fail "no user guide in /usr/share/doc/zuzorazuvir"
+# The user guide the program's messages point to, as a page and as text, with its pictures and a
+# menu entry; the systemd helpers' files.
+grep -q '<html lang="tr">' /usr/share/doc/zuzorazuvir/kullanim.html || fail "no user guide as HTML"
+[ -s /usr/share/doc/zuzorazuvir/kullanim.md ] || fail "no user guide as Markdown in /usr/share/doc/zuzorazuvir"
 ls /usr/share/doc/zuzorazuvir/kullanim/*.png >/dev/null 2>&1 || fail "no pictures beside the user guide"
+desktop-file-validate /usr/share/applications/zuzorazuvir-kilavuz.desktop || fail "the guide's menu entry"
+grep -qx 'Name=ZuzorAzuvir Kılavuzu' /usr/share/applications/zuzorazuvir-kilavuz.desktop || fail "the guide's menu entry's name"
+grep -q '^u zuzorazuvir ' /usr/lib/sysusers.d/zuzorazuvir.conf || fail "no sysusers.d entry"
+grep -q '^d /var/backups/zuzorazuvir 2770 ' /usr/lib/tmpfiles.d/zuzorazuvir.conf || fail "no tmpfiles.d entry"
 
 # The user's own files in a home of the test's (the password key lives there).
 ev="$tmp/ev"

@@ -1,0 +1,6 @@
+#include "platform/Urun.h"
+
+QString surumNumarasi()
+{
+    return QStringLiteral(ZUZOR_SURUM);
+}
