@@ -113,15 +113,33 @@ bool ayniIcerik(const QString &birinci, const QString &ikinci)
 }
 } // namespace
 
-// Files one restore or drill made, removed however it ends.
+// One restore or drill, from start to end: the restorer marked busy (the scheduler starts no run
+// meanwhile), backup files a killed one left removed, its time taken; however it ends, the files
+// it made go and the phase display is cleared.
 struct GeriYukleyici::Calisma {
+    GeriYukleyici &g;
+    QElapsedTimer sure;
     std::unique_ptr<TempFile> indirilen; // the archive fetched from the cloud
     QString cikarilan;                   // the backup file extracted for the server
+
+    explicit Calisma(GeriYukleyici &geriYukleyici) : g(geriYukleyici)
+    {
+        g.calisiyor_ = true;
+        sure.start();
+        g.artiklariSil();
+    }
     ~Calisma()
     {
         if (!cikarilan.isEmpty())
             QFile::remove(cikarilan);
+        indirilen.reset();
+        g.calisiyor_ = false;
+        g.p_.ilerleme.bitir();
     }
+    Calisma(const Calisma &) = delete;
+    Calisma &operator=(const Calisma &) = delete;
+
+    Sonuc sonuc(qint64 boy) const { return Sonuc{boy, double(sure.elapsed()) / 1000.0}; }
 };
 
 QString GeriYukleyici::Sonuc::ozet() const
@@ -425,14 +443,21 @@ GeriYukleyici::Sonuc GeriYukleyici::geriYukle(const GeriYuklenecekArsiv &arsiv, 
         throw Hata(QStringLiteral("Geri yüklenecek veritabanının adı boş. Bir ad yazıp yeniden deneyin."));
     if (calisiyor_)
         throw Hata(QStringLiteral("Bir geri yükleme sürüyor; o bitince yeniden deneyin."));
-    calisiyor_ = true;
-    const auto bitince = qScopeGuard([this] {
-        calisiyor_ = false;
-        p_.ilerleme.bitir();
-    });
-    QElapsedTimer sure;
-    sure.start();
-    artiklariSil();
+    try {
+        const Sonuc sonuc = geriYuklemeAdimlari(arsiv, hedef, ustuneYaz);
+        gunlugeYaz(QStringLiteral(" Geri yükleme: %1 arşivi %2 veritabanına yüklendi (%3).").arg(arsiv.ad, hedef, sonuc.ozet()));
+        return sonuc;
+    } catch (const Hata &h) {
+        // The run log keeps failures as well; the error itself, of its own kind, goes on to the box.
+        gunlugeYaz(QStringLiteral(" Geri yükleme: %1 arşivi %2 veritabanına yüklenemedi. %3")
+                       .arg(arsiv.ad, hedef, QString(h.mesaj()).replace(u'\n', u' ')));
+        throw;
+    }
+}
+
+GeriYukleyici::Sonuc GeriYukleyici::geriYuklemeAdimlari(const GeriYuklenecekArsiv &arsiv, const QString &hedef, bool ustuneYaz)
+{
+    Calisma c(*this);
     OdbcBaglanti baglanti;
     baglan(baglanti);
     const bool vardi = varMi(baglanti, hedef);
@@ -441,7 +466,6 @@ GeriYukleyici::Sonuc GeriYukleyici::geriYukle(const GeriYuklenecekArsiv &arsiv, 
         throw Hata(QStringLiteral("%1 veritabanı sunucuda var; üzerine yazılmadı. Başka bir ad seçin ya da üzerine yazmak "
                                   "için adını onay alanına yeniden yazın.")
                        .arg(hedef));
-    Calisma c;
     const QString yerel = arsiv.yerelYol.isEmpty()
         ? buluttanAl(c, arsiv.ad, Yedekleyici::gunKlasoru(p_.store.ayar().YedekYol(), Yedekleyici::tarihMetni(arsiv.gun)))
         : arsiv.yerelYol;
@@ -463,26 +487,22 @@ GeriYukleyici::Sonuc GeriYukleyici::geriYukle(const GeriYuklenecekArsiv &arsiv, 
         }
         throw;
     }
-    const Sonuc sonuc{boy, double(sure.elapsed()) / 1000.0};
-    p_.Memo1.addLine(QStringLiteral(" Geri yükleme: %1 arşivi %2 veritabanına yüklendi (%3).").arg(arsiv.ad, hedef, sonuc.ozet()));
+    return c.sonuc(boy);
+}
+
+void GeriYukleyici::gunlugeYaz(const QString &satir)
+{
+    p_.Memo1.addLine(satir);
     try {
         p_.Memo1.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
     } catch (const Hata &) {
-        // The restore is done; the box that follows says so.
+        // The box that follows says how the restore went.
     }
-    return sonuc;
 }
 
 GeriYukleyici::Sonuc GeriYukleyici::dene(const QString &sqldb, const QString &yerelArsiv, const QString &gunKlasoru)
 {
-    calisiyor_ = true;
-    const auto bitince = qScopeGuard([this] {
-        calisiyor_ = false;
-        p_.ilerleme.bitir();
-    });
-    QElapsedTimer sure;
-    sure.start();
-    artiklariSil();
+    Calisma c(*this);
     const QString hedef = sqldb + QLatin1String(DenemeEki);
     OdbcBaglanti baglanti;
     baglan(baglanti);
@@ -491,7 +511,6 @@ GeriYukleyici::Sonuc GeriYukleyici::dene(const QString &sqldb, const QString &ye
                               QStringLiteral("%1 veritabanı sunucuda zaten var; deneme onu silmemek için yapılmadı. Bu "
                                              "veritabanı artık gerekmiyorsa silin (DROP DATABASE).")
                                   .arg(hedef)));
-    Calisma c;
     const QString uzak = buluttanAl(c, QFileInfo(yerelArsiv).fileName(), gunKlasoru);
     bool ayni = false;
     p_.ilerleme.basla(QStringLiteral("Karşılaştırılıyor: ") + QFileInfo(yerelArsiv).fileName(), Ilerleme::Tur::Sure);
@@ -522,5 +541,5 @@ GeriYukleyici::Sonuc GeriYukleyici::dene(const QString &sqldb, const QString &ye
     p_.ilerleme.basla(QStringLiteral("Denetleniyor: ") + hedef, Ilerleme::Tur::Sure);
     komut(baglanti, QStringLiteral("Tutarlılık denetimi (DBCC CHECKDB)"),
           QStringLiteral("DBCC CHECKDB (%1) WITH NO_INFOMSGS").arg(koseliAd(hedef)));
-    return Sonuc{boy, double(sure.elapsed()) / 1000.0};
+    return c.sonuc(boy);
 }

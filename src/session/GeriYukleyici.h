@@ -86,6 +86,9 @@ public:
 
 private:
     struct Calisma;
+    Sonuc geriYuklemeAdimlari(const GeriYuklenecekArsiv &arsiv, const QString &hedef, bool ustuneYaz);
+    // A line in the run log, saved at once: a restore happens outside the day's run.
+    void gunlugeYaz(const QString &satir);
     void baglan(OdbcBaglanti &baglanti);
     QString buluttanAl(Calisma &c, const QString &uzakAd, const QString &gunKlasoru);
     QString cikar(Calisma &c, const QString &arsiv, const QString &hedef);

@@ -53,6 +53,8 @@ TdsSunucu::TdsSunucu(const TdsSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--restore-delay-ms") << QString::number(secenekler.geriYuklemeGecikmesiMs);
     for (const QString &ad : secenekler.bozukVeritabanlari)
         arg << QStringLiteral("--corrupt-db") << ad;
+    for (const QString &ad : secenekler.yarimGeriYuklemeler)
+        arg << QStringLiteral("--half-restore") << ad;
 
     // Its output goes to files: a child writing to the test's own stdout would keep a caller
     // that captures the test's output waiting.

@@ -34,6 +34,7 @@ struct TdsSecenekler {
     QString gunlukKlasoru;
     int geriYuklemeGecikmesiMs = 0;      // RESTORE DATABASE waits this long per progress step (once without STATS)
     QStringList bozukVeritabanlari;      // DBCC CHECKDB finds these, and databases named "<name>_...", corrupt
+    QStringList yarimGeriYuklemeler;     // RESTORE DATABASE into these makes them, then fails halfway (3203, 3013)
 };
 
 class TdsSunucu {

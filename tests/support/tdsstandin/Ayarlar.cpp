@@ -51,6 +51,7 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         {QStringLiteral("data-dir"), QStringLiteral("SERVERPROPERTY('InstanceDefaultDataPath'), created if missing (default: a folder \"data\" beside the port file)."), QStringLiteral("folder")},
         {QStringLiteral("log-dir"), QStringLiteral("SERVERPROPERTY('InstanceDefaultLogPath'), created if missing (default: the data folder)."), QStringLiteral("folder")},
         {QStringLiteral("restore-delay-ms"), QStringLiteral("RESTORE DATABASE waits this long before each of its progress messages (WITH STATS), or once without them."), QStringLiteral("ms")},
+        {QStringLiteral("half-restore"), QStringLiteral("RESTORE DATABASE into this database creates it (or, WITH REPLACE, takes the one of that name) with its files, then fails halfway through the copy (3203, 3013) and leaves it in the catalogue, as SQL Server leaves a database whose restore stopped in the middle in the RESTORING state; repeatable."), QStringLiteral("name")},
         {QStringLiteral("corrupt-db"), QStringLiteral("DBCC CHECKDB reports corruption (8939, 8928, 8989) in this database and in every database named after it followed by '_', as a copy restored from its backup (\"Satis\" also means \"Satis_Deneme\"); repeatable."), QStringLiteral("name")},
         {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
         {QStringLiteral("silent"), QStringLiteral("Accept connections and never answer.")},
@@ -104,6 +105,7 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
     if (!tamam || a.geriYuklemeGecikmesiMs < 0)
         hata(p, QStringLiteral("bad --restore-delay-ms"));
     a.bozukVeritabanlari = p.values(QStringLiteral("corrupt-db"));
+    a.yarimGeriYuklemeler = p.values(QStringLiteral("half-restore"));
     a.girisleriReddet = p.isSet(QStringLiteral("refuse-logins"));
     a.sessiz = p.isSet(QStringLiteral("silent"));
     a.stdinKapanincaCik = p.isSet(QStringLiteral("exit-on-stdin-eof"));
@@ -143,4 +145,9 @@ bool Ayarlar::denetimdeBozuk(const QString &ad) const
             return true;
     }
     return false;
+}
+
+bool Ayarlar::geriYuklemeYarimKalir(const QString &ad) const
+{
+    return yarimGeriYuklemeler.contains(ad, Qt::CaseInsensitive);
 }

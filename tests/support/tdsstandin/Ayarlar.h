@@ -33,6 +33,7 @@ struct Ayarlar {
     QString gunlukKlasoru;
     int geriYuklemeGecikmesiMs = 0;  // per progress step of RESTORE DATABASE, once when it reports none
     QStringList bozukVeritabanlari;  // DBCC CHECKDB finds these, and their copies named "<name>_...", corrupt
+    QStringList yarimGeriYuklemeler; // RESTORE DATABASE into these makes them, then fails halfway through the copy
 
     // Throws std::invalid_argument with a usage text on a bad command line.
     static Ayarlar komutSatirindan(const QStringList &argumanlar);
@@ -43,4 +44,5 @@ struct Ayarlar {
     bool yedegiReddet(const QString &ad) const;
     bool yedegeBaglanti(const QString &ad) const;
     bool denetimdeBozuk(const QString &ad) const;
+    bool geriYuklemeYarimKalir(const QString &ad) const;
 };

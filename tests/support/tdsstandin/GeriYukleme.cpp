@@ -30,9 +30,10 @@ const QString planlamaSorunu = QStringLiteral(
 }  // namespace
 
 GeriYukleme::GeriYukleme(const Ayarlar &ayarlar, Veritabanlari &veritabanlari, TdsBaglanti &baglanti,
-                         TokenYazici &yazici, const QString &oturumVeritabani)
+                         TokenYazici &yazici, const QString &oturumVeritabani, bool yordamIcinde)
     : YedekKomutu(ayarlar, veritabanlari, baglanti, yazici, QStringLiteral("RESTORE DATABASE"))
     , oturumVeritabani_(oturumVeritabani)
+    , yordamIcinde_(yordamIcinde)
 {
 }
 
@@ -87,6 +88,14 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
         okunan = std::max<qint64>(0,
                                   (QFileInfo(istek.yol).size() - (istek.kume - 1) * kumeBoyutu)
                                       / YedekIcerigi::SayfaBoyutu);
+    // A restore set to stop halfway has made the database and its files before the copy fails, as
+    // SQL Server makes them first: the database stays behind, restoring.
+    const bool yarim = ayarlar_.geriYuklemeYarimKalir(istek.veritabani);
+    if (yarim) {
+        if (const Sonuc s = yaz(istek.veritabani, baslik.veritabani, hedefler); s != Sonuc::Tamam)
+            return s;
+        okunan = std::min(okunan, sayfalar / 2);
+    }
     int bildirilen = 0;
     if (istek.yuzdeAdimi == 0 && ayarlar_.geriYuklemeGecikmesiMs > 0
         && baglanti_.bekle(ayarlar_.geriYuklemeGecikmesiMs) != TdsBaglanti::Bekleme::SureDoldu)
@@ -99,6 +108,9 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
                                         "from the backup set.")
                              .arg(tamami.hasarliSayfa)
                              .arg(istek.veritabani));
+    if (yarim)
+        return basarisiz(3203, 1,
+                         QStringLiteral("Read on \"%1\" failed: 23(Data error (cyclic redundancy check).)").arg(istek.yol));
     if (tamami.durum != Okuma::Saglam)
         return dosyaSonu(istek.yol);
 
@@ -211,7 +223,13 @@ bool GeriYukleme::ilerle(int yuzdeAdimi, int &bildirilen, int yuzde)
         if (ayarlar_.geriYuklemeGecikmesiMs > 0
             && baglanti_.bekle(ayarlar_.geriYuklemeGecikmesiMs) != TdsBaglanti::Bekleme::SureDoldu)
             return false;
+        // Each step is a result of its own, as SQL Server sends it: a client library that returns
+        // only at a DONE (FreeTDS's ODBC driver) sees the message as it comes, not at the end.
         yazici_.mesaj(3211, 1, 10, QStringLiteral("%1 percent processed.").arg(sonraki));
+        if (yordamIcinde_)
+            yazici_.doneInProc(Done::Devam);
+        else
+            yazici_.done(Done::Devam);
         baglanti_.gonder(yazici_.al(), false);
         bildirilen = sonraki;
     }

@@ -1,18 +1,19 @@
 #pragma once
 // RESTORE DATABASE name FROM DISK = N'path' [WITH FILE = n, MOVE N'logical' TO N'physical', ...,
 // REPLACE, STATS = n, ...]: plans where the set's files go and refuses as SQL Server does when it
-// cannot, reports progress, checks every byte of the set against what BACKUP DATABASE wrote for
-// the database it names, then writes small stand-ins at the data and log file's places and adds
-// the database, or replaces the one of that name, for every connection.
+// cannot, reports progress as each step comes, checks every byte of the set against what BACKUP
+// DATABASE wrote for the database it names, then writes small stand-ins at the data and log file's
+// places and adds the database, or replaces the one of that name, for every connection.
 #include "GeriYuklemeIstegi.h"
 #include "YedekKomutu.h"
 #include "YedekKumesi.h"
 
 class GeriYukleme : public YedekKomutu {
 public:
-    // oturumVeritabani: the session's current database, which it cannot restore over.
+    // oturumVeritabani: the session's current database, which it cannot restore over; yordamIcinde:
+    // the statement runs inside a procedure call (sp_executesql), where results end in DONEINPROC.
     GeriYukleme(const Ayarlar &ayarlar, Veritabanlari &veritabanlari, TdsBaglanti &baglanti, TokenYazici &yazici,
-                const QString &oturumVeritabani);
+                const QString &oturumVeritabani, bool yordamIcinde);
 
     static bool geriYuklemeKomutu(const Sozcukler &komut);
 
@@ -25,10 +26,12 @@ private:
         QString yol;  // where the restore puts it
     };
     Sonuc planla(const GeriYuklemeIstegi &istek, const QString &kaynak, QList<Hedef> &hedefler);
-    // The progress messages up to `yuzde`, each after the configured wait and sent at once; false
-    // when the client cancelled or went away meanwhile.
+    // The progress messages up to `yuzde`, each after the configured wait, closed by a DONE token
+    // that says more follows and sent at once in a packet of its own; false when the client
+    // cancelled or went away meanwhile.
     bool ilerle(int yuzdeAdimi, int &bildirilen, int yuzde);
     Sonuc yaz(const QString &veritabani, const QString &kaynak, const QList<Hedef> &hedefler);
 
     QString oturumVeritabani_;
+    bool yordamIcinde_;
 };

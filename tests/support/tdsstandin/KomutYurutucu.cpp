@@ -38,6 +38,7 @@ void KomutYurutucu::bitir(quint16 durum, quint16 komutKodu, quint64 satir, bool 
 KomutYurutucu::Sonuc KomutYurutucu::calistir(const QString &sql, const Parametreler &p, bool yordamIcinde)
 {
     Sonuc sonuc;
+    yordamIcinde_ = yordamIcinde;
     QList<Sozcukler> komutlar;
     try {
         komutlar = SqlSozcukleri::komutlaraBol(SqlSozcukleri::ayir(sql));
@@ -164,7 +165,7 @@ KomutYurutucu::Durum KomutYurutucu::restore(const Sozcukler &k, const Parametrel
     if (Dogrulama::dogrulamaKomutu(k))
         return yedekDurumu(Dogrulama(ayarlar_, veritabanlari_, baglanti_, yazici_).calistir(k, p));
     if (GeriYukleme::geriYuklemeKomutu(k))
-        return yedekDurumu(GeriYukleme(ayarlar_, veritabanlari_, baglanti_, yazici_, veritabani_).calistir(k, p));
+        return yedekDurumu(GeriYukleme(ayarlar_, veritabanlari_, baglanti_, yazici_, veritabani_, yordamIcinde_).calistir(k, p));
     if (DosyaListesi::dosyaListesiKomutu(k)) {
         const Durum d = yedekDurumu(DosyaListesi(ayarlar_, veritabanlari_, baglanti_, yazici_).calistir(k, p, satir));
         if (d == Durum::Tamam)

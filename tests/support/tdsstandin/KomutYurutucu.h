@@ -47,4 +47,5 @@ private:
     int spid_;
     QString veritabani_ = QStringLiteral("master");
     bool sayimYok_ = false;  // SET NOCOUNT ON
+    bool yordamIcinde_ = false;  // the batch being run is a procedure call's
 };
