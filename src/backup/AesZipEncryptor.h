@@ -2,25 +2,26 @@
 // The WinZip AES format (AE-2, 256-bit) over an entry's deflated bytes: a random salt and a
 // password check first, the bytes encrypted with AES in the format's counter mode as they come, and
 // an authentication code (HMAC-SHA1 of the encrypted bytes) last. 7-Zip, WinZip and libarchive
-// read it. Every primitive is OpenSSL's.
+// read it.
+#include "backup/AesZipCipher.h"
+
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class AesZipEncryptor {
 public:
-    static constexpr std::uint16_t Yontem = 99;        // compression method of an AES entry
+    static constexpr std::uint16_t Yontem = AesZipCipher::Yontem; // compression method of an AES entry
     static constexpr std::uint16_t GerekenSurum = 51;  // version needed to extract: 5.1, AES
-    static constexpr int TuzBoyu = 16;                 // 256-bit keys take a 16-byte salt
-    static constexpr int DogrulamaBoyu = 10;           // authentication code's length
-    static constexpr int EkBoy = TuzBoyu + 2 + DogrulamaBoyu; // bytes added to the compressed data
+    static constexpr int AnahtarBoyu = 32;             // AES-256
+    static constexpr int TuzBoyu = AesZipCipher::tuzBoyu(AnahtarBoyu);
+    static constexpr int DogrulamaBoyu = AesZipCipher::DogrulamaBoyu;
+    static constexpr int EkBoy = TuzBoyu + AesZipCipher::DenetimBoyu + DogrulamaBoyu; // bytes added to the compressed data
 
     // `parola` in UTF-8, as 7-Zip and libarchive take it. Raises Hata when OpenSSL fails.
     explicit AesZipEncryptor(const QByteArray &parola);
-    ~AesZipEncryptor();
     AesZipEncryptor(const AesZipEncryptor &) = delete;
     AesZipEncryptor &operator=(const AesZipEncryptor &) = delete;
 
@@ -29,14 +30,13 @@ public:
     // The next `boy` bytes of the entry's data, encrypted; the result stays valid until the next call.
     const char *sifrele(const char *veri, std::size_t boy);
     // The authentication code over everything encrypted; once, after the last data.
-    QByteArray dogrulamaKodu();
+    QByteArray dogrulamaKodu() { return sifre_.dogrulamaKodu(); }
 
     // The entry's extra field 0x9901: AE-2, vendor "AE", 256-bit, the real method (deflate).
     static QByteArray ekAlan(std::uint16_t gercekYontem);
 
 private:
-    struct Durum;
-    void anahtarAkisi();
-
-    std::unique_ptr<Durum> d_;
+    QByteArray tuz_; // first: the keys are derived from it
+    AesZipCipher sifre_;
+    std::vector<char> cikti_;
 };
