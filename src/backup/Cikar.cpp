@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <zlib.h>
 
@@ -479,10 +480,7 @@ void inflateEt(VeriOkuyucu &okuyucu, Yazici &yazici, std::uint64_t acikBoy)
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
         throw std::bad_alloc();
-    struct Bitir {
-        z_stream &z;
-        ~Bitir() { inflateEnd(&z); }
-    } bitir{z};
+    const auto bitince = qScopeGuard([&z] { inflateEnd(&z); });
     const auto girdi = std::make_unique_for_overwrite<char[]>(GirdiParcasi);
     std::uint64_t cikan = 0;
     const auto parcaAl = [&] {
@@ -571,7 +569,7 @@ void hedefHazirla(int fd, const QString &hedef, std::uint64_t boy)
     }
 }
 
-void cikar(const QString &arsivYolu, const QString &hedef, const QString &parola, Ilerleme *ilerleme)
+void tekGirdiyiCikar(const QString &arsivYolu, const QString &hedef, const QString &parola, Ilerleme *ilerleme)
 {
     const ArsivDosyasi arsiv(arsivYolu);
     const Girdi g = girdiyiBul(arsiv);
@@ -633,10 +631,10 @@ void cikar(const QString &arsivYolu, const QString &hedef, const QString &parola
 }
 } // namespace
 
-void Cikar(const QString &arsiv, const QString &hedef, const QString &parola, Ilerleme *ilerleme)
+void arsivdenCikar(const QString &arsiv, const QString &hedef, const QString &parola, Ilerleme *ilerleme)
 {
     try {
-        cikar(arsiv, hedef, parola, ilerleme);
+        tekGirdiyiCikar(arsiv, hedef, parola, ilerleme);
     } catch (const Hata &) {
         throw;
     } catch (const std::bad_alloc &) {

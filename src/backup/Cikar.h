@@ -22,4 +22,4 @@ public:
 // DiskDoluHatasi when the target's disk is full, Hata otherwise, with a message naming the file
 // concerned and what to do.
 class Ilerleme;
-void Cikar(const QString &arsiv, const QString &hedef, const QString &parola = {}, Ilerleme *ilerleme = nullptr);
+void arsivdenCikar(const QString &arsiv, const QString &hedef, const QString &parola = {}, Ilerleme *ilerleme = nullptr);

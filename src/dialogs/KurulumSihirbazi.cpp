@@ -297,7 +297,7 @@ void KurulumSihirbazi::veritabaniSayisiniYaz()
 void KurulumSihirbazi::klasorSec()
 {
     oturum_.yedekYoluSec();
-    YedekYol_->setText(oturum_.qAyar().text(QStringLiteral("YedekYol")));
+    YedekYol_->setText(oturum_.ayar().YedekYol());
 }
 
 // The rights SQL Server's account needs on the folder it writes the backup files into, with the

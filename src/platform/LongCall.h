@@ -5,8 +5,9 @@
 // that loop, so every timer whose tick must not run meanwhile is registered here and rests for the
 // call's length. The session owns one and hands it to every part that makes such calls.
 //
-// Besides the worker started here, the program's threads are the parallel packing's (ParallelDeflate),
-// inside one such call; a call's progress (Ilerleme) is written from its worker.
+// Besides the worker started here, the program's own threads are the parallel packing's
+// (ParallelDeflate) and the extractor's writer (Cikar), each inside one such call; a call's progress
+// (Ilerleme) is written from its worker.
 #include <QList>
 #include <QPointer>
 #include <QTimer>

@@ -387,7 +387,7 @@ QString GeriYukleyici::cikar(Calisma &c, const QString &arsiv, const QString &he
         const QString parola = kurulum.ArsivParolasi.isEmpty() ? QString() : kurulum.acik(QStringLiteral("ArsivParolasi"));
         c.cikarilan = bak;
         p_.ilerleme.basla(QStringLiteral("Arşivden çıkarılıyor: ") + QFileInfo(arsiv).fileName(), Ilerleme::Tur::Oran);
-        p_.uzunIslem.run([&] { Cikar(arsiv, bak, parola, &p_.ilerleme); });
+        p_.uzunIslem.run([&] { arsivdenCikar(arsiv, bak, parola, &p_.ilerleme); });
     } catch (const ParolaHatasi &h) {
         // Kept apart: another copy of the archive would fail the same way; the setting must change.
         throw ParolaHatasi(adimHatasi(QStringLiteral("Arşivden çıkarma"), h.mesaj()));

@@ -150,7 +150,7 @@ struct Sonuc {
 Sonuc cikar(const QString &arsiv, const QString &hedef, const QString &parola, Ilerleme *ilerleme = nullptr)
 {
     try {
-        Cikar(arsiv, hedef, parola, ilerleme);
+        arsivdenCikar(arsiv, hedef, parola, ilerleme);
     } catch (const ParolaHatasi &h) {
         return {QStringLiteral("ParolaHatasi"), h.mesaj()};
     } catch (const DiskDoluHatasi &h) {

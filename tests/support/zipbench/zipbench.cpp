@@ -195,7 +195,7 @@ int main(int argc, char **argv)
     }
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "cikar") == 0) {
         try {
-            Cikar(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+            arsivdenCikar(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                   argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString());
             return 0;
         } catch (const Hata &h) {
