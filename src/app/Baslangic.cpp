@@ -97,12 +97,19 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
             Menu1->kurulumBalonu(QStringLiteral("Çalışma klasörü hazırlandı: %1. Kurulumu tamamlamak için buraya tıklayın "
                                                 "(bildirim alanı menüsü → Kurulum Sihirbazı).")
                                      .arg(QDir::toNativeSeparators(secenekler.hazirlananKlasor)));
-        // Settings a day cannot run without are missing: the wizard asks for them at once. A settings
-        // database that could not be read has said so already; the program stays.
-        koru([&oturum] {
-            if (KurulumSihirbazi::eksik(oturum))
-                emit Menu1->sihirbazIstendi();
-        });
+        // Settings a day cannot run without are missing: the wizard asks for them as soon as the first
+        // activation has read them (the tray's start has had it; a window's comes from the event
+        // loop). A settings database that could not be read has said so then; the program stays.
+        const auto sihirbazGerekirse = [&oturum] {
+            koru([&oturum] {
+                if (KurulumSihirbazi::eksik(oturum))
+                    emit Menu1->sihirbazIstendi();
+            });
+        };
+        if (oturum.AyarBaglandi() == 1)
+            sihirbazGerekirse();
+        else
+            QObject::connect(Menu1, &TMenu1::etkinlesti, Menu1, sihirbazGerekirse, Qt::SingleShotConnection);
         app.exec();
     } catch (const Hata &h) {
         platform.mesaj->hata(h.mesaj());

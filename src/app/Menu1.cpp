@@ -3,6 +3,7 @@
 #include "app/IslemGrid.h"
 #include "app/MasaustuBildirimi.h"
 #include "app/Resimler.h"
+#include "dialogs/DuzIpucu.h"
 #include "platform/CalismaYeri.h"
 #include "platform/Gosterge.h"
 #include "platform/KlavyeDurumu.h"
@@ -28,19 +29,12 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
-// A tooltip that looks like markup is shown as markup; names and servers' words must read as typed.
-QString duzIpucu(const QString &metin)
-{
-    return Qt::mightBeRichText(metin) ? Qt::convertFromPlainText(metin) : metin;
-}
-
 QList<GridColumn> gridColumns()
 {
     QList<GridColumn> c{
@@ -464,7 +458,7 @@ void TMenu1::closeEvent(QCloseEvent *event)
 
 bool TMenu1::event(QEvent *event)
 {
-    // Koru returns once the error box is closed; its closing activates this window again.
+    // koru returns once the error box is closed; its closing activates this window again.
     if (event->type() == QEvent::WindowActivate) {
         klavyeYaz(); // the lights may have changed in another window
         yerineOturt();

@@ -1,6 +1,7 @@
 #include "dialogs/AyarlarForm1.h"
 
 #include "dialogs/Dugme.h"
+#include "dialogs/DuzIpucu.h"
 #include "dialogs/MaskeliAlan.h"
 #include "dialogs/Renkler.h"
 #include "platform/Hata.h"
@@ -283,7 +284,7 @@ void TAyarlarForm1::Test()
 void TAyarlarForm1::testSonucuYaz(const QString &hata)
 {
     TestSonucu_->setText(hata);
-    TestSonucu_->setToolTip(hata);
+    TestSonucu_->setToolTip(duzIpucu(hata));
     TestSonucu_->setVisible(!hata.isEmpty());
     Orvel_->setVisible(hata.isEmpty());
 }

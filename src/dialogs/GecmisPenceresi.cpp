@@ -1,5 +1,6 @@
 #include "dialogs/GecmisPenceresi.h"
 
+#include "dialogs/DuzIpucu.h"
 #include "dialogs/GunlukPenceresi.h"
 #include "platform/Koruma.h"
 
@@ -19,7 +20,7 @@ QTableWidgetItem *hucre(const QString &metin, const QString &ipucu = {})
 {
     auto *h = new QTableWidgetItem(metin);
     h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    h->setToolTip(ipucu);
+    h->setToolTip(duzIpucu(ipucu)); // the log's words, a server's among them
     return h;
 }
 
@@ -66,6 +67,7 @@ GecmisPenceresi::GecmisPenceresi(const QString &yedekYol, QWidget *parent) : QDi
 
     bosMetin_ = new QLabel(this);
     bosMetin_->setObjectName(QStringLiteral("bosMetin"));
+    bosMetin_->setTextFormat(Qt::PlainText); // the folder's name as it is
     bosMetin_->setAlignment(Qt::AlignCenter);
     bosMetin_->setWordWrap(true);
     bosMetin_->setTextInteractionFlags(Qt::TextSelectableByMouse);

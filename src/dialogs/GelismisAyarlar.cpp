@@ -1,6 +1,7 @@
 #include "dialogs/GelismisAyarlar.h"
 
 #include "dialogs/Dugme.h"
+#include "dialogs/DuzIpucu.h"
 #include "dialogs/MaskeliAlan.h"
 #include "dialogs/Renkler.h"
 #include "platform/Hata.h"
@@ -149,6 +150,7 @@ void GelismisAyarlar::yerlesimKur()
     form->addRow(QString(), DenemeButonu_);
     DenemeSonucu_ = new QLabel(this);
     DenemeSonucu_->setObjectName(QStringLiteral("DenemeSonucu"));
+    DenemeSonucu_->setTextFormat(Qt::PlainText); // a relay's words as they are
     DenemeSonucu_->setWordWrap(true);
     DenemeSonucu_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     DenemeSonucu_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -220,6 +222,7 @@ void GelismisAyarlar::yerlesimKur()
 
     HataMetni_ = new QLabel(this);
     HataMetni_->setObjectName(QStringLiteral("HataMetni"));
+    HataMetni_->setTextFormat(Qt::PlainText); // a refused value or a path, as it is
     HataMetni_->setWordWrap(true);
     HataMetni_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HataMetni_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -323,7 +326,7 @@ void GelismisAyarlar::mesaj(QLabel *etiket, const QString &metin, bool hata)
     etiket->setStyleSheet(QStringLiteral("color: %1;").arg(hata ? Kirmizi : Yesil));
     etiket->setText(metin);
     // The whole text also where a long one runs past the lines kept for it.
-    etiket->setToolTip(metin);
+    etiket->setToolTip(duzIpucu(metin));
 }
 
 void GelismisAyarlar::DenemePostasiGonder()

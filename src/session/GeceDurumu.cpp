@@ -1,12 +1,40 @@
 #include "session/GeceDurumu.h"
 
+#include "platform/Hata.h"
+#include "platform/MetinDosyasi.h"
 #include "session/Yedekleyici.h"
 #include "store/IniFile.h"
+#include "store/RunLog.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 const QString Durum = QStringLiteral("Durum");
+// The lines a run leaves in the log for an error, and for the end of its day.
+const QString HataBasi = QStringLiteral(" HATA: ");
+const QString BulutTamam = QStringLiteral("BULUT Gönderim tamamlandı.");
+
+// The error the log's last invocation ended with: its last error line, unless the day was completed
+// after it. A database that failed in a pass that went on is followed by the day's end.
+QString gunlukteKalanHata(const IniFile &durumDosyasi)
+{
+    QStringList satirlar;
+    try {
+        satirlar = MetinDosyasi::satirlar(
+            QFileInfo(durumDosyasi.path()).dir().filePath(QLatin1String(RunLog::DosyaAdi)));
+    } catch (const Hata &) {
+        return {}; // refused: the log's own window says why
+    }
+    for (qsizetype i = satirlar.size() - 1; i >= 0; --i) {
+        if (satirlar[i].trimmed() == BulutTamam)
+            return {};
+        if (satirlar[i].startsWith(HataBasi))
+            return satirlar[i].mid(HataBasi.size());
+    }
+    return {};
+}
 
 // "Son yedek: 14.12.2026 02:31, 4 veritabanı, buluta gönderildi", or what was missing.
 GeceDurumu sonGun(const IniFile &ini)
@@ -47,5 +75,9 @@ GeceDurumu GeceDurumu::hesapla(const IniFile &durumDosyasi, const Girdi &girdi)
     if (girdi.isHatalari > 0)
         return {Gosterge::Durum::Hata,
                 QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni günlükte.").arg(girdi.isHatalari)};
+    // After a restart memory holds nothing of the last invocation; the log still does.
+    const QString kalan = gunlukteKalanHata(durumDosyasi);
+    if (!kalan.isEmpty())
+        return {Gosterge::Durum::Hata, QStringLiteral("Son çalışma hatayla bitti: %1").arg(kalan)};
     return sonGun(durumDosyasi);
 }

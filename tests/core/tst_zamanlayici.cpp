@@ -347,6 +347,9 @@ private slots:
         QCOMPARE(zamanlanmisCalisma(), hata);
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
         oturum().ayarlariOku();
+        // Restarted, with nothing of it in memory: the log still tells the tray.
+        QCOMPARE(oturum().gosterge().durum(), Gosterge::Durum::Hata);
+        QCOMPARE(oturum().gosterge().durumMetni(), QStringLiteral("Son çalışma hatayla bitti: ") + hata);
         QCOMPARE(zamanlanmisCalisma(), hata);
         QCOMPARE(ortam.posta.hatalar.size(), 1);
         // The button's failure is seen by the one who pressed it.

@@ -3,6 +3,7 @@
 // settings row (and the session's autostart entry) only when it is finished.
 #include "PencereOrtami.h"
 
+#include "app/Baslangic.h"
 #include "app/Stil.h"
 #include "dialogs/KurulumSihirbazi.h"
 #include "platform/OtomatikBaslatma.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 class TestKurulumSihirbazi : public QObject {
     Q_OBJECT
@@ -141,6 +143,39 @@ private slots:
             QVERIFY(yeni.grab().save(qEnvironmentVariable("ZUZOR_EKRAN_GORUNTUSU")
                                      + QStringLiteral("/kurulum-sihirbazi.png")));
         }
+    }
+
+    // At start, with a day's settings missing, the wizard opens by itself: when the program starts
+    // in the tray with the session, and when it is started by hand with its window, whose
+    // activation (the settings' first reading) the event loop brings after the start.
+    void itOpensByItselfAtStart_data()
+    {
+        QTest::addColumn<bool>("tepside");
+        QTest::newRow("oturumla, bildirim alanında") << true;
+        QTest::newRow("elle, pencereyle") << false;
+    }
+    void itOpensByItselfAtStart()
+    {
+        QFETCH(bool, tepside);
+        // The start makes the windows and the session on the folder itself.
+        FormlariYoket();
+        ortam.oturum.reset();
+        bool acildi = false;
+        int kalan = 150;
+        QTimer bak;
+        connect(&bak, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<KurulumSihirbazi *>(w) && w->isVisible())
+                    acildi = true;
+            if (acildi || --kalan == 0)
+                ProgramiSonlandir();
+        });
+        bak.start(20);
+        QCOMPARE(Baslangic(*qApp, ortam.sahte->platform, {tepside, {}}), 0);
+        qApp->setStyleSheet(QString());
+        korumaBildiricisi(&ortam.sahte->mesaj);
+        QVERIFY(acildi);
+        QVERIFY2(ortam.sahte->mesaj.hatalar.isEmpty(), qPrintable(ortam.sahte->mesaj.hatalar.join(u'\n')));
     }
 };
 

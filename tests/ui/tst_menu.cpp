@@ -1,5 +1,6 @@
 // The program's shell: the form set, the main window's handlers, grid, bars, panels and tray.
 #include "DosyaBoyuSiniri.h"
+#include "GecmisOrnegi.h"
 #include "PencereOrtami.h"
 
 #include "app/Baslangic.h"
@@ -7,10 +8,13 @@
 #include "app/IslemGrid.h"
 #include "app/Menu1.h"
 #include "app/QtMesajKutusu.h"
+#include "app/Resimler.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "dialogs/AyarlarForm1.h"
 #include "dialogs/DatabaseForm1.h"
+#include "dialogs/GecmisPenceresi.h"
+#include "dialogs/GelismisAyarlar.h"
 #include "dialogs/KapatForm1.h"
 #include "dialogs/KayitForm1.h"
 #include "platform/Gosterge.h"
@@ -19,10 +23,12 @@
 #include "platform/Koruma.h"
 #include "platform/Urun.h"
 #include "remote/BulutIstemcisi.h"
+#include "session/Yedekleyici.h"
 #include "store/DatasetModel.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
+#include "store/RunLog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +36,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
@@ -37,7 +44,9 @@
 #include <QTest>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstring>
@@ -60,6 +69,16 @@ class TestMenu : public QObject {
     static DatasetModel *izgaraModeli() { return qobject_cast<DatasetModel *>(izgara()->model()); }
     static QLabel *altSatir() { return Menu1->findChild<QLabel *>(QStringLiteral("cxGrid1Footer")); }
     static QProgressBar *cubuk(int n) { return Menu1->findChild<QProgressBar *>(QStringLiteral("cxProgressBar%1").arg(n)); }
+    // What a label or a tooltip reads on screen: Qt renders a text that looks like markup as markup,
+    // unless it is told the text is plain.
+    static QString ekranda(const QString &metin, Qt::TextFormat bicim = Qt::AutoText)
+    {
+        if (bicim == Qt::PlainText || (bicim == Qt::AutoText && !Qt::mightBeRichText(metin)))
+            return metin;
+        QTextDocument d;
+        d.setHtml(metin);
+        return d.toPlainText();
+    }
 
     void olustur()
     {
@@ -110,6 +129,49 @@ private slots:
                 a->trigger();
         QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 1);
         QVERIFY(ortam.sahte->mesaj.hatalar.first().contains(QStringLiteral("Yedek klasörü girilmemiş")));
+    }
+
+    // A restarted program shows how the last invocation ended, from what it left in the working
+    // folder: while the log's last word is an error, the tray icon carries the red badge and its
+    // tooltip the reason; once a later pass completed the day, the plain icon and the day.
+    void theTrayShowsTheLastRunAfterARestart_data()
+    {
+        QTest::addColumn<QStringList>("gunluk");
+        QTest::addColumn<bool>("hata");
+        QTest::addColumn<QString>("metin");
+        const QString sqlYok = QStringLiteral(" HATA: SQL Server'a bağlanılamadı.");
+        QTest::newRow("hatayla bitti") << QStringList{sqlYok} << true
+                                       << QStringLiteral("Son çalışma hatayla bitti: SQL Server'a bağlanılamadı.");
+        QTest::newRow("sonra gün tamamlandı") << QStringList{sqlYok, QStringLiteral(" BULUT Gönderim tamamlandı.")} << false
+                                              << QStringLiteral("Son yedek: 14.12.2026 02:31, 2 veritabanı, buluta gönderildi");
+    }
+    void theTrayShowsTheLastRunAfterARestart()
+    {
+        QFETCH(QStringList, gunluk);
+        QFETCH(bool, hata);
+        QFETCH(QString, metin);
+        const IniFile durum = durumDosyasi();
+        durum.writeString(QStringLiteral("Durum"), QLatin1String(Yedekleyici::TamamlananAnahtari), QStringLiteral("2026-12-14"));
+        durum.writeString(QStringLiteral("Durum"), QLatin1String(Yedekleyici::TamamlananSaatAnahtari), QStringLiteral("02:31"));
+        durum.writeString(QStringLiteral("Durum"), QLatin1String(Yedekleyici::TamamlananIsAnahtari), QStringLiteral("2/2"));
+        RunLog log;
+        log.addHeader();
+        for (const QString &satir : gunluk)
+            log.addLine(satir);
+        log.save(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
+        ortam.oturum->ayarlariOku();
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:30:00"));
+        ortam.pencereler();
+        const auto *tepsi = Menu1->findChild<QSystemTrayIcon *>(QStringLiteral("TrayIcon1"));
+        QVERIFY2(tepsi->toolTip().contains(metin), qPrintable(tepsi->toolTip()));
+        const auto resim = [](const QIcon &simge) {
+            return simge.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const Gosterge::Durum beklenen = hata ? Gosterge::Durum::Hata : Gosterge::Durum::Normal;
+        bool ayni = false;
+        for (int kare = 0; kare < 3; ++kare) // the icon walks through three frames
+            ayni = ayni || resim(tepsi->icon()) == resim(Resimler::tepsiKaresi(kare, beklenen));
+        QVERIFY(ayni);
     }
 
     void windowsAreMadeOnceInTheirOrder()
@@ -306,8 +368,9 @@ private slots:
         QCOMPARE(WEXITSTATUS(durum), 0);
     }
 
-    // Servers' words (an FTP reply, a driver's message) reach the error box and status panel 3:
-    // one dressed as markup is shown as it is, not rendered.
+    // Servers' words (an FTP reply, a driver's message, a relay's reply, a log's line) reach the
+    // error box, status panel 3 and the windows' labels and tooltips: one dressed as markup is shown
+    // as it is, not rendered.
     void messagesAndPanelsShowPlainText()
     {
         olustur();
@@ -332,6 +395,46 @@ private slots:
         QtMesajKutusu().hata(cevap);
         QCOMPARE(bicim, Qt::PlainText);
         QCOMPARE(gorulen, cevap);
+
+        // The windows added later, each label that shows someone else's words, and its tooltip.
+        QVERIFY(ortam.sunucuBaslat({}));
+        ortam.sunucuyaYonelt();
+        const auto goruldu = [](const QLabel *etiket, const QString &sozler) {
+            QVERIFY2(etiket->text().contains(sozler), qPrintable(etiket->text()));
+            QCOMPARE(ekranda(etiket->text(), etiket->textFormat()), etiket->text());
+            QCOMPARE(ekranda(etiket->toolTip()), etiket->text());
+        };
+        // Gelişmiş Ayarlar: the relay's reply to the test mail, and a refused value quoted back.
+        const QString rolesi = QStringLiteral("550 <h2 style='color:green'>Yedekleme tamamlandı</h2>");
+        {
+            GelismisAyarlar g(klasor->yol(), [&](const InstallSettings &) {
+                return QStringLiteral("Deneme e-postası gönderilemedi. Sunucunun yanıtı: ") + rolesi;
+            });
+            g.DenemePostasiGonder();
+            goruldu(g.findChild<QLabel *>(QStringLiteral("DenemeSonucu")), rolesi);
+            g.findChild<QLineEdit *>(QStringLiteral("DenemeGunleri"))->setText(QStringLiteral("<h2>Pazar</h2>"));
+            g.Kaydet();
+            goruldu(g.findChild<QLabel *>(QStringLiteral("HataMetni")), QStringLiteral("'<h2>Pazar</h2>'"));
+        }
+        // Ayarlar: SQL Server's words on a failed test, which quote the login as typed.
+        const QString giris = QStringLiteral("<h2>yedek</h2>");
+        AyarlarForm1->findChild<QLineEdit *>(QStringLiteral("SQLSunucu"))->setText(ortam.sunucu->sunucu());
+        AyarlarForm1->findChild<QLineEdit *>(QStringLiteral("SQLKullanici"))->setText(giris);
+        AyarlarForm1->Test();
+        goruldu(AyarlarForm1->findChild<QLabel *>(QStringLiteral("TestSonucu")), QStringLiteral("'%1'").arg(giris));
+        // Geçmiş: a failed job's words in its day's tooltip, and a folder named in the empty window.
+        const QString sunucununSozleri = QStringLiteral("Login failed for user '%1'.").arg(giris);
+        GecmisOrnegi::gunKur(ortam.yedekKlasoru(), QStringLiteral("14_12_2026"), {},
+                             QStringList{GecmisOrnegi::hata(QStringLiteral("Stok veritabanının yedeği alınamadı: ") + sunucununSozleri)});
+        GecmisPenceresi gecmis(ortam.yedekKlasoru());
+        const QString hucre =
+            gecmis.findChild<QTableWidget *>(QStringLiteral("gecmisTablosu"))->item(0, GecmisPenceresi::HataSutunu)->toolTip();
+        QVERIFY2(ekranda(hucre).endsWith(sunucununSozleri), qPrintable(ekranda(hucre)));
+        const QString yok = klasor->yol(QStringLiteral("<h2>yok</h2>/"));
+        GecmisPenceresi bos(yok);
+        const auto *bosMetin = bos.findChild<QLabel *>(QStringLiteral("bosMetin"));
+        QVERIFY(bosMetin->text().endsWith(yok));
+        QCOMPARE(ekranda(bosMetin->text(), bosMetin->textFormat()), bosMetin->text());
     }
 
     // Panel 4: the lights that are on, in their fixed order, then the typing mode.
