@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -61,16 +62,49 @@ int Servis::calistir()
     kilit.hizmetOlarakIsaretle();
     sinyalleriDinle();
     Oturum oturum(platform_);
+    oturum.yenidenDenemeAc(yenidenDenemeMs_);
     kutu_.gunluk = [&oturum](const QString &satir) { oturum.gunlugeYaz(satir); };
-    const auto yolla = [](const QString &metin) {
+    using Oncelik = ServisMesajKutusu::Oncelik;
+    bool kapatiliyor = false;
+    // What the window would show, as lines of the journal. A balloon during the power-off says
+    // that it failed.
+    connect(&oturum.gosterge(), &Gosterge::balonGosterildi, this, [&kapatiliyor](const QString &metin) {
         if (!metin.isEmpty())
-            ServisMesajKutusu::yaz(metin);
-    };
-    // What the window would show, as lines of the journal.
-    connect(&oturum.gosterge(), &Gosterge::balonGosterildi, this, yolla);
-    connect(&oturum.gosterge(), &Gosterge::baglantiHatasiGosterildi, this, yolla);
+            ServisMesajKutusu::yaz(metin, kapatiliyor ? Oncelik::Hata : Oncelik::Bilgi);
+    });
+    connect(&oturum.gosterge(), &Gosterge::baglantiHatasiGosterildi, this, [](const QString &metin) {
+        if (!metin.isEmpty())
+            ServisMesajKutusu::yaz(metin, Oncelik::Uyari);
+    });
+    // What the tray shows only as a count, and the day's outcome, which it shows in its tooltip.
+    connect(&oturum, &Oturum::isHatasi, this,
+            [](const QString &mesaj) { ServisMesajKutusu::yaz(QStringLiteral("HATA: ") + mesaj, Oncelik::Hata); });
+    connect(&oturum, &Oturum::gunTamamlandi, this, [](const QString &ozet, bool eksik) {
+        ServisMesajKutusu::yaz(eksik ? QStringLiteral("HATA: ") + ozet : ozet, eksik ? Oncelik::Hata : Oncelik::Bilgi);
+    });
+    // Queued: the error that made the retry comes first, from the tick's guard.
+    connect(
+        &oturum.zamanlayici(), &Zamanlayici::yenidenDenenecek, this,
+        [](const QDateTime &zaman, qint64 beklemeMs) {
+            const QString sure = beklemeMs < 60000 ? QStringLiteral("%1 saniye").arg((beklemeMs + 999) / 1000)
+                                                   : QStringLiteral("%1 dakika").arg((beklemeMs + 59999) / 60000);
+            ServisMesajKutusu::yaz(QStringLiteral("Yeniden denenecek: %1 (%2 sonra); gün tamamlanana ya da gün değişene dek "
+                                                  "denemeler sürer.")
+                                       .arg(zaman.toString(QStringLiteral("HH:mm:ss")), sure),
+                                   Oncelik::Uyari);
+        },
+        Qt::QueuedConnection);
     // No countdown window: the power-off is scheduled a minute ahead, or KapatKomutu runs.
-    connect(&oturum, &Oturum::kapatmaIstendi, this, [&oturum] { koru([&] { oturum.BilgisayariKapat(KapatmaBayraklari); }); });
+    connect(&oturum, &Oturum::kapatmaIstendi, this, [&] {
+        koru([&] {
+            kapatiliyor = true;
+            const auto bitince = qScopeGuard([&] { kapatiliyor = false; });
+            const QString komut = oturum.kurulumAyarlari().KapatKomutu;
+            // logind's shutdown says so itself; a command of the installation does not.
+            if (oturum.BilgisayariKapat(KapatmaBayraklari) && !komut.isEmpty())
+                ServisMesajKutusu::yaz(QStringLiteral("Bilgisayar kapatılıyor: KapatKomutu çalıştırıldı (%1).").arg(komut));
+        });
+    });
 
     bool duruyor = false;
     QSocketNotifier sinyal(sinyalBorusu[1], QSocketNotifier::Read);

@@ -18,9 +18,17 @@ public:
     // Takes the working folder (the current directory) and runs until told to stop; the exit code.
     int calistir();
 
+    // A run that failed (SQL Server not there yet after a reboot, the day's folder not made, the
+    // cloud out of reach) is tried again this long after, then after twice as long each time, at
+    // most an hour apart, until the day completes or changes: nobody shows a window here to switch
+    // the run timer on again.
+    static constexpr int YenidenDenemeMs = 5 * 60 * 1000;
+    void setYenidenDenemeAraligi(int ms) { yenidenDenemeMs_ = ms; }
+
 private:
     void sinyalleriDinle();
 
     Platform &platform_;
     ServisMesajKutusu &kutu_;
+    int yenidenDenemeMs_ = YenidenDenemeMs;
 };

@@ -17,13 +17,15 @@ bool ServisKapatma::BilgisayariKapat(int /*bayraklar*/)
         p.kill();
         p.waitForFinished();
         ServisMesajKutusu::yaz(QStringLiteral("Kapatma komutu (shutdown) yanıt vermedi. Sorun sürerse systemd-logind'in çalıştığını "
-                                              "denetleyin: systemctl status systemd-logind"));
+                                              "denetleyin: systemctl status systemd-logind"),
+                               ServisMesajKutusu::Oncelik::Hata);
         return false;
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ServisMesajKutusu::yaz(QStringLiteral("Kapatma komutu (shutdown) reddedildi: %1. Hizmetin kapatma izni paketle gelen polkit "
                                               "kuralından gelir: polkitd'nin kurulu olduğunu denetleyin (sudo apt install polkitd).")
-                                   .arg(QString::fromLocal8Bit(p.readAll()).trimmed()));
+                                   .arg(QString::fromLocal8Bit(p.readAll()).trimmed()),
+                               ServisMesajKutusu::Oncelik::Hata);
         return false;
     }
     ServisMesajKutusu::yaz(QStringLiteral("Bilgisayar bir dakika sonra kapanacak; vazgeçmek için: shutdown -c"));

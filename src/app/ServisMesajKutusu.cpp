@@ -1,12 +1,32 @@
 #include "app/ServisMesajKutusu.h"
 
-#include <cstdio>
+#include <QByteArray>
 
-void ServisMesajKutusu::yaz(const QString &satir)
+#include <cstdio>
+#include <sys/stat.h>
+
+bool ServisMesajKutusu::gunlugeBagli()
+{
+    // "device:inode" of the stream systemd connected; a program started from the service (or a
+    // redirected stderr) inherits the variable but not the stream.
+    const QByteArray akis = qgetenv("JOURNAL_STREAM");
+    const qsizetype ayrac = akis.indexOf(':');
+    if (ayrac <= 0)
+        return false;
+    bool ok1 = false, ok2 = false;
+    const qulonglong aygit = akis.left(ayrac).toULongLong(&ok1), dugum = akis.mid(ayrac + 1).toULongLong(&ok2);
+    struct stat st {};
+    return ok1 && ok2 && ::fstat(2, &st) == 0 && qulonglong(st.st_dev) == aygit && qulonglong(st.st_ino) == dugum;
+}
+
+void ServisMesajKutusu::yaz(const QString &satir, Oncelik oncelik)
 {
     // One message, one journal line: another program's words may span several.
     const QString tek = satir.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(" / "));
-    std::fputs(("zuzorazuvir: " + tek + u'\n').toLocal8Bit().constData(), stderr);
+    const char *onek = "";
+    if (oncelik != Oncelik::Bilgi && gunlugeBagli())
+        onek = oncelik == Oncelik::Hata ? "<3>" : "<4>";
+    std::fputs((onek + ("zuzorazuvir: " + tek + u'\n').toLocal8Bit()).constData(), stderr);
     std::fflush(stderr);
 }
 
@@ -18,7 +38,7 @@ void ServisMesajKutusu::hata(const QString &mesaj)
         return;
     son_.insert(mesaj, simdi);
     const QString tekSatir = QString(mesaj).replace(u'\n', u' ');
-    yaz(QStringLiteral("HATA: ") + tekSatir);
+    yaz(QStringLiteral("HATA: ") + tekSatir, Oncelik::Hata);
     if (gunluk) {
         try {
             gunluk(QStringLiteral(" HATA: ") + tekSatir);

@@ -15,8 +15,14 @@ public:
     void bilgi(const QString &mesaj) override;
     bool sor(const QString &mesaj, const QString &baslik) override;
 
-    // A line to the journal, as every note of the service goes.
-    static void yaz(const QString &satir);
+    // How much a line matters to whoever reads the journal (`journalctl -p err` shows Hata only).
+    enum class Oncelik { Bilgi, Uyari, Hata };
+    // A line to the journal, as every note of the service goes. When standard error is the journal's
+    // own stream (JOURNAL_STREAM names it), a warning or an error carries the syslog priority in
+    // front ("<4>", "<3>"), which journald reads off the line.
+    static void yaz(const QString &satir, Oncelik oncelik = Oncelik::Bilgi);
+    // Whether standard error is the stream journald gave this process.
+    static bool gunlugeBagli();
     // Where an error's line goes besides the journal; set once the session is there.
     std::function<void(const QString &satir)> gunluk;
 

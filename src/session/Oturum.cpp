@@ -68,12 +68,20 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
                       [this]() -> const InstallSettings & { return kurulum(); }, uzunIslem_, ilerleme_})
     , yedekleyici_({store_, Memo1_, gosterge_, *platform.saat, bulut_, posta_, [this] { SQLBagla(); },
                     [this] { return sqlGirisi(); }, [this]() -> const InstallSettings & { return kurulum(); }, uzunIslem_,
-                    ilerleme_, geriYukleyici_})
+                    ilerleme_, geriYukleyici_,
+                    [this](bool acik) {
+                        if (acik)
+                            zamanlayici_.timer2Ac();
+                        else
+                            zamanlayici_.Timer2().stop();
+                    }})
     , uyari_({posta_, Memo1_, *platform.saat, [this]() -> const InstallSettings & { return kurulum(); }})
     , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_, Memo1_, uzunIslem_,
                     [this] { return geriYukleyici_.calisiyor(); }})
 {
     connect(&yedekleyici_, &Yedekleyici::kapatmaIstendi, this, &Oturum::kapatmaIstendi);
+    connect(&yedekleyici_, &Yedekleyici::isBasarisizOldu, this, &Oturum::isHatasi);
+    connect(&yedekleyici_, &Yedekleyici::gunTamamlandi, this, &Oturum::gunTamamlandi);
     connect(&yedekleyici_, &Yedekleyici::durumDegisti, this, &Oturum::durumuYenile);
     // A backup time entered or cleared changes what the tray says.
     connect(&store_.qAyar(), &Dataset::reset, this, &Oturum::durumuYenile);
@@ -227,7 +235,10 @@ void Oturum::SQLServerConnectComplete(bool basarili)
 
 void Oturum::Yedekle()
 {
-    yedekleyici_.Yedekle();
+    // Pressed on purpose: the pass it begins gets its own re-arm, so the run timer carries it
+    // through the upload and the completion as it carries the night's.
+    zamanlayici_.TekrarKur = 1;
+    yedekleyici_.Yedekle(true);
 }
 
 QDateTime Oturum::simdi() const
@@ -335,10 +346,7 @@ void Oturum::TumSec()
 
 void Oturum::ayarlarAcik(bool acik)
 {
-    if (acik)
-        zamanlayici_.Timer2().stop();
-    else
-        zamanlayici_.timer2Ac();
+    zamanlayici_.ayarlarAcik(acik);
 }
 
 QList<GeriYuklenecekArsiv> Oturum::geriYuklemeListesi(bool bulutDahil)
@@ -430,9 +438,22 @@ bool Oturum::BilgisayariKapat(int bayraklar)
             neden = QStringLiteral("KapatKomutu kurulum ayarında komut yok");
         if (neden.isEmpty()) {
             const QString program = parcalar.takeFirst();
-            if (platform_.surec->baslat(program, parcalar, QDir::currentPath()))
+            // Waited for a while: a command that starts and fails is no power-off, one still at
+            // work by then is taken for one under way.
+            SurecSonucu sonuc;
+            ilerleme_.basla(QStringLiteral("Bilgisayar kapatılıyor: ") + program, Ilerleme::Tur::Sure);
+            const auto bitince = qScopeGuard([this] { ilerleme_.bitir(); });
+            uzunIslem_.run([&] { sonuc = platform_.surec->calistir(program, parcalar, QDir::currentPath(), KapatKomutuBeklemeMs); });
+            if (sonuc.basarili())
                 return true;
-            neden = QStringLiteral("KapatKomutu başlatılamadı: %1").arg(program);
+            if (sonuc.durum == SurecSonucu::Durum::Baslamadi)
+                neden = QStringLiteral("KapatKomutu başlatılamadı: %1").arg(program);
+            else if (sonuc.sinyalle)
+                neden = QStringLiteral("KapatKomutu (%1) %2 numaralı sinyalle sonlandı").arg(program).arg(sonuc.cikisKodu);
+            else
+                neden = QStringLiteral("KapatKomutu (%1) %2 çıkış koduyla bitti").arg(program).arg(sonuc.cikisKodu);
+            if (sonuc.durum == SurecSonucu::Durum::Bitti && !sonuc.cikti.isEmpty())
+                neden += QStringLiteral(" (%1)").arg(sonuc.cikti);
         }
     } else {
         if (platform_.kapatma && platform_.kapatma->BilgisayariKapat(bayraklar))

@@ -66,7 +66,7 @@ public:
     // (Re)connects SQLServer; a refused or unreachable server is shown as the connection error.
     // A successful connect runs the database search once the settings database is open.
     void SQLBagla();
-    // One invocation of the run ("Yedekle", and the run timer).
+    // One invocation of the run, on purpose ("Yedekle"; the run timer calls the run itself).
     void Yedekle();
     // Whether an invocation is under way.
     bool calisiyor() const { return yedekleyici_.calisiyor(); }
@@ -100,6 +100,8 @@ public:
     void timer2Ac() { zamanlayici_.timer2Ac(); }
     // No run while the settings are open modally: the run timer rests until they close, then runs.
     void ayarlarAcik(bool acik);
+    // The service's retry of a failed run, after this wait at first (Zamanlayici::yenidenDenemeAc).
+    void yenidenDenemeAc(int ilkBeklemeMs) { zamanlayici_.yenidenDenemeAc(ilkBeklemeMs); }
 
     // The settings window's commands: the settings row taken into editing, one field's value (the
     // row goes into editing first), the row saved.
@@ -153,9 +155,12 @@ public:
     bool geriYuklemeSuruyor() const { return geriYukleyici_.calisiyor(); }
 
     // The shut-down window's power-off: the installation's KapatKomutu when one is set, split by the
-    // shell's quoting rules and started detached, else the system's power-off. Whether it was
-    // started; when not, a balloon and a line of the working folder's log say why.
+    // shell's quoting rules, started in a session of its own and waited for up to
+    // KapatKomutuBeklemeMs (a long call), else the system's power-off. Whether it was started and
+    // did not fail (a command still running after the wait counts as started); when not, a balloon
+    // and a line of the working folder's log say why.
     bool BilgisayariKapat(int bayraklar);
+    static constexpr int KapatKomutuBeklemeMs = 30000;
 
     // The main window's saved place in the state file, each coordinate defaulting to the given one.
     QPoint kayitliKonum(const QPoint &varsayilan) const;
@@ -170,6 +175,10 @@ public:
 signals:
     // The completion step asks for the shut-down window.
     void kapatmaIstendi();
+    // What the tray shows only as a count or not at all, for the service's journal: a database the
+    // run could not back up (with the reason), and how the completed day ended.
+    void isHatasi(const QString &mesaj);
+    void gunTamamlandi(const QString &ozet, bool eksik);
 
 private:
     // Tests reach the parts through their fixture.

@@ -103,7 +103,7 @@ Yedekleyici::ArsivYeri Yedekleyici::arsivBul(const QString &calismaKlasoru, cons
                    .arg(EnCok));
 }
 
-void Yedekleyici::Yedekle()
+void Yedekleyici::Yedekle(bool istenerek)
 {
     if (calisiyor_ || durdurulsun_)
         return;
@@ -121,7 +121,7 @@ void Yedekleyici::Yedekle()
     denemeHatalari_.clear();
     gununKlasoru_.clear();
     try {
-        asamalar();
+        asamalar(istenerek);
     } catch (const Hata &h) {
         gun_ = {}; // left incomplete: the day's reset need not wait for it
         hataGunluge(h.mesaj());
@@ -155,12 +155,20 @@ void Yedekleyici::hataGunluge(const QString &mesaj)
     }
 }
 
-void Yedekleyici::asamalar()
+void Yedekleyici::asamalar(bool istenerek)
 {
     p_.SQLBagla();
     Progress &yedek = p_.store.yedekIlerlemesi();
     Progress &gonderim = p_.store.gonderimIlerlemesi();
-    const IlkAsama ilk = ilkAsama(yedek.complete(), gonderim.complete());
+    IlkAsama ilk = ilkAsama(yedek.complete(), gonderim.complete());
+    // The day was completed without a database, and the user pressed "Yedekle" once the problem
+    // was gone: the missing backups are taken, rather than the completion mailed again. Only on
+    // purpose: the run tick would go round and round a database that keeps failing.
+    if (istenerek && ilk == IlkAsama::Yok && gunTamamlandiMi(p_.saat.simdi().date()) && arsivsizIsVar()) {
+        yedek.setPosition(0);
+        gonderim.setPosition(0);
+        ilk = IlkAsama::Yedekleme;
+    }
     // A new pass is today's; the later stages finish the day whose pass they follow, even past
     // midnight.
     if (ilk == IlkAsama::Yedekleme || !gun_.isValid())
@@ -191,6 +199,24 @@ void Yedekleyici::asamalar()
     case SonrakiAsama::Yok:
         break;
     }
+}
+
+bool Yedekleyici::gunTamamlandiMi(const QDate &gun)
+{
+    return durumDosyasi().readString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari)) == gun.toString(Qt::ISODate);
+}
+
+bool Yedekleyici::arsivsizIsVar()
+{
+    p_.store.SorguCek();
+    Dataset &qIslem = p_.store.qIslem();
+    bool var = false;
+    for (int satir = 0; satir < qIslem.recordCount() && !var; ++satir) {
+        qIslem.moveTo(satir);
+        var = !qIslem.value(QStringLiteral("ZIP")).toBool();
+    }
+    qIslem.first();
+    return var;
 }
 
 void Yedekleyici::durumYaz(const QString &anahtar)
@@ -251,6 +277,7 @@ void Yedekleyici::isBasarisiz(int satir, const QString &mesaj)
 {
     isHatalari_ << mesaj;
     p_.Memo1.addLine(QStringLiteral(" HATA: ") + QString(mesaj).replace(u'\n', u' '));
+    emit isBasarisizOldu(mesaj);
     Dataset &qIslem = p_.store.qIslem();
     qIslem.moveTo(satir);
     if (qIslem.value(QStringLiteral("BAK")).toBool()) {
@@ -412,7 +439,7 @@ void Yedekleyici::bulutGonderimi(const QString &calismaKlasoru, const QString &t
         if (durdurulsun_)
             return;
     }
-    emit timer2Istegi(true);
+    p_.timer2(true);
 }
 
 void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni)
@@ -483,31 +510,55 @@ void Yedekleyici::tamamlamaAdimi(const QString &calismaKlasoru)
     gunluguKaydet(calismaKlasoru);
     p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));
     p_.ilerleme.basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
-    const auto [gonderilen, toplam] = gonderilenIsler();
-    p_.posta.Gonder(p_.Memo1.text(), gonderilen < toplam);
+    const GonderimDurumu d = gonderilenIsler();
+    const bool eksik = d.gonderilen < d.toplam;
+    p_.posta.Gonder(p_.Memo1.text(), eksik);
     IniFile durum = durumDosyasi();
     durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananSaatAnahtari),
                       p_.saat.simdi().time().toString(QStringLiteral("HH:mm")));
-    durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananIsAnahtari), QStringLiteral("%1/%2").arg(gonderilen).arg(toplam));
+    durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananIsAnahtari), QStringLiteral("%1/%2").arg(d.gonderilen).arg(d.toplam));
     durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
+    emit gunTamamlandi(gunOzeti(d), eksik);
     if (p_.store.ayar().SistemKapat())
         emit kapatmaIstendi();
-    emit timer2Istegi(false);
+    p_.timer2(false);
+}
+
+QString Yedekleyici::gunOzeti(const GonderimDurumu &d) const
+{
+    const QString gun = gun_.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString adres = p_.store.ayar().EPosta().trimmed();
+    if (d.gonderilen >= d.toplam)
+        return QStringLiteral("Gün tamamlandı (%1): %2 veritabanının yedeği alındı ve buluta gönderildi; %3")
+            .arg(gun)
+            .arg(d.toplam)
+            .arg(adres.isEmpty() ? QStringLiteral("günlük e-postayla gönderilmedi: Log E-Posta adresi girilmemiş.")
+                                 : QStringLiteral("günlük %1 adresine gönderildi.").arg(adres));
+    return QStringLiteral("Gün eksik tamamlandı (%1): %2 veritabanından %3 tanesinin yedeği alındı ve buluta gönderildi; "
+                          "eksik kalan: %4. %5")
+        .arg(gun)
+        .arg(d.toplam)
+        .arg(d.gonderilen)
+        .arg(d.eksikler.join(QStringLiteral(", ")),
+             adres.isEmpty() ? QStringLiteral("Günlük e-postayla gönderilmedi: Log E-Posta adresi girilmemiş.")
+                             : QStringLiteral("Günlük HATA konusuyla %1 adresine gönderildi.").arg(adres));
 }
 
 // The jobs archived and sent today, and all of them: a database left without its archive or its
 // upload must not let the day read as a good one.
-std::pair<int, int> Yedekleyici::gonderilenIsler()
+Yedekleyici::GonderimDurumu Yedekleyici::gonderilenIsler()
 {
     p_.store.SorguCek();
     Dataset &qIslem = p_.store.qIslem();
-    int gonderilen = 0;
+    GonderimDurumu d;
     for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
         qIslem.moveTo(satir);
         if (qIslem.value(QStringLiteral("ZIP")).toBool() && qIslem.value(QStringLiteral("FTP")).toBool())
-            ++gonderilen;
+            ++d.gonderilen;
+        else
+            d.eksikler << qIslem.text(QStringLiteral("SQLDB"));
     }
-    const int toplam = qIslem.recordCount();
+    d.toplam = qIslem.recordCount();
     qIslem.first();
-    return {gonderilen, toplam};
+    return d;
 }

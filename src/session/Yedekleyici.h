@@ -41,13 +41,19 @@ public:
         LongCall &uzunIslem;
         Ilerleme &ilerleme; // what the long calls do, for the window
         GeriYukleyici &geriYukleyici; // the restore drill of the day's cloud copies
+        // The run timer (Timer2): on at the end of the upload, for the completion step ten seconds
+        // later; off once the day's run is complete.
+        std::function<void(bool acik)> timer2;
     };
 
     explicit Yedekleyici(Parcalar parcalar, QObject *parent = nullptr);
 
     // One invocation. A request while one is under way (from the events handled between jobs)
     // is ignored: invocations never overlap. Errors end it and reach the caller; nothing is undone.
-    void Yedekle();
+    // `istenerek`: the user's own "Yedekle". On a day that was completed while a job had no archive
+    // (it failed, and the user has mended it), that goes back to the backup phase: the jobs whose
+    // flags are clear are backed up, then acknowledged, sent and completed as on any day.
+    void Yedekle(bool istenerek = false);
     bool calisiyor() const { return calisiyor_; }
     // Whether the last invocation tried to connect the cloud for the upload and could not, which
     // leaves the day waiting.
@@ -59,9 +65,14 @@ public:
     // The error that ended the last invocation; empty when it ended well.
     const QString &sonHata() const { return sonHata_; }
     // Whether a day's pass is under way and waits for its later stages: from its backup phase until
-    // its completion step, or until an invocation of it ends with an error or without the cloud.
-    // The day's reset waits for it.
+    // its completion step, or until an invocation of it ends with an error or without the cloud, or
+    // the scheduler lets it go (gunuBirak). The day's reset waits for it.
     bool gunSuruyor() const { return gun_.isValid(); }
+    // The day of the pass under way; invalid when none is.
+    QDate gun() const { return gun_; }
+    // Nothing will carry the pass on by itself any more: the day's reset need not wait for it. A
+    // later invocation takes the stage where the flags and the progress stand, for today.
+    void gunuBirak() { gun_ = {}; }
 
     // The state file's key for the last day whose completion step ran (ISO date): the scheduler
     // does not run that day again, whatever switches its run timer on.
@@ -70,6 +81,8 @@ public:
     // sent ("3/4"), for the tray's line about the last night.
     static constexpr auto TamamlananSaatAnahtari = "TamamlananSaat";
     static constexpr auto TamamlananIsAnahtari = "TamamlananIs";
+    // Whether the day's completion step has run. Raises when the state file cannot be trusted.
+    static bool gunTamamlandiMi(const QDate &gun);
 
     // A hint for a backup the server could not write: the folder and the right it lacks (operating
     // system error 5), or that the server does not see the folder at all (error 3); empty otherwise.
@@ -111,19 +124,31 @@ public:
     void geriYuklemeDenemesi(const QString &calismaKlasoru);
 
 signals:
-    // The run timer (Timer2): on at the end of the upload, off when the day's run is complete.
-    void timer2Istegi(bool acik);
     // The completion step asks for the shut-down window when SistemKapat is on.
     void kapatmaIstendi();
     // An invocation began or ended: how the night stands may have changed.
     void durumDegisti();
+    // A database the run could not back up, with the reason (its line in the log says the same);
+    // the run goes on with the next one.
+    void isBasarisizOldu(const QString &mesaj);
+    // The completion step has mailed the log: one sentence of how the day ended (how many databases
+    // were archived and sent, which were not, where the log went); `eksik` when a job was left out.
+    void gunTamamlandi(const QString &ozet, bool eksik);
 
 private:
-    void asamalar();
+    void asamalar(bool istenerek);
+    // Whether a job of the list has no archive today.
+    bool arsivsizIsVar();
     // A line that says why the invocation stopped, in the working folder's log as well.
     void hataGunluge(const QString &mesaj);
     void isBasarisiz(int satir, const QString &mesaj);
-    std::pair<int, int> gonderilenIsler();
+    struct GonderimDurumu {
+        int gonderilen = 0;    // archived and sent
+        int toplam = 0;
+        QStringList eksikler;  // the databases that were not
+    };
+    GonderimDurumu gonderilenIsler();
+    QString gunOzeti(const GonderimDurumu &d) const;
     void yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, const QString &kaynak);
     void isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni);
     void isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni);

@@ -29,13 +29,6 @@ Zamanlayici::Zamanlayici(Parcalar parcalar, QObject *parent) : QObject(parent), 
     // No tick may run inside a long call of the run.
     p_.uzunIslem.pause(Timer1_);
     p_.uzunIslem.pause(Timer2_);
-    // The run asks for its next call at the end of the upload, and for none once the day is done.
-    connect(&p_.yedekleyici, &Yedekleyici::timer2Istegi, this, [this](bool acik) {
-        if (acik)
-            timer2Ac();
-        else
-            Timer2_.stop();
-    });
 }
 
 void Zamanlayici::saatiBaslat()
@@ -47,6 +40,32 @@ void Zamanlayici::timer2Ac()
 {
     if (!Timer2_.isActive())
         Timer2_.start();
+}
+
+void Zamanlayici::ayarlarAcik(bool acik)
+{
+    ayarlarAcik_ = acik;
+    if (acik)
+        Timer2_.stop();
+    else
+        timer2Ac();
+}
+
+bool Zamanlayici::gunKendiliginden() const
+{
+    return Timer2_.isActive() || ayarlarAcik_ || (TekrarKur == 1 && p_.store.yedekIlerlemesi().complete());
+}
+
+void Zamanlayici::yenidenDenemeKur(const QDateTime &simdi)
+{
+    if (ilkBeklemeMs_ <= 0)
+        return;
+    const qint64 enCok = qMax<qint64>(EnUzunBeklemeMs, ilkBeklemeMs_);
+    const qint64 bekleme = qMin<qint64>(qint64(ilkBeklemeMs_) << qMin(basarisizDeneme_, 20), enCok);
+    ++basarisizDeneme_;
+    sonBekleme_ = bekleme;
+    yenidenDeneme_ = simdi.addMSecs(bekleme);
+    emit yenidenDenenecek(yenidenDeneme_, bekleme);
 }
 
 int Zamanlayici::gunNumarasi(const QDate &gun)
@@ -82,7 +101,11 @@ void Zamanlayici::Timer1Timer()
         return;
     // The reset waits for a run under way to return: it would start that run's walk over. A state
     // file that cannot be read or trusted is said once at a time, not in a box every tick.
-    // Nor while a day's pass waits for its later stages: its archives are still to be sent.
+    // Nor while a day's pass waits for its later stages: its archives are still to be sent. Only as
+    // long as something will carry the pass on, though: a pass nobody goes on with (one begun after
+    // the day's re-arm was used, and left without the cloud) would hold every later day's reset.
+    if (!p_.yedekleyici.calisiyor() && p_.yedekleyici.gunSuruyor() && !gunKendiliginden())
+        p_.yedekleyici.gunuBirak();
     if (!p_.yedekleyici.calisiyor() && !p_.yedekleyici.gunSuruyor()) {
         try {
             if (sifirlamaGerekli(simdi.date())) {
@@ -99,6 +122,12 @@ void Zamanlayici::Timer1Timer()
         timer2Ac();
         TekrarKur = 0;
     }
+    // The service's retry of a failed day (the day's reset drops it); a clock set back counts as
+    // having waited.
+    if (yenidenDeneme_.isValid() && (simdi >= yenidenDeneme_ || simdi.msecsTo(yenidenDeneme_) > sonBekleme_)) {
+        yenidenDeneme_ = {};
+        timer2Ac();
+    }
 }
 
 void Zamanlayici::gunuSifirla(const QDate &bugun)
@@ -112,6 +141,9 @@ void Zamanlayici::gunuSifirla(const QDate &bugun)
     p_.store.yedekIlerlemesi().setPosition(0);
     p_.store.gonderimIlerlemesi().setPosition(0);
     TekrarKur = 1;
+    // The new day runs at its own time; the last one's retries are over.
+    yenidenDeneme_ = {};
+    basarisizDeneme_ = 0;
     timer2Ac();
     durumDosyasi().writeString(DurumBolumu, QLatin1String(SifirlamaAnahtari), bugun.toString(Qt::ISODate));
     sonSifirlama_ = bugun;
@@ -121,41 +153,27 @@ void Zamanlayici::gunuSifirla(const QDate &bugun)
 void Zamanlayici::Timer2Timer()
 {
     const QDateTime simdi = p_.saat.simdi();
-    const qint64 t = simdi.time().msecsSinceStartOfDay();
-    qint64 hafta = 0, haftaSonu = 0;
-    QString alan = QStringLiteral("Yedekleme saati");
-    // A new installation has no time yet: nothing runs, and the status bar and the tray say so.
-    const QString yedekSaati = p_.store.ayar().YedekSaat();
-    if (yedekSaati.trimmed().isEmpty())
-        return;
-    try {
-        // Both every tick, whatever the day: either one unreadable stops every run.
-        hafta = saatOku(yedekSaati);
-        alan = QStringLiteral("Hafta sonu yedekleme saati");
-        // An empty weekend time is unset: the weekend runs at the weekday's time.
-        const QString haftaSonuSaati = p_.store.ayar().HaftaSonu();
-        haftaSonu = haftaSonuSaati.trimmed().isEmpty() ? hafta : saatOku(haftaSonuSaati);
-    } catch (const Hata &h) {
-        // A time that is there and cannot be read: the box says which one and where it is set.
-        hataGoster(QStringLiteral("%1 okunamadı: %2 Yedekleme yapılmıyor; saati Ayarlar penceresinde girin.").arg(alan, h.mesaj()));
-        return;
-    }
-    const QString gun = GunAdlari[size_t(gunNumarasi(simdi.date()))];
-    const bool haftaSonuMu = gun == u"Cumartesi" || gun == u"Pazar";
-    if (t < (haftaSonuMu ? haftaSonu : hafta))
+    // A pass of another day still under way (midnight fell between its stages): its time came long
+    // ago, and the day's reset waits for it, so it goes on at once.
+    const bool baskaGun = p_.yedekleyici.gunSuruyor() && p_.yedekleyici.gun() != simdi.date();
+    if (!baskaGun && !saatiGeldi(simdi))
         return;
     // A restore under way has the server; the run waits for the next tick.
     if (p_.geriYuklemeSuruyor && p_.geriYuklemeSuruyor())
         return;
     Timer2_.stop();
     // A day whose completion step ran (its mail sent, its power-off asked for) stays finished: a
-    // restart, the window shown or the settings closed must not run it again. "Yedekle" still can.
-    try {
-        if (gunBitti(simdi.date()))
+    // restart, the window shown or the settings closed must not run it again. "Yedekle" still can,
+    // and the pass it began is carried on as any other.
+    if (!p_.yedekleyici.gunSuruyor()) {
+        try {
+            if (Yedekleyici::gunTamamlandiMi(simdi.date()))
+                return;
+        } catch (const Hata &h) {
+            yenidenDenemeKur(simdi);
+            hataGoster(h.mesaj());
             return;
-    } catch (const Hata &h) {
-        hataGoster(h.mesaj());
-        return;
+        }
     }
     // Nobody may be there to read the error box: the alert goes out first, then the error goes on
     // to the box as from any other command.
@@ -163,9 +181,11 @@ void Zamanlayici::Timer2Timer()
         p_.yedekleyici.Yedekle();
     } catch (const Hata &h) {
         p_.uyari.bildir(h.mesaj());
+        yenidenDenemeKur(simdi);
         throw;
     } catch (const std::exception &e) {
         p_.uyari.bildir(QString::fromUtf8(e.what()));
+        yenidenDenemeKur(simdi);
         throw;
     }
     // A database the server refused costs only itself; each one is news for the alert.
@@ -176,14 +196,38 @@ void Zamanlayici::Timer2Timer()
         p_.uyari.bildir(mesaj);
     // A cloud that cannot be reached raises nothing, yet the day stops there: the archives stay
     // local, no log is mailed and nothing runs again until someone acts. That is a failure too.
-    if (p_.yedekleyici.bulutaBaglanamadi())
+    if (p_.yedekleyici.bulutaBaglanamadi()) {
         p_.uyari.bildir(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. %1")
                             .arg(p_.uyari.sonBaglantiHatasi()).trimmed());
+        yenidenDenemeKur(simdi);
+    } else {
+        basarisizDeneme_ = 0;
+    }
 }
 
-bool Zamanlayici::gunBitti(const QDate &bugun) const
+bool Zamanlayici::saatiGeldi(const QDateTime &simdi)
 {
-    return durumDosyasi().readString(DurumBolumu, QLatin1String(Yedekleyici::TamamlananAnahtari)) == bugun.toString(Qt::ISODate);
+    qint64 hafta = 0, haftaSonu = 0;
+    QString alan = QStringLiteral("Yedekleme saati");
+    // A new installation has no time yet: nothing runs, and the status bar and the tray say so.
+    const QString yedekSaati = p_.store.ayar().YedekSaat();
+    if (yedekSaati.trimmed().isEmpty())
+        return false;
+    try {
+        // Both every tick, whatever the day: either one unreadable stops every run.
+        hafta = saatOku(yedekSaati);
+        alan = QStringLiteral("Hafta sonu yedekleme saati");
+        // An empty weekend time is unset: the weekend runs at the weekday's time.
+        const QString haftaSonuSaati = p_.store.ayar().HaftaSonu();
+        haftaSonu = haftaSonuSaati.trimmed().isEmpty() ? hafta : saatOku(haftaSonuSaati);
+    } catch (const Hata &h) {
+        // A time that is there and cannot be read: the box says which one and where it is set.
+        hataGoster(QStringLiteral("%1 okunamadı: %2 Yedekleme yapılmıyor; saati Ayarlar penceresinde girin.").arg(alan, h.mesaj()));
+        return false;
+    }
+    const QString gun = GunAdlari[size_t(gunNumarasi(simdi.date()))];
+    const bool haftaSonuMu = gun == u"Cumartesi" || gun == u"Pazar";
+    return simdi.time().msecsSinceStartOfDay() >= (haftaSonuMu ? haftaSonu : hafta);
 }
 
 void Zamanlayici::hataGoster(const QString &mesaj)

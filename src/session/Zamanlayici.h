@@ -3,8 +3,9 @@
 // target, resets the day once at its first tick and re-arms the run timer once the backup pass is
 // done; the run tick (Timer2Timer, every 10 s while on) starts the run once the day's backup time
 // has come. Both timers are this object's; the clock is the seam, so a whole day runs in a test in
-// milliseconds by calling the ticks.
+// milliseconds by calling the ticks. In the service, a run that fails is tried again after a wait.
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -49,6 +50,16 @@ public:
     void saatiBaslat();
     // Switches the run timer on; one already on keeps its period.
     void timer2Ac();
+    // The run timer off while the settings are open modally, on again when they close. A pass
+    // under way still counts as carried on meanwhile.
+    void ayarlarAcik(bool acik);
+    // The service's retry: a run tick whose invocation failed (an error, or the cloud out of reach)
+    // switches the run timer on again after `ilkBeklemeMs`, twice as long after each further
+    // failure of the day, at most an hour (or `ilkBeklemeMs` when that is longer), until an
+    // invocation ends well or the day changes. 0, as in the tray program, where the window's showing
+    // switches it on: never.
+    void yenidenDenemeAc(int ilkBeklemeMs) { ilkBeklemeMs_ = ilkBeklemeMs; }
+    static constexpr int EnUzunBeklemeMs = 60 * 60 * 1000;
 
     void Timer1Timer();
     void Timer2Timer();
@@ -70,11 +81,18 @@ public:
 signals:
     void saatGosterildi(const QString &metin);  // status panel 2
     void hedefGosterildi(const QString &metin); // status panel 3
+    // A failed run is tried again at `zaman`, after `beklemeMs` (the service's retry).
+    void yenidenDenenecek(const QDateTime &zaman, qint64 beklemeMs);
 
 private:
     void gunuSifirla(const QDate &bugun);
-    // Whether today's completion step has run (the state file remembers the day).
-    bool gunBitti(const QDate &bugun) const;
+    // Whether the day's backup time has come; an unreadable time is shown and counts as not.
+    bool saatiGeldi(const QDateTime &simdi);
+    // Whether the pass under way goes on without anyone: the run timer is on (or only resting while
+    // the settings are open), or the clock tick is about to switch it on.
+    bool gunKendiliginden() const;
+    // After a failed invocation of the run tick, in the service.
+    void yenidenDenemeKur(const QDateTime &simdi);
     // Shows the error unless a box with the same message is open already: a fault that comes back
     // on every tick must not pile boxes up.
     void hataGoster(const QString &mesaj);
@@ -83,6 +101,11 @@ private:
     QTimer Timer1_;
     QTimer Timer2_;
     QSet<QString> acikHatalar_;
+    bool ayarlarAcik_ = false;
+    int ilkBeklemeMs_ = 0;     // the service's first wait before a retry; 0: none
+    int basarisizDeneme_ = 0;  // failed invocations in a row, today
+    QDateTime yenidenDeneme_;  // when the run timer goes on again; invalid: no retry due
+    qint64 sonBekleme_ = 0;    // how long that was ahead when set
     mutable QDate sonSifirlama_; // the day of the last reset, as the state file keeps it
     mutable bool sonSifirlamaOkundu_ = false;
 };

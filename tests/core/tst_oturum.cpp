@@ -8,11 +8,13 @@
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
 #include "platform/ShellWords.h"
+#include "platform/SurecBaslatici.h"
 #include "session/Yedekleyici.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
 #include "store/ParolaKoruma.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -83,24 +85,73 @@ private slots:
     void aPowerOffThatFailsIsSaid_data()
     {
         QTest::addColumn<QString>("komut");
+        QTest::addColumn<bool>("gercek"); // run for real (a harmless command), not by the stand-in
         QTest::addColumn<QString>("mesajda");
-        QTest::newRow("refused by the system") << "" << "sistem kapatmaya izin vermedi";
-        QTest::newRow("command that does not start") << "/yok/kapat" << "KapatKomutu başlatılamadı: /yok/kapat";
-        QTest::newRow("quote left open") << "sh -c 'kapat" << "tek tırnak (') kapanmamış";
+        QTest::newRow("refused by the system") << "" << false << "sistem kapatmaya izin vermedi";
+        QTest::newRow("command that does not start") << "/yok/kapat" << false << "KapatKomutu başlatılamadı: /yok/kapat";
+        QTest::newRow("quote left open") << "sh -c 'kapat" << false << "tek tırnak (') kapanmamış";
+        QTest::newRow("command that starts and fails") << "sh -c 'echo izin yok >&2; exit 4'" << true
+                                                       << "KapatKomutu (sh) 4 çıkış koduyla bitti (izin yok)";
     }
     void aPowerOffThatFailsIsSaid()
     {
         QFETCH(QString, komut);
+        QFETCH(bool, gercek);
         QFETCH(QString, mesajda);
         ortam.kurulumDegistir([&](InstallSettings &k) { k.KapatKomutu = komut; });
         ortam.sahte->kapatma.sonuc = false;
         ortam.sahte->surec.sonuc = false;
+        GercekSurecBaslatici gercekBaslatici;
+        if (gercek)
+            ortam.sahte->platform.surec = &gercekBaslatici;
+        const auto geriAl = qScopeGuard([this] { ortam.sahte->platform.surec = &ortam.sahte->surec; });
         QVERIFY(!oturum().BilgisayariKapat(0));
         QCOMPARE(balonlar.size(), 1);
         QVERIFY2(balonlar.first().startsWith(QStringLiteral("Bilgisayar kapatılamadı: ")) && balonlar.first().contains(mesajda),
                  qPrintable(balonlar.first()));
         const QString gunluk = Kod1254::coz(dosya(ortam.klasor->yol(QStringLiteral("ZuzorAzuvir.Log"))));
         QVERIFY2(gunluk.contains(balonlar.first()), qPrintable(gunluk));
+        QVERIFY(ortam.sahte->kapatma.istekler.size() == (komut.isEmpty() ? 1 : 0));
+    }
+
+    // The process seam behind KapatKomutu runs a program and waits a while for it: how it ended, what
+    // it said, or that it still runs (then it is left to run). Only harmless programs.
+    void theProcessStarterWaitsForTheExitStatus_data()
+    {
+        QTest::addColumn<QStringList>("komut");
+        QTest::addColumn<int>("beklemeMs");
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<bool>("sinyalle");
+        QTest::addColumn<QString>("cikti");
+        QTest::addColumn<bool>("basarili");
+        const int B = int(SurecSonucu::Durum::Bitti), S = int(SurecSonucu::Durum::Suruyor),
+                  Y = int(SurecSonucu::Durum::Baslamadi);
+        QTest::newRow("ends well") << QStringList{"true"} << 10000 << B << 0 << false << "" << true;
+        QTest::newRow("ends with an error") << QStringList{"/bin/false"} << 10000 << B << 1 << false << "" << false;
+        QTest::newRow("says why, in its folder") << QStringList{"sh", "-c", "pwd; echo yetki yok >&2; exit 3"} << 10000 << B
+                                                 << 3 << false << "/ / yetki yok" << false;
+        QTest::newRow("ended by a signal") << QStringList{"sh", "-c", "kill -9 $$"} << 10000 << B << 9 << true << "" << false;
+        QTest::newRow("still running") << QStringList{"sleep", "3"} << 200 << S << 0 << false << "" << true;
+        QTest::newRow("no such program") << QStringList{"/yok/kapat"} << 10000 << Y << 0 << false << "" << false;
+    }
+    void theProcessStarterWaitsForTheExitStatus()
+    {
+        QFETCH(QStringList, komut);
+        QFETCH(int, beklemeMs);
+        QFETCH(int, durum);
+        QFETCH(int, kod);
+        QFETCH(bool, sinyalle);
+        QFETCH(QString, cikti);
+        QFETCH(bool, basarili);
+        GercekSurecBaslatici baslatici;
+        const SurecSonucu sonuc = baslatici.calistir(komut.first(), komut.mid(1), QStringLiteral("/"), beklemeMs);
+        QCOMPARE(int(sonuc.durum), durum);
+        QCOMPARE(sonuc.cikisKodu, kod);
+        QCOMPARE(sonuc.sinyalle, sinyalle);
+        QCOMPARE(sonuc.cikti, cikti);
+        QCOMPARE(sonuc.basarili(), basarili);
+        QCOMPARE(sonuc.neden.isEmpty(), durum != int(SurecSonucu::Durum::Baslamadi));
     }
 
     void aConnectRunsTheSearchWithTheKeptText()
@@ -257,6 +308,54 @@ private slots:
         QCOMPARE(satirlar.filter(QStringLiteral(" HATA: ")).size(), 1);
         QVERIFY(satirlar.contains(BulutSatiri));
         QCOMPARE(ortam.klasor->oku(QStringLiteral("ZuzorAzuvir.Log")), Kod1254::kodla(ortam.Memo1().text()));
+    }
+
+    // A day completed without one database: once the problem is gone, one press of "Yedekle" backs
+    // up only that one, and the run timer sends it and mails the day again, now as a good day. On
+    // a day where every database went through, "Yedekle" repeats the completion, as ever.
+    void yedekleOnceTheProblemIsGoneTakesTheMissingBackup()
+    {
+        TdsSecenekler o;
+        o.reddedilenYedekler = {QStringLiteral("B")};
+        const QStringList hepsi{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        QVERIFY(ortam.sunucuBaslat(hepsi, o));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle(hepsi);
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("09:00"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("09:00"));
+        ortam.ayarYaz(QStringLiteral("SistemKapat"), QStringLiteral("True"));
+        ortam.bulut.baglanabilir = true;
+        QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
+        for (int i = 0; i < 3; ++i)
+            oturum().Yedekle();
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 1}, {"B", 0, 0, 0}, {"C", 1, 1, 1}}));
+        QCOMPARE(ortam.posta.eksikler, QList<bool>{true});
+        QCOMPARE(kapatma.size(), 1);
+
+        // The server may write the backup now.
+        QVERIFY(ortam.sunucuBaslat(hepsi));
+        ortam.ayarYaz(QStringLiteral("SQLSunucu"), ortam.sunucu->sunucu());
+        ortam.bulut.cagrilar.clear();
+        oturum().Yedekle();
+        QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")),
+                 QStringList{QStringLiteral("BACKUP DATABASE [B] TO DISK = N'") + ortam.klasor->yol() + QStringLiteral("/B_") + Gun
+                             + QStringLiteral("vRD.BAK'")});
+        QVERIFY(QFile::exists(arsiv(QStringLiteral("B"))));
+        Zamanlayici &z = ortam.zamanlayici();
+        z.Timer1Timer(); // the re-arm
+        QVERIFY(z.Timer2().isActive());
+        z.Timer2Timer(); // acknowledgement and upload
+        z.Timer2Timer(); // completion
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 1}, {"B", 1, 1, 1}, {"C", 1, 1, 1}}));
+        QCOMPARE(ortam.bulut.cagrilar, (QStringList{QStringLiteral("baglan"), QStringLiteral("gonder B_") + Gun + QStringLiteral("vRD.DLL"),
+                                                    QStringLiteral("kapat")}));
+        QCOMPARE(ortam.posta.eksikler, (QList<bool>{true, false}));
+        QCOMPARE(kapatma.size(), 2);
+        QVERIFY(!z.Timer2().isActive());
+
+        oturum().Yedekle();
+        QCOMPARE(ortam.posta.eksikler, (QList<bool>{true, false, false}));
+        QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")).size(), 1);
     }
 
     void aCloudOutOfReachAllDayNeverCompletes()

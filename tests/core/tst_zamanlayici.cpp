@@ -14,9 +14,9 @@
 #include "store/InstallSettings.h"
 
 #include <QDir>
-
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -49,23 +49,34 @@ class TestZamanlayici : public QObject {
     {
         return ortam.klasor->sorgu(QStringLiteral("SELECT BAK, ZIP, FTP FROM Islemler ORDER BY Id"));
     }
-    // Time goes by as the window's timers see it: a clock tick every 500 ms, a run tick every 10 s
-    // while the run timer is on.
+    QStringList tikHatalari; // what the guard around the run tick would have shown, in order
+    // Time goes by as the scheduler's own timers see it: a clock tick at Timer1's interval, a run
+    // tick at Timer2's while the run timer is on.
     void gecir(int saniye)
     {
-        for (int i = 1; i <= saniye * 2; ++i) {
-            saatKur(ortam.sahte->saat.an.addMSecs(500));
+        const int saat = z().Timer1().interval();
+        const int calisma = z().Timer2().interval() / saat;
+        for (int i = 1; i <= saniye * 1000 / saat; ++i) {
+            saatKur(ortam.sahte->saat.an.addMSecs(saat));
             z().Timer1Timer();
-            if (i % 20 == 0 && timer2())
-                z().Timer2Timer();
+            if (i % calisma == 0 && timer2()) {
+                try {
+                    z().Timer2Timer();
+                } catch (const Hata &h) {
+                    tikHatalari << h.mesaj();
+                }
+            }
         }
     }
+    int yedekKomutlari() const { return int(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")).size()); }
+    QString durum(const QString &anahtar) const { return durumDosyasi().readString(QStringLiteral("Durum"), anahtar); }
 
 private slots:
     void init()
     {
         ortam.kur();
         oturum().ayarlariOku();
+        tikHatalari.clear();
     }
     void cleanup() { ortam.kaldir(); }
 
@@ -217,29 +228,140 @@ private slots:
     }
 
     // Midnight between the backup pass and the upload: the reset waits until the day's pass has
-    // completed, and the upload sends the archives of the day it completes.
+    // completed, the pass goes on at once although the new day's backup time is far, and the upload
+    // sends the archives of the day it completes.
     void midnightBetweenTheStagesWaitsForTheDaysCompletion()
     {
         QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
         ortam.sunucuyaYonelt();
         ortam.isEkle({QStringLiteral("A")});
-        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("23:59:30"));
-        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("23:59:30"));
-        saatKur(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 25)));
-        gecir(1);                                // the day's reset for the 14th, the run timer on
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("23:59:50"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("23:59:50"));
+        ortam.bulut.baglanabilir = true;
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 45)));
+        gecir(1);  // the day's reset for the 14th, the run timer on
         QVERIFY(timer2());
-        gecir(10);                               // 23:59:35: backed up, the cloud not connected yet
+        gecir(10); // 23:59:56: backed up; the cloud is connected by the acknowledgement
         QVERIFY(ortam.store().yedekIlerlemesi().complete());
         QVERIFY(!ortam.store().gonderimIlerlemesi().complete());
-        ortam.bulut.baglanabilir = true;
-        gecir(60);                               // past midnight: acknowledged, uploaded, completed
+        gecir(5);  // 00:00:01: the 15th is due for its reset, which waits
+        QVERIFY(z().sifirlamaGerekli(QDate(2026, 12, 15)));
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}}));
+        gecir(30); // acknowledged and uploaded at 00:00:11, completed at 00:00:21, then reset
         QCOMPARE(ortam.bulut.uzak.keys(), QStringList{QStringLiteral("A_14_12_2026vRD.DLL")});
         QCOMPARE(ortam.posta.gonderilen.size(), 1);
         QCOMPARE(ortam.posta.eksikler, QList<bool>{false});
+        QCOMPARE(durum(QStringLiteral("TamamlananGun")), QStringLiteral("2026-12-14"));
         // Then the 15th gets its reset, and its own run at its time.
         QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}}));
         QVERIFY(!z().sifirlamaGerekli(QDate(2026, 12, 15)));
-        QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("TamamlananGun")), QStringLiteral("2026-12-14"));
+        QCOMPARE(yedekKomutlari(), 1);
+    }
+
+    // A pass that nothing carries on by itself must not hold the day's reset: one begun after the
+    // night's one re-arm was used and left without the cloud would otherwise stop every later
+    // night. Here a database is added in the morning and backed up at once, by the window shown
+    // after a night the cloud was down, or by "Yedekle" after a finished night; then two nights.
+    void aPassNothingCarriesOnDoesNotHoldTheNextNights_data()
+    {
+        QTest::addColumn<bool>("bulut");
+        QTest::addColumn<bool>("dugme");
+        QTest::newRow("window shown after a night without the cloud") << false << false;
+        QTest::newRow("Yedekle after a finished night") << true << true;
+    }
+    void aPassNothingCarriesOnDoesNotHoldTheNextNights()
+    {
+        QFETCH(bool, bulut);
+        QFETCH(bool, dugme);
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("A"), QStringLiteral("B")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("A")});
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("02:00"));
+        ortam.bulut.baglanabilir = bulut;
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(1, 59, 50)));
+        gecir(60);
+        QCOMPARE(yedekKomutlari(), 1);
+        QCOMPARE(ortam.posta.gonderilen.size(), bulut ? 1 : 0);
+        QVERIFY(!timer2());
+
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+        ortam.isEkle({QStringLiteral("B")});
+        if (dugme) {
+            oturum().Yedekle();
+        } else {
+            oturum().timer2Ac(); // the window shown
+            gecir(10);
+        }
+        QCOMPARE(yedekKomutlari(), 2);
+        gecir(60);
+
+        for (const QDate gun : {QDate(2026, 12, 15), QDate(2026, 12, 16)}) {
+            saatKur(QDateTime(gun, QTime(1, 59, 30)));
+            gecir(60);
+            QCOMPARE(durum(QLatin1String(Zamanlayici::SifirlamaAnahtari)), gun.toString(Qt::ISODate));
+            QCOMPARE(yedekKomutlari(), gun == QDate(2026, 12, 15) ? 4 : 6);
+        }
+        // With the cloud there, "Yedekle" carried its pass through: B went out the same morning.
+        QCOMPARE(ortam.posta.gonderilen.size(), bulut ? 4 : 0);
+        QVERIFY(tikHatalari.isEmpty());
+    }
+
+    // The service tries a failed day again by itself: SQL Server is not there at the backup time
+    // (a reboot started the service first), and is there a quarter of an hour later. Nobody shows
+    // the tray program's window, so only the service retries, waiting longer each time.
+    void aFailedDayIsTriedAgainInTheServiceUntilItCompletes_data()
+    {
+        QTest::addColumn<bool>("hizmet");
+        QTest::newRow("service") << true;
+        QTest::newRow("tray program") << false;
+    }
+    void aFailedDayIsTriedAgainInTheServiceUntilItCompletes()
+    {
+        QFETCH(bool, hizmet);
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("A")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("A")});
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
+        ortam.ayarYaz(QStringLiteral("HaftaSonu"), QStringLiteral("02:00"));
+        ortam.bulut.baglanabilir = true;
+        QTcpServer kapali; // a port nothing listens on any more
+        QVERIFY(kapali.listen(QHostAddress::LocalHost));
+        const QString yok = QStringLiteral("127.0.0.1,%1").arg(kapali.serverPort());
+        kapali.close();
+        ortam.ayarYaz(QStringLiteral("SQLSunucu"), yok);
+        if (hizmet)
+            oturum().yenidenDenemeAc(5 * 60 * 1000);
+        QSignalSpy deneme(&z(), &Zamanlayici::yenidenDenenecek);
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(1, 59, 50)));
+
+        gecir(20); // 02:00:00: the run fails
+        QCOMPARE(tikHatalari.size(), 1);
+        QVERIFY(!timer2());
+        gecir(7 * 60); // tried again five minutes later, in vain
+        QCOMPARE(tikHatalari.size(), hizmet ? 2 : 1);
+        QCOMPARE(ortam.posta.hatalar.size(), 1); // the same error is mailed once a day
+        ortam.ayarYaz(QStringLiteral("SQLSunucu"), ortam.sunucu->sunucu());
+        gecir(15 * 60); // ten minutes after that: the day goes through
+        if (!hizmet) {
+            QCOMPARE(yedekKomutlari(), 0);
+            QVERIFY(deneme.isEmpty());
+            oturum().timer2Ac(); // the window shown
+            gecir(30);
+        }
+        QCOMPARE(yedekKomutlari(), 1);
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));
+        QCOMPARE(ortam.posta.gonderilen.size(), 1);
+        QCOMPARE(durum(QStringLiteral("TamamlananGun")), QStringLiteral("2026-12-14"));
+        if (hizmet) {
+            QCOMPARE(deneme.size(), 2);
+            QCOMPARE(deneme.at(0).at(1).toLongLong(), 5 * 60 * 1000);
+            QCOMPARE(deneme.at(0).at(0).toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(2, 5)));
+            QCOMPARE(deneme.at(1).at(1).toLongLong(), 10 * 60 * 1000);
+        }
+        gecir(60 * 60); // nothing more that day
+        QCOMPARE(yedekKomutlari(), 1);
+        QCOMPARE(tikHatalari.size(), hizmet ? 2 : 1);
     }
 
     // A reset day stored ahead of today (the clock once ran ahead) does not stop every later reset:

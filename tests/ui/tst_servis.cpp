@@ -1,7 +1,8 @@
 // The service (zuzorazuvir --servis) as systemd runs it: the real program in a separate process,
 // without a display, against the local servers, set up with the setup tool as an administrator
-// would. A whole day; an error a window would box; SIGTERM in the middle of a run and the restart
-// that finishes the day; a tray program started on the service's folder; --durum.
+// would. A whole day; an error a window would box; a database that fails, as the journal tells it;
+// SIGTERM in the middle of a run and the restart that finishes the day; a tray program started on
+// the service's folder; --durum. In this process, for its shorter wait: a failed day tried again.
 #include "CalismaKlasoru.h"
 #include "FtpSunucu.h"
 #include "SahtePlatform.h"
@@ -10,18 +11,31 @@
 #include "TestSertifikalari.h"
 
 #include "app/Baslangic.h"
+#include "app/Servis.h"
+#include "app/ServisMesajKutusu.h"
 #include "platform/FolderLock.h"
 #include "platform/Kod1254.h"
 #include "platform/Koruma.h"
+#include "platform/Platform.h"
+#include "platform/Saat.h"
 #include "store/RunLog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString Muhasebe = QStringLiteral("Muhasebe 2026");
@@ -30,6 +44,15 @@ const QString Stok = QStringLiteral("Stok");
 QString programYolu(const char *ad)
 {
     return qEnvironmentVariable("ZUZOR_BUILD_DIR") + QLatin1String(ad);
+}
+
+// "device:inode" of a file, as systemd puts the journal's stream into JOURNAL_STREAM.
+QString akisAdi(const QString &yol)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(yol).constData(), &st) != 0)
+        return {};
+    return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
 }
 
 // As systemd starts it: no display of any kind.
@@ -48,12 +71,13 @@ struct Ortam {
     FtpSunucu ftp;
     SmtpSunucu smtp;
 
-    Ortam(qint64 yedekBoyutu, const FtpSecenekler &ftpSecenekleri = {})
-        : tds([yedekBoyutu] {
+    Ortam(qint64 yedekBoyutu, const FtpSecenekler &ftpSecenekleri = {}, const QStringList &reddedilenler = {})
+        : tds([yedekBoyutu, reddedilenler] {
               TdsSecenekler s;
               s.veritabanlari = {{Muhasebe, QStringLiteral("C:\\SQL\\DATA\\Muhasebe.mdf")},
                                  {Stok, QStringLiteral("C:\\SQL\\DATA\\Stok.mdf")}};
               s.yedekBoyutu = yedekBoyutu;
+              s.reddedilenYedekler = reddedilenler;
               return s;
           }()),
           ftp(ftpSecenekleri)
@@ -77,13 +101,23 @@ struct Ortam {
     QString gunluk() const { return Kod1254::coz(k.oku(QLatin1String(RunLog::DosyaAdi))); }
 };
 
-// One start of the service, its journal (standard error) kept.
+// One start of the service, its journal (standard error) kept. With `akis`, its standard error is
+// a file that JOURNAL_STREAM names, as journald's stream is under systemd.
 class Hizmet {
 public:
-    explicit Hizmet(const QString &klasor, const QProcessEnvironment &ortam = ekransiz())
+    explicit Hizmet(const QString &klasor, const QProcessEnvironment &ortam = ekransiz(), bool akis = false)
     {
-        p_.setProcessEnvironment(ortam);
-        p_.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment o = ortam;
+        if (akis) {
+            akisDosyasi_ = akisKlasoru_.filePath(QStringLiteral("journal"));
+            QFile(akisDosyasi_).open(QIODevice::WriteOnly);
+            o.insert(QStringLiteral("JOURNAL_STREAM"), akisAdi(akisDosyasi_));
+            p_.setStandardOutputFile(QProcess::nullDevice());
+            p_.setStandardErrorFile(akisDosyasi_);
+        } else {
+            p_.setProcessChannelMode(QProcess::MergedChannels);
+        }
+        p_.setProcessEnvironment(o);
         p_.start(programYolu("/src/zuzorazuvir"), {QStringLiteral("--servis"), QStringLiteral("--klasor"), klasor});
         p_.waitForStarted();
     }
@@ -96,6 +130,10 @@ public:
     }
     QString gunluk()
     {
+        if (!akisDosyasi_.isEmpty()) {
+            QFile f(akisDosyasi_);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        }
         metin_ += QString::fromUtf8(p_.readAll());
         return metin_;
     }
@@ -116,8 +154,100 @@ public:
     bool calisiyor() const { return p_.state() == QProcess::Running; }
 
 private:
+    QTemporaryDir akisKlasoru_;
+    QString akisDosyasi_;
     QProcess p_;
     QString metin_;
+};
+
+// The SQL Server stand-in behind a door: while shut nothing listens on its port, as when SQL Server
+// has not started yet; open, every connection goes through to the stand-in.
+class Kapi : public QObject {
+public:
+    explicit Kapi(quint16 hedef) : hedef_(hedef)
+    {
+        sunucu_.listen(QHostAddress::LocalHost);
+        port_ = sunucu_.serverPort();
+        sunucu_.close();
+        connect(&sunucu_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *gelen = sunucu_.nextPendingConnection()) {
+                auto *giden = new QTcpSocket(gelen);
+                const auto aktar = [gelen, giden] {
+                    if (giden->state() == QAbstractSocket::ConnectedState)
+                        giden->write(gelen->readAll());
+                };
+                connect(gelen, &QTcpSocket::readyRead, giden, aktar);
+                connect(giden, &QTcpSocket::connected, giden, aktar);
+                connect(giden, &QTcpSocket::readyRead, gelen, [gelen, giden] { gelen->write(giden->readAll()); });
+                connect(gelen, &QTcpSocket::disconnected, giden, &QTcpSocket::disconnectFromHost);
+                connect(giden, &QTcpSocket::disconnected, gelen, &QTcpSocket::disconnectFromHost);
+                connect(gelen, &QTcpSocket::disconnected, gelen, &QObject::deleteLater);
+                giden->connectToHost(QHostAddress::LocalHost, hedef_);
+            }
+        });
+    }
+    quint16 port() const { return port_; }
+    bool ac() { return sunucu_.listen(QHostAddress::LocalHost, port_); }
+
+private:
+    quint16 hedef_;
+    quint16 port_ = 0;
+    QTcpServer sunucu_;
+};
+
+// The service run in this process, where a test can shorten its wait before a retry, and with the
+// system's power-off stood in for; its standard error goes to a file named by JOURNAL_STREAM. Stops
+// (SIGTERM, as systemctl stop) once `bitti` holds for the journal so far, or after `enCokMs`.
+struct IcHizmet {
+    SahteKapatma kapatma;
+    int kod = -1;
+
+    QString calistir(const QString &klasor, int yenidenDenemeMs, const std::function<bool(const QString &)> &bitti, int enCokMs)
+    {
+        QTemporaryFile dosya;
+        if (!dosya.open())
+            return {};
+        const int eski = ::dup(2);
+        std::fflush(stderr);
+        ::dup2(dosya.handle(), 2);
+        const QByteArray eskiAkis = qgetenv("JOURNAL_STREAM");
+        qputenv("JOURNAL_STREAM", akisAdi(dosya.fileName()).toLatin1());
+        const QString eskiKlasor = QDir::currentPath();
+        QDir::setCurrent(klasor);
+        const auto oku = [&dosya] {
+            QFile f(dosya.fileName());
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        {
+            SistemSaati saat;
+            GercekSurecBaslatici surec; // KapatKomutu: a harmless command
+            ServisMesajKutusu kutu;
+            Platform platform{&saat, &surec, &kutu, [] { QCoreApplication::exit(0); }, nullptr, &kapatma, {}, nullptr};
+            Servis servis(platform, kutu);
+            servis.setYenidenDenemeAraligi(yenidenDenemeMs);
+            QElapsedTimer gecen;
+            gecen.start();
+            QTimer izle;
+            izle.setInterval(200);
+            QObject::connect(&izle, &QTimer::timeout, [&] {
+                if (bitti(oku()) || gecen.elapsed() > enCokMs) {
+                    izle.stop();
+                    ::raise(SIGTERM);
+                }
+            });
+            izle.start();
+            kod = servis.calistir();
+        }
+        std::fflush(stderr);
+        ::dup2(eski, 2);
+        ::close(eski);
+        QDir::setCurrent(eskiKlasor);
+        if (eskiAkis.isNull())
+            qunsetenv("JOURNAL_STREAM");
+        else
+            qputenv("JOURNAL_STREAM", eskiAkis);
+        return oku();
+    }
 };
 } // namespace
 
@@ -165,12 +295,15 @@ class TestServis : public QObject {
     }
 
     // The day finished: both archives here and in the cloud, the same bytes, and one log mail
-    // without "HATA".
-    static void gunTamam(const Ortam &o)
+    // without "HATA" (after as many alerts as there were failures).
+    static void gunTamam(const Ortam &o, int uyarilar = 0)
     {
-        QCOMPARE(o.smtp.mesajlar().size(), 1);
-        const QByteArray posta = o.smtp.mesajlar().first().ham;
-        QVERIFY2(posta.contains("Zuzorazuvir Yedeklendi") && !posta.contains("HATA"), posta.left(2000).constData());
+        QCOMPARE(o.smtp.mesajlar().size(), uyarilar + 1);
+        for (int i = 0; i < uyarilar; ++i)
+            QVERIFY(o.smtp.mesajlar().at(i).ham.contains("Zuzorazuvir HATA"));
+        const QByteArray posta = o.smtp.mesajlar().last().ham;
+        // A failure before the day went through stays in its log, not in the subject.
+        QVERIFY2(posta.contains("Zuzorazuvir Yedeklendi") && posta.count("HATA") == uyarilar, posta.left(2000).constData());
         const QStringList arsivler = o.arsivler();
         QCOMPARE(arsivler.size(), 2);
         for (const QString &ad : arsivler) {
@@ -208,6 +341,11 @@ private slots:
             QVERIFY2(o.gunluk().contains(ad + QStringLiteral("  Dosya yedeklendi")), qPrintable(o.gunluk()));
         QVERIFY2(hizmet.gunluk().startsWith(QStringLiteral("zuzorazuvir: Hizmet başladı: ") + o.k.yol()), qPrintable(hizmet.gunluk()));
         QVERIFY2(!hizmet.gunluk().contains(QStringLiteral("HATA")), qPrintable(hizmet.gunluk()));
+        // One line tells the day's outcome, once the mail has gone.
+        QTRY_VERIFY2_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("zuzorazuvir: Gün tamamlandı (%1): 2 veritabanının yedeği alındı ve "
+                                                         "buluta gönderildi; günlük patron@musteri.example adresine gönderildi.\n")
+                                              .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
+                 qPrintable(hizmet.gunluk()), 10000);
 
         // A tray program on the same folder starts no second scheduler: it says who works here
         // and shows what the service did.
@@ -256,26 +394,95 @@ private slots:
         QVERIFY(p.readAllStandardOutput().isEmpty());
     }
 
-    // Nobody clicks a box on a server: the message goes to the journal and to the log, and the
-    // alert mail goes out; the same error again at the next tick is not written again.
+    // Nobody clicks a box on a server: the message goes to the journal, as an error (journalctl -p
+    // err finds it), and to the log, and the alert mail goes out; the journal says when the day is
+    // tried again.
     void anErrorAWindowWouldBoxGoesToTheJournalAndTheLog()
     {
         Ortam o(64 * 1024);
         hazirla(o, {QStringLiteral("YedekYol=") + o.k.yol(QStringLiteral("olmayan"))});
-        Hizmet hizmet(o.k.yol());
-        QTRY_VERIFY_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("HATA")) || !hizmet.calisiyor(), 30000);
-        const QRegularExpression satir(QStringLiteral("^zuzorazuvir: HATA: (.*)$"), QRegularExpression::MultilineOption);
+        Hizmet hizmet(o.k.yol(), ekransiz(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("Yeniden denenecek")) || !hizmet.calisiyor(), 30000);
+        const QRegularExpression satir(QStringLiteral("^<3>zuzorazuvir: HATA: (.*)$"), QRegularExpression::MultilineOption);
         const QRegularExpressionMatch m = satir.match(hizmet.gunluk());
         QVERIFY2(m.hasMatch(), qPrintable(hizmet.son()));
         QVERIFY2(m.captured(1).contains(o.k.yol(QStringLiteral("olmayan"))), qPrintable(m.captured(1)));
+        QVERIFY2(QRegularExpression(QStringLiteral("\n<4>zuzorazuvir: Yeniden denenecek: \\d\\d:\\d\\d:\\d\\d \\(5 dakika sonra\\); "
+                                                   "gün tamamlanana ya da gün değişene dek denemeler sürer\\.\n"))
+                     .match(hizmet.gunluk())
+                     .hasMatch(),
+                 qPrintable(hizmet.gunluk()));
+        // What is no warning or error keeps the default priority.
+        QVERIFY2(hizmet.gunluk().startsWith(QStringLiteral("zuzorazuvir: Hizmet başladı: ")), qPrintable(hizmet.gunluk()));
         QTRY_VERIFY_WITH_TIMEOUT(!o.smtp.mesajlar().isEmpty(), 20000);
         QVERIFY(o.smtp.mesajlar().first().ham.contains("Zuzorazuvir HATA"));
         QVERIFY2(o.gunluk().contains(QStringLiteral(" HATA: ") + m.captured(1)), qPrintable(o.gunluk()));
-
-        // The scheduler tries again every ten seconds.
-        QTest::qWait(12000);
-        QCOMPARE(hizmet.gunluk().count(m.captured(0)), 1);
         QCOMPARE(hizmet.durdur(10000), 0);
+    }
+
+    // A database the server refuses is named in the journal with the server's reason, as an error,
+    // and so is the day's outcome, which the balloons' texts do not tell.
+    void aDatabaseThatFailsIsNamedInTheJournal()
+    {
+        Ortam o(64 * 1024, {}, {Stok});
+        hazirla(o);
+        Hizmet hizmet(o.k.yol(), ekransiz(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("Gün eksik tamamlandı")) || !hizmet.calisiyor(), 90000);
+        QVERIFY2(hizmet.calisiyor(), qPrintable(hizmet.son()));
+        const QString gunluk = hizmet.gunluk();
+        QVERIFY2(QRegularExpression(QStringLiteral("\n<3>zuzorazuvir: HATA: Stok veritabanının yedeği alınamadı: .*Cannot open backup device"))
+                     .match(gunluk)
+                     .hasMatch(),
+                 qPrintable(gunluk));
+        QVERIFY2(gunluk.contains(QStringLiteral("\n<3>zuzorazuvir: HATA: Gün eksik tamamlandı (%1): 2 veritabanından 1 tanesinin yedeği "
+                                                "alındı ve buluta gönderildi; eksik kalan: Stok. Günlük HATA konusuyla "
+                                                "patron@musteri.example adresine gönderildi.\n")
+                                     .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
+                 qPrintable(gunluk));
+        // The balloons' own lines stay as they were.
+        QVERIFY2(gunluk.contains(QStringLiteral("\nzuzorazuvir: 1 veritabanının yedeği alınamadı; nedeni günlükte.\n")), qPrintable(gunluk));
+        QVERIFY2(gunluk.contains(QStringLiteral("\nzuzorazuvir: Tüm yedekler alındı...\n")), qPrintable(gunluk));
+        QCOMPARE(o.arsivler().size(), 1);
+        QCOMPARE(hizmet.durdur(10000), 0);
+    }
+
+    // SQL Server is not there yet at the backup time (a reboot started the service first) and comes
+    // a little later: nobody shows a window to a service, so it tries the day again by itself,
+    // waiting twice as long each time, and says so; the same error is written once. The power-off
+    // at the end through KapatKomutu is told too.
+    void aFailedDayIsTriedAgainUntilItCompletes()
+    {
+        Ortam o(64 * 1024);
+        Kapi kapi(o.tds.port());
+        hazirla(o, {QStringLiteral("SQLSunucu=127.0.0.1,%1").arg(kapi.port()), QStringLiteral("SistemKapat=1"),
+                    QStringLiteral("KapatKomutu=/bin/true")});
+        if (QTest::currentTestFailed())
+            return;
+        IcHizmet hizmet;
+        bool acildi = false;
+        const QString gunluk = hizmet.calistir(
+            o.k.yol(), 1000,
+            [&](const QString &g) {
+                // Up after the second failure.
+                if (!acildi && g.count(QStringLiteral("Yeniden denenecek")) == 2)
+                    acildi = kapi.ac();
+                return g.contains(QStringLiteral("Bilgisayar kapatılıyor"));
+            },
+            120000);
+        QVERIFY2(acildi, qPrintable(gunluk));
+        QCOMPARE(hizmet.kod, 0);
+        gunTamam(o, 1); // the alert, once for the same error
+        const QRegularExpression hata(QStringLiteral("^<3>zuzorazuvir: HATA: .*Unable to connect"), QRegularExpression::MultilineOption);
+        int hatalar = 0;
+        for (QRegularExpressionMatchIterator i = hata.globalMatch(gunluk); i.hasNext(); i.next())
+            ++hatalar;
+        QCOMPARE(hatalar, 1);
+        QVERIFY2(gunluk.contains(QStringLiteral("(1 saniye sonra)")) && gunluk.contains(QStringLiteral("(2 saniye sonra)")),
+                 qPrintable(gunluk));
+        QCOMPARE(gunluk.count(QStringLiteral("Yeniden denenecek")), 2);
+        QVERIFY2(gunluk.contains(QStringLiteral("zuzorazuvir: Bilgisayar kapatılıyor: KapatKomutu çalıştırıldı (/bin/true).\n")),
+                 qPrintable(gunluk));
+        QVERIFY(hizmet.kapatma.istekler.isEmpty()); // the system's power-off is never asked for
     }
 
     // SIGTERM lets the step under way finish and starts no other; nothing is left half-written, and

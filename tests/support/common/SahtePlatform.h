@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class SahteSaat : public Saat {
 public:
     QDateTime an = QDateTime(QDate(2026, 12, 14), QTime(9, 15, 30));
@@ -24,12 +26,23 @@ public:
         QStringList args;
         QString klasor;
     };
-    QList<Baslatma> baslatilan;
+    QList<Baslatma> baslatilan; // started detached or run, in order
     bool sonuc = false; // the updater is missing: the start fails, which nobody may mind
+    // What a run ends with; unset: as `sonuc` says, ended with exit status 0 or not started.
+    std::optional<SurecSonucu> calistirmaSonucu;
     bool baslat(const QString &program, const QStringList &args, const QString &klasor) override
     {
         baslatilan.append({program, args, klasor});
         return sonuc;
+    }
+    SurecSonucu calistir(const QString &program, const QStringList &args, const QString &klasor, int) override
+    {
+        baslatilan.append({program, args, klasor});
+        if (calistirmaSonucu)
+            return *calistirmaSonucu;
+        SurecSonucu s;
+        s.durum = sonuc ? SurecSonucu::Durum::Bitti : SurecSonucu::Durum::Baslamadi;
+        return s;
     }
 };
 
