@@ -1,5 +1,7 @@
 #include "platform/SurecBaslatici.h"
 
+#include "platform/SistemHatasi.h"
+
 #include <QByteArrayList>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -96,7 +97,7 @@ SurecSonucu GercekSurecBaslatici::calistir(const QString &program, const QString
     if (hata != 0) {
         if (cikti >= 0)
             ::close(cikti);
-        sonuc.neden = QString::fromLocal8Bit(std::strerror(hata));
+        sonuc.neden = SistemHatasi::neden(hata);
         return sonuc;
     }
 

@@ -15,7 +15,7 @@ struct SurecSonucu {
     int cikisKodu = 0;    // when it ended: its exit status, or the signal that ended it
     bool sinyalle = false; // it was ended by a signal (cikisKodu is the signal's number)
     QString cikti;        // the first of what it wrote (standard output and error), when it ended
-    QString neden;        // why it did not start
+    QString neden;        // why it did not start, in Turkish ("bulunamadı")
 
     bool basarili() const { return durum == Durum::Suruyor || (durum == Durum::Bitti && !sinyalle && cikisKodu == 0); }
 };
