@@ -12,19 +12,30 @@ bool ServisKapatma::BilgisayariKapat(int /*bayraklar*/)
             {QStringLiteral("-P"), QStringLiteral("+1"),
              QStringLiteral("ZuzorAzuvir: günlük yedekleme bitti; bilgisayar bir dakika sonra kapanacak. "
                             "Vazgeçmek için: shutdown -c")});
+    if (!p.waitForStarted()) {
+        ServisMesajKutusu::yaz(QStringLiteral("Kapatma komutu (shutdown) başlatılamadı: bu bilgisayarda bulunamadı. Bilgisayarı "
+                                              "elle kapatın; systemd'nin kurulu olduğunu denetleyin (sudo apt install "
+                                              "systemd-sysv)."),
+                               ServisMesajKutusu::Oncelik::Hata);
+        return false;
+    }
     // A bus that does not answer must not hold the service.
     if (!p.waitForFinished(15000)) {
         p.kill();
         p.waitForFinished();
-        ServisMesajKutusu::yaz(QStringLiteral("Kapatma komutu (shutdown) yanıt vermedi. Sorun sürerse systemd-logind'in çalıştığını "
-                                              "denetleyin: systemctl status systemd-logind"),
+        ServisMesajKutusu::yaz(QStringLiteral("Kapatma komutu (shutdown) 15 saniyede yanıt vermedi; bilgisayar kapatılmadı, elle "
+                                              "kapatın. Sorun sürerse systemd-logind'in çalıştığını denetleyin: systemctl status "
+                                              "systemd-logind"),
                                ServisMesajKutusu::Oncelik::Hata);
         return false;
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        ServisMesajKutusu::yaz(QStringLiteral("Kapatma komutu (shutdown) reddedildi: %1. Hizmetin kapatma izni paketle gelen polkit "
-                                              "kuralından gelir: polkitd'nin kurulu olduğunu denetleyin (sudo apt install polkitd).")
-                                   .arg(QString::fromLocal8Bit(p.readAll()).trimmed()),
+        // shutdown's own words are English (logind's, polkit's): after the sentence that says what to do.
+        const QString cikti = QString::fromLocal8Bit(p.readAll()).trimmed();
+        ServisMesajKutusu::yaz(QStringLiteral("Kapatma komutu (shutdown) reddedildi; bilgisayar kapatılmadı, elle kapatın. "
+                                              "Hizmetin kapatma izni paketle gelen polkit kuralından gelir: polkitd'nin kurulu "
+                                              "olduğunu denetleyin (sudo apt install polkitd). Teknik ayrıntı: %1")
+                                   .arg(cikti.isEmpty() ? QStringLiteral("çıkış kodu %1").arg(p.exitCode()) : cikti),
                                ServisMesajKutusu::Oncelik::Hata);
         return false;
     }

@@ -17,12 +17,9 @@ public:
 
     // How much a line matters to whoever reads the journal (`journalctl -p err` shows Hata only).
     enum class Oncelik { Bilgi, Uyari, Hata };
-    // A line to the journal, as every note of the service goes. When standard error is the journal's
-    // own stream (JOURNAL_STREAM names it), a warning or an error carries the syslog priority in
-    // front ("<4>", "<3>"), which journald reads off the line.
+    // A line to the journal, as every note of the service goes (Journal::write: under systemd with
+    // its priority and without the program's name, which journald adds itself).
     static void yaz(const QString &satir, Oncelik oncelik = Oncelik::Bilgi);
-    // Whether standard error is the stream journald gave this process.
-    static bool gunlugeBagli();
     // Where an error's line goes besides the journal; set once the session is there.
     std::function<void(const QString &satir)> gunluk;
 

@@ -4,6 +4,7 @@
 #include "platform/Guncelleyici.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
+#include "platform/Journal.h"
 #include "platform/MetinDosyasi.h"
 #include "platform/KlasorSecici.h"
 #include "platform/LongCall.h"
@@ -24,8 +25,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
-
-#include <cstdio>
 
 namespace {
 const QString FormBolumu = QStringLiteral("Form");
@@ -117,7 +116,8 @@ void Oturum::yedekKlasorunuAc()
 {
     const QString yol = store_.ayar().YedekYol();
     if (yol.trimmed().isEmpty())
-        throw Hata(QStringLiteral("Yedek klasörü girilmemiş. Ayarlar penceresinde Yedekleme Yolu'nu seçin."));
+        throw Hata(QStringLiteral("Yedek klasörü girilmemiş. Ayarlar penceresinde Hedef (Path) alanının yanındaki ... "
+                                  "düğmesiyle klasörü seçip Kaydet'e basın."));
     if (!QFileInfo(yol).isDir())
         throw Hata(QStringLiteral("Yedek klasörü bulunamadı: %1. Klasörün var olduğunu (USB disk takılı mı) denetleyin ya da "
                                   "Ayarlar penceresinde başka bir klasör seçin.")
@@ -144,7 +144,8 @@ QString Oturum::gunlukMetni() const
 {
     const QStringList satirlar = MetinDosyasi::satirlar(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi)));
     if (satirlar.isEmpty())
-        throw Hata(QStringLiteral("Günlük henüz yok: ilk yedekleme çalışmasında yazılır (%1).")
+        throw Hata(QStringLiteral("Çalışma günlüğü (log) henüz yok: ilk yedeklemede yazılır (%1). İlk yedeklemeden sonra "
+                                  "yeniden açın.")
                        .arg(QDir::current().filePath(QLatin1String(RunLog::DosyaAdi))));
     return satirlar.join(u'\n');
 }
@@ -199,7 +200,7 @@ QString Oturum::odbcSurucusu()
     const OdbcSurucusu surucu = OdbcSurucusu::sec(kurulum().OdbcSurucu);
     if (!surucu.not_.isEmpty() && !surucuNotuYazildi_) {
         surucuNotuYazildi_ = true;
-        std::fputs(QStringLiteral("zuzorazuvir: %1\n").arg(surucu.not_).toLocal8Bit().constData(), stderr);
+        Journal::write(surucu.not_);
     }
     return surucu.ad;
 }
@@ -383,8 +384,14 @@ QString Oturum::Test(const QString &sunucu, const QString &kullanici, const QStr
             [&] { testBaglantisi_.ac(metin, SqlSunucuBaglantisi::GirisSaniye, parola); });
     } catch (const Hata &h) {
         // Neither message carries the password: the driver's text is cleaned of it.
-        gosterge_.baglantiHatasiGoster(h.mesaj());
-        return h.mesaj();
+        // Short: the result line under the fields has room for two lines, and the driver's words
+        // (a wrong login, a server out of reach) are what tells the fields apart.
+        const QString mesaj = Yedekleyici::surucuSozleri(h.mesaj())
+            ? QStringLiteral("SQL Server'a bağlanılamadı: SQL Sunucu, Kullanıcı ve Şifre'yi denetleyin. Teknik ayrıntı: %1")
+                  .arg(h.mesaj())
+            : h.mesaj();
+        gosterge_.baglantiHatasiGoster(mesaj);
+        return mesaj;
     }
     platform_.mesaj->bilgi(QStringLiteral("Bağlantı Başarılı."));
     return {};
@@ -447,28 +454,32 @@ bool Oturum::BilgisayariKapat(int bayraklar)
             if (sonuc.basarili())
                 return true;
             if (sonuc.durum == SurecSonucu::Durum::Baslamadi)
-                neden = QStringLiteral("KapatKomutu başlatılamadı: %1").arg(program);
+                neden = QStringLiteral("KapatKomutu başlatılamadı: %1").arg(program)
+                    + (sonuc.neden.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sonuc.neden));
             else if (sonuc.sinyalle)
                 neden = QStringLiteral("KapatKomutu (%1) %2 numaralı sinyalle sonlandı").arg(program).arg(sonuc.cikisKodu);
             else
                 neden = QStringLiteral("KapatKomutu (%1) %2 çıkış koduyla bitti").arg(program).arg(sonuc.cikisKodu);
             if (sonuc.durum == SurecSonucu::Durum::Bitti && !sonuc.cikti.isEmpty())
-                neden += QStringLiteral(" (%1)").arg(sonuc.cikti);
+                neden += QStringLiteral(" (komutun çıktısı: %1)").arg(sonuc.cikti);
         }
-    } else {
-        if (platform_.kapatma && platform_.kapatma->BilgisayariKapat(bayraklar))
-            return true;
-        neden = QStringLiteral("sistem kapatmaya izin vermedi ya da yanıt vermedi");
+        kapatmaBasarisiz(QStringLiteral("Bilgisayar kapatılamadı: %1. Bilgisayarı elle kapatın; KapatKomutu kurulum ayarını "
+                                        "denetleyin (zuzorazuvir-kur <çalışma klasörü> KapatKomutu=<komut>).")
+                             .arg(neden));
+        return false;
     }
-    kapatmaBasarisiz(neden);
+    if (platform_.kapatma && platform_.kapatma->BilgisayariKapat(bayraklar))
+        return true;
+    kapatmaBasarisiz(QStringLiteral("Bilgisayar kapatılamadı: sistem kapatmaya izin vermedi ya da yanıt vermedi (başka bir "
+                                    "kullanıcının oturumu açık olabilir ya da bu kullanıcının kapatma izni yok). Bilgisayarı "
+                                    "elle kapatın."));
     return false;
 }
 
 // The user expects the computer off and may find it on the next morning: the balloon says it now,
 // the log (the working folder's copy) keeps it.
-void Oturum::kapatmaBasarisiz(const QString &neden)
+void Oturum::kapatmaBasarisiz(const QString &mesaj)
 {
-    const QString mesaj = QStringLiteral("Bilgisayar kapatılamadı: %1. Bilgisayarı elle kapatın.").arg(neden);
     gosterge_.balonGoster(mesaj);
     gunlugeYaz(u' ' + mesaj);
 }

@@ -193,7 +193,7 @@ private:
     // library's path, said once on standard error (the service's journal).
     QString odbcSurucusu();
     void SQLServerConnectComplete(bool basarili);
-    void kapatmaBasarisiz(const QString &neden);
+    void kapatmaBasarisiz(const QString &mesaj);
 
     Platform &platform_;
     LongCall uzunIslem_; // every long call of the day's parts, and its timers' rest

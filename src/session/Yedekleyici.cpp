@@ -29,6 +29,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
@@ -48,6 +49,20 @@ bool sunucudaYerYok(const QString &mesaj)
                                            QRegularExpression::CaseInsensitiveOption);
     return yerYok.match(mesaj).hasMatch();
 }
+
+// A text from elsewhere as a sentence of the message, so that the next one can follow it.
+QString cumle(const QString &metin)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty() || t.endsWith(u'.') || t.endsWith(u'!') || t.endsWith(u'?') || t.endsWith(u'…'))
+        return t;
+    return t + u'.';
+}
+
+// What a database that failed asks of the user: its flags stay clear, and a press on a completed day
+// takes the missing ones alone (before that, a press carries the day on).
+const QString EksikYedekIcin =
+    QStringLiteral("Sorun giderilince, gün tamamlandıktan sonra Yedekle'ye basın: yalnızca eksik yedekler alınır.");
 
 } // namespace
 
@@ -98,9 +113,10 @@ Yedekleyici::ArsivYeri Yedekleyici::arsivBul(const QString &calismaKlasoru, cons
             return yer;
         }
     }
-    throw Hata(QStringLiteral("%1 veritabanı için arşiv adı bulunamadı: %2 klasöründe aynı adda %3 arşiv var.")
-                   .arg(sqldb, calismaKlasoru)
-                   .arg(EnCok));
+    throw Hata(QStringLiteral("%1 veritabanı için arşiv adı bulunamadı: %2 klasöründe bu adla başlayan %3 dosya var. "
+                              "Programın yazmadığı ya da artık gerekmeyenleri silin; gün tamamlandıktan sonra Yedekle'ye "
+                              "basın: yalnızca eksik yedekler alınır.")
+                   .arg(sqldb, QDir::toNativeSeparators(calismaKlasoru), QLocale(QLocale::Turkish).toString(EnCok)));
 }
 
 void Yedekleyici::Yedekle(bool istenerek)
@@ -133,10 +149,33 @@ void Yedekleyici::Yedekle(bool istenerek)
     }
     if (bulutaBaglanamadi_) {
         gun_ = {};
-        hataGunluge(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. %1")
-                        .arg(p_.gosterge.sonBaglantiHatasi())
-                        .trimmed());
+        hataGunluge(bulutaBaglanilamadi(p_.gosterge.sonBaglantiHatasi()));
     }
+}
+
+QString Yedekleyici::bulutaBaglanilamadi(const QString &neden)
+{
+    QString mesaj = QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı.");
+    if (!neden.trimmed().isEmpty())
+        mesaj += u' ' + cumle(neden);
+    return mesaj + QStringLiteral(" Arşivler günün klasöründe duruyor. Bulut bilgilerini Ayarlar → Bağlan ile deneyin; "
+                                  "bağlantı düzelince Yedekle kalanları gönderir.");
+}
+
+bool Yedekleyici::surucuSozleri(const QString &mesaj)
+{
+    // unixODBC and the drivers tag their records: "[unixODBC][FreeTDS][SQL Server]...".
+    return mesaj.startsWith(u'[');
+}
+
+QString Yedekleyici::baglanmaHatasi(const QString &sunucu, const QString &neden)
+{
+    if (!surucuSozleri(neden))
+        return neden;
+    return QStringLiteral("SQL Server'a (%1) bağlanılamadı; yedekleme yapılmadı. SQL Server hizmetinin çalıştığını ve "
+                          "Ayarlar'daki SQL Sunucu (adres,port), Kullanıcı ve Şifre alanlarını denetleyin; Ayarlar → Test "
+                          "ile deneyin, sonra Yedekle'ye basın. Teknik ayrıntı: %2")
+        .arg(sunucu, neden);
 }
 
 void Yedekleyici::hataGunluge(const QString &mesaj)
@@ -234,10 +273,10 @@ QString Yedekleyici::yazmaIpucu(const QString &sunucuMesaji, const QString &klas
     if (m.captured(1) == u"5")
         return QStringLiteral("\nSQL Server, yedek dosyasını %1 klasörüne yazamıyor: erişim reddedildi. Yedek dosyasını "
                               "SQL Server hizmeti kendi kullanıcısıyla yazar (Linux'ta mssql); o kullanıcıya bu klasöre "
-                              "yazma hakkı verin (kullanım kılavuzu, bölüm 1.5: /usr/share/doc/zuzorazuvir/kullanim.md).").arg(yer);
+                              "yazma izni verin (kullanım kılavuzu, bölüm 1.5: /usr/share/doc/zuzorazuvir/kullanim.md).").arg(yer);
     if (m.captured(1) == u"3")
-        return QStringLiteral("\nSQL Server, %1 klasörünü bulamıyor. Yedek dosyasını SQL Server kendi makinesinde bu yola "
-                              "yazar: SQL Server başka bir makinede çalışıyorsa programı onun makinesinde çalıştırın "
+        return QStringLiteral("\nSQL Server, %1 klasörünü bulamıyor. Yedek dosyasını SQL Server kendi bilgisayarında bu yola "
+                              "yazar: SQL Server başka bir bilgisayarda çalışıyorsa programı o bilgisayarda çalıştırın "
                               "(kullanım kılavuzu, bölüm 1.5: /usr/share/doc/zuzorazuvir/kullanim.md).").arg(yer);
     return {};
 }
@@ -268,7 +307,8 @@ void Yedekleyici::yedeklemeAsamasi(const QString &calismaKlasoru, const QString 
             return;
     }
     if (!isHatalari_.isEmpty())
-        p_.gosterge.balonGoster(QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni günlükte.").arg(isHatalari_.size()));
+        p_.gosterge.balonGoster(QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log).")
+                                    .arg(isHatalari_.size()));
 }
 
 // The database keeps its flags clear, so the next pass tries it again; the day's log names it with
@@ -319,7 +359,11 @@ void Yedekleyici::yedekBaglantisiAc(OdbcBaglanti &baglanti)
     const SqlGiris giris = p_.sqlGirisi();
     const QString metin = baglantiMetni(giris);
     p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
-    p_.uzunIslem.run([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
+    try {
+        p_.uzunIslem.run([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
+    } catch (const BaglantiHatasi &h) {
+        throw BaglantiHatasi(baglanmaHatasi(giris.sunucu, h.mesaj()));
+    }
 }
 
 void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni)
@@ -334,8 +378,12 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
         throw IsHatasi(h.mesaj());
     }
     const QString &hedef = yer.yol;
+    // Two names that give the same file name ("Şirket" and "Sirket"), or a file of another kind under it.
     if (!yer.ilkAd.isEmpty())
-        p_.Memo1.addLine(yer.ilkAd + QStringLiteral("  başka bir veritabanının arşivi; %1 için: %2").arg(sqldb, hedef));
+        p_.Memo1.addLine(QStringLiteral(" %1 veritabanının arşivi %2 adıyla yazılıyor: %3 adında başka bir veritabanının "
+                                        "arşivi ya da başka bir dosya var. Bir şey yapmanız gerekmez; geri yüklerken bu adı "
+                                        "seçin.")
+                             .arg(sqldb, hedef, yer.ilkAd));
     if (yer.var) {
         // A backup file is left beside a finished archive only when the program died between the
         // two; the archive holds it, and nothing else would ever remove it.
@@ -362,11 +410,12 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
         p_.uzunIslem.run([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
     } catch (const Hata &h) {
         // The server's or the driver's words alone do not say which database the night lost.
-        const QString mesaj = QStringLiteral("%1 veritabanının yedeği alınamadı: %2").arg(sqldb, h.mesaj())
-            + yazmaIpucu(h.mesaj(), QFileInfo(kaynak).path());
+        QString mesaj = QStringLiteral("%1 veritabanının yedeği alınamadı. Sunucunun iletisi: %2").arg(sqldb, h.mesaj());
         if (sunucudaYerYok(h.mesaj()))
-            throw DiskDoluHatasi(mesaj);
-        throw IsHatasi(mesaj);
+            throw DiskDoluHatasi(mesaj + QStringLiteral("\nSQL Server'ın diskinde yer kalmadı; yedekleme durdu. Yer açıp "
+                                                        "Yedekle'ye basın."));
+        const QString ipucu = yazmaIpucu(h.mesaj(), QFileInfo(kaynak).path());
+        throw IsHatasi(mesaj + (ipucu.isEmpty() ? u'\n' + EksikYedekIcin : ipucu));
     }
     yedegiDogrula(baglanti, sqldb, kaynak);
     bayrakYaz(QStringLiteral("BAK"));
@@ -376,7 +425,8 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     } catch (const DiskDoluHatasi &) {
         throw;
     } catch (const Hata &h) {
-        throw IsHatasi(QStringLiteral("%1 veritabanının yedeği sıkıştırılamadı: %2").arg(sqldb, h.mesaj()));
+        throw IsHatasi(QStringLiteral("%1 veritabanının yedeği sıkıştırılamadı: %2 ").arg(sqldb, cumle(h.mesaj()))
+                       + EksikYedekIcin);
     }
     ArsivKaydi::yaz(hedef, tarihMetni);
     bayrakYaz(QStringLiteral("ZIP"));
@@ -397,9 +447,10 @@ void Yedekleyici::yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, co
         p_.uzunIslem.run([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
     } catch (const Hata &h) {
         QFile::remove(kaynak);
-        throw IsHatasi(QStringLiteral("%1 veritabanının yedeği doğrulanamadı: %2 Okunamayan yedek dosyası silindi; "
-                                  "yedek bir sonraki çalışmada yeniden alınacak.")
-                       .arg(sqldb, h.mesaj()));
+        throw IsHatasi(QStringLiteral("%1 veritabanının yedeği doğrulanamadı: SQL Server az önce yazdığı yedeği geri "
+                                      "okuyamadı. Okunamayan yedek dosyası silindi; yedek bir sonraki yedeklemede yeniden "
+                                      "alınacak. Diskin sağlığını ve boş yerini denetleyin. Sunucunun iletisi: %2")
+                           .arg(sqldb, h.mesaj()));
     }
 }
 
@@ -456,7 +507,10 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
                                   "çıkıp (bildirim alanı → Çıkış) yeniden başlatın: yedek yeniden alınır ve gün sürer.")
                        .arg(sqldb, yer.yol));
     if (!yer.var)
-        throw Hata(QStringLiteral("%1 veritabanının arşivi bulunamadı: %2").arg(sqldb, yer.yol));
+        throw Hata(QStringLiteral("%1 veritabanının arşivi bulunamadı: %2. Arşiv gönderilmeden önce silinmiş ya da taşınmış: "
+                                  "geri koyup Yedekle'ye basın ya da programdan çıkıp (bildirim alanı → Çıkış) yeniden "
+                                  "başlatın: eksik arşiv yeniden alınır ve gün sürer.")
+                       .arg(sqldb, yer.yol));
     const QString &yerel = yer.yol;
     const QString uzakAd = QFileInfo(yerel).fileName();
     // The connection makes the transfer a long call itself, and reports its bytes.
@@ -524,24 +578,30 @@ void Yedekleyici::tamamlamaAdimi(const QString &calismaKlasoru)
     p_.timer2(false);
 }
 
+// A line of the service's journal, whose lines above it tell each failure: nobody presses a
+// button there, and the setup tool is what sets the address.
 QString Yedekleyici::gunOzeti(const GonderimDurumu &d) const
 {
     const QString gun = gun_.toString(QStringLiteral("dd.MM.yyyy"));
     const QString adres = p_.store.ayar().EPosta().trimmed();
+    const QString posta = adres.isEmpty()
+        ? QStringLiteral("Çalışma günlüğü (log) e-postayla gönderilmedi: Log E-Posta adresi girilmemiş; girmek için: "
+                         "zuzorazuvir-kur <çalışma klasörü> EPosta=<adres>.")
+        : (d.gonderilen >= d.toplam ? QStringLiteral("Çalışma günlüğü (log) %1 adresine gönderildi.")
+                                    : QStringLiteral("Çalışma günlüğü (log) HATA konusuyla %1 adresine gönderildi."))
+              .arg(adres);
     if (d.gonderilen >= d.toplam)
-        return QStringLiteral("Gün tamamlandı (%1): %2 veritabanının yedeği alındı ve buluta gönderildi; %3")
+        return QStringLiteral("Gün tamamlandı (%1): %2 veritabanının yedeği alındı ve buluta gönderildi. %3")
             .arg(gun)
             .arg(d.toplam)
-            .arg(adres.isEmpty() ? QStringLiteral("günlük e-postayla gönderilmedi: Log E-Posta adresi girilmemiş.")
-                                 : QStringLiteral("günlük %1 adresine gönderildi.").arg(adres));
+            .arg(posta);
     return QStringLiteral("Gün eksik tamamlandı (%1): %2 veritabanından %3 tanesinin yedeği alındı ve buluta gönderildi; "
-                          "eksik kalan: %4. %5")
+                          "eksik kalan: %4. Nedenleri üstteki HATA satırlarında; sorunu giderin, eksik kalanlar ertesi "
+                          "gece yeniden denenir. %5")
         .arg(gun)
         .arg(d.toplam)
         .arg(d.gonderilen)
-        .arg(d.eksikler.join(QStringLiteral(", ")),
-             adres.isEmpty() ? QStringLiteral("Günlük e-postayla gönderilmedi: Log E-Posta adresi girilmemiş.")
-                             : QStringLiteral("Günlük HATA konusuyla %1 adresine gönderildi.").arg(adres));
+        .arg(d.eksikler.join(QStringLiteral(", ")), posta);
 }
 
 // The jobs archived and sent today, and all of them: a database left without its archive or its

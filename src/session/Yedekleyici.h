@@ -84,9 +84,19 @@ public:
     // Whether the day's completion step has run. Raises when the state file cannot be trusted.
     static bool gunTamamlandiMi(const QDate &gun);
 
-    // A hint for a backup the server could not write: the folder and the right it lacks (operating
-    // system error 5), or that the server does not see the folder at all (error 3); empty otherwise.
+    // A hint for a backup the server could not write: the folder and the permission it lacks
+    // (operating system error 5), or that the server does not see the folder at all (error 3);
+    // empty otherwise.
     static QString yazmaIpucu(const QString &sunucuMesaji, const QString &klasor);
+    // The run stopped short of the upload: the cloud could not be connected, for `neden` (the
+    // connection's last error; may be empty), and what to do about it.
+    static QString bulutaBaglanilamadi(const QString &neden);
+    // Whether an error is the ODBC driver's own words (English, tagged "[FreeTDS]..."), which never
+    // stand alone in a message: they follow a Turkish sentence as its technical detail.
+    static bool surucuSozleri(const QString &mesaj);
+    // A failed connect of the backup's connection to `sunucu`: the driver's words after what to
+    // check; the program's own Turkish reasons as they are.
+    static QString baglanmaHatasi(const QString &sunucu, const QString &neden);
 
     // "dd_mm_yyyy" of a day.
     static QString tarihMetni(const QDate &gun);

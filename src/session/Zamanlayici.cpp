@@ -95,7 +95,7 @@ void Zamanlayici::Timer1Timer()
     const QDateTime simdi = p_.saat.simdi();
     saatiGoster();
     emit hedefGosterildi(p_.IdFTP1.acikMi()                                   ? p_.IdFTP1.host()
-                         : p_.store.ayar().YedekSaat().trimmed().isEmpty() ? QStringLiteral("Yedekleme saati girilmedi")
+                         : p_.store.ayar().YedekSaat().trimmed().isEmpty() ? QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi")
                                                                            : p_.store.ayar().YedekYol());
     if (p_.store.AyarBaglandi() != 1)
         return;
@@ -133,9 +133,9 @@ void Zamanlayici::Timer1Timer()
 void Zamanlayici::gunuSifirla(const QDate &bugun)
 {
     if (sonSifirlama_.isValid() && sonSifirlama_ > bugun)
-        p_.Memo1.notEkle(QStringLiteral(" Son günlük sıfırlama ileri bir tarihte kayıtlıydı (%1): bilgisayarın saati "
-                                        "geri alınmış. Gün bugün (%2) için yeniden başlatıldı; saatin doğru olduğunu "
-                                        "denetleyin.")
+        p_.Memo1.notEkle(QStringLiteral(" Yedekleme gününün son sıfırlanması ileri bir tarihte kayıtlıydı (%1): bilgisayarın "
+                                        "saati geri alınmış. Yedekleme günü bugün (%2) için yeniden başlatıldı; bilgisayarın "
+                                        "saatinin ve saat diliminin doğru olduğunu denetleyin.")
                              .arg(sonSifirlama_.toString(QStringLiteral("dd.MM.yyyy")), bugun.toString(QStringLiteral("dd.MM.yyyy"))));
     p_.store.geceSifirla();
     p_.store.yedekIlerlemesi().setPosition(0);
@@ -197,8 +197,7 @@ void Zamanlayici::Timer2Timer()
     // A cloud that cannot be reached raises nothing, yet the day stops there: the archives stay
     // local, no log is mailed and nothing runs again until someone acts. That is a failure too.
     if (p_.yedekleyici.bulutaBaglanamadi()) {
-        p_.uyari.bildir(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. %1")
-                            .arg(p_.uyari.sonBaglantiHatasi()).trimmed());
+        p_.uyari.bildir(Yedekleyici::bulutaBaglanilamadi(p_.uyari.sonBaglantiHatasi()));
         yenidenDenemeKur(simdi);
     } else {
         basarisizDeneme_ = 0;
@@ -208,7 +207,8 @@ void Zamanlayici::Timer2Timer()
 bool Zamanlayici::saatiGeldi(const QDateTime &simdi)
 {
     qint64 hafta = 0, haftaSonu = 0;
-    QString alan = QStringLiteral("Yedekleme saati");
+    // The field as the settings window labels it, and the setup tool's key for the service.
+    QString etiket = QStringLiteral("Başlangıç"), anahtar = QStringLiteral("YedekSaat");
     // A new installation has no time yet: nothing runs, and the status bar and the tray say so.
     const QString yedekSaati = p_.store.ayar().YedekSaat();
     if (yedekSaati.trimmed().isEmpty())
@@ -216,13 +216,17 @@ bool Zamanlayici::saatiGeldi(const QDateTime &simdi)
     try {
         // Both every tick, whatever the day: either one unreadable stops every run.
         hafta = saatOku(yedekSaati);
-        alan = QStringLiteral("Hafta sonu yedekleme saati");
+        etiket = QStringLiteral("Hafta Sonu");
+        anahtar = QStringLiteral("HaftaSonu");
         // An empty weekend time is unset: the weekend runs at the weekday's time.
         const QString haftaSonuSaati = p_.store.ayar().HaftaSonu();
         haftaSonu = haftaSonuSaati.trimmed().isEmpty() ? hafta : saatOku(haftaSonuSaati);
     } catch (const Hata &h) {
         // A time that is there and cannot be read: the box says which one and where it is set.
-        hataGoster(QStringLiteral("%1 okunamadı: %2 Yedekleme yapılmıyor; saati Ayarlar penceresinde girin.").arg(alan, h.mesaj()));
+        hataGoster(QStringLiteral("Ayarlar'daki %1 saati okunamadı: %2 Bu saat düzeltilene dek yedekleme yapılmıyor. Ayarlar "
+                                  "penceresinde %1 saatini yeniden girip Kaydet'e basın (hizmette: zuzorazuvir-kur <çalışma "
+                                  "klasörü> %3=SS:DD, örneğin %3=23:30).")
+                       .arg(etiket, h.mesaj(), anahtar));
         return false;
     }
     const QString gun = GunAdlari[size_t(gunNumarasi(simdi.date()))];

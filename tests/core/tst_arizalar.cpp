@@ -286,9 +286,9 @@ private slots:
         // The alert at once, then the day's log under the same subject, with the failed line.
         QCOMPARE(konular(), (QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA"), Kullanici + QStringLiteral(" Zuzorazuvir HATA")}));
         const QStringList uyari = konuVeGovde(smtp->mesajlar().first().ham);
-        QVERIFY2(uyari.last().startsWith(QStringLiteral("Stok veritabanının yedeği alınamadı: ")), qPrintable(uyari.last()));
+        QVERIFY2(uyari.last().startsWith(QStringLiteral("Stok veritabanının yedeği alınamadı. Sunucunun iletisi: ")), qPrintable(uyari.last()));
         const QString gunluk = konuVeGovde(smtp->mesajlar().last().ham).last();
-        QVERIFY2(gunluk.contains(QStringLiteral(" HATA: Stok veritabanının yedeği alınamadı: "))
+        QVERIFY2(gunluk.contains(QStringLiteral(" HATA: Stok veritabanının yedeği alınamadı. Sunucunun iletisi: "))
                      && gunluk.contains(QStringLiteral("Muhasebe_14_12_2026vRD.DLL  Dosya yedeklendi"))
                      && gunluk.contains(QStringLiteral(" BULUT Gönderim tamamlandı.")),
                  qPrintable(gunluk));
@@ -315,8 +315,11 @@ private slots:
         const QString neden = QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: ") + sayfa;
         QCOMPARE(ortam.panel3.last(), neden);
         QCOMPARE(konular(), QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA")});
-        QVERIFY(konuVeGovde(smtp->mesajlar().first().ham).last().startsWith(
-            QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. ") + neden + u'\n'));
+        const QString uyari = konuVeGovde(smtp->mesajlar().first().ham).last();
+        QVERIFY2(uyari.startsWith(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. ") + neden)
+                     && uyari.contains(QStringLiteral(" Arşivler günün klasöründe duruyor. Bulut bilgilerini Ayarlar → Bağlan "
+                                                      "ile deneyin; bağlantı düzelince Yedekle kalanları gönderir.\n")),
+                 qPrintable(uyari));
         QCOMPARE(kapatma->size(), 0);
 
         https = std::make_unique<HttpsSunucu>(kesifSayfasi());

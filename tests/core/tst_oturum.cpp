@@ -88,10 +88,10 @@ private slots:
         QTest::addColumn<bool>("gercek"); // run for real (a harmless command), not by the stand-in
         QTest::addColumn<QString>("mesajda");
         QTest::newRow("refused by the system") << "" << false << "sistem kapatmaya izin vermedi";
-        QTest::newRow("command that does not start") << "/yok/kapat" << false << "KapatKomutu başlatılamadı: /yok/kapat";
+        QTest::newRow("command that does not start") << "/yok/kapat" << true << "KapatKomutu başlatılamadı: /yok/kapat (bulunamadı)";
         QTest::newRow("quote left open") << "sh -c 'kapat" << false << "tek tırnak (') kapanmamış";
         QTest::newRow("command that starts and fails") << "sh -c 'echo izin yok >&2; exit 4'" << true
-                                                       << "KapatKomutu (sh) 4 çıkış koduyla bitti (izin yok)";
+                                                       << "KapatKomutu (sh) 4 çıkış koduyla bitti (komutun çıktısı: izin yok)";
     }
     void aPowerOffThatFailsIsSaid()
     {
@@ -272,7 +272,7 @@ private slots:
     {
         QTest::addColumn<QString>("ariza");
         QTest::addColumn<QString>("satirda");
-        QTest::newRow("refused (3201)") << "ret" << " HATA: B veritabanının yedeği alınamadı: ";
+        QTest::newRow("refused (3201)") << "ret" << " HATA: B veritabanının yedeği alınamadı. Sunucunun iletisi: ";
         QTest::newRow("dropped from the server (911)") << "yok" << "Database 'B' does not exist";
         QTest::newRow("verification fails") << "dogrula" << " HATA: B veritabanının yedeği doğrulanamadı: ";
         QTest::newRow("its file cannot be packed") << "bag" << " HATA: B veritabanının yedeği sıkıştırılamadı: Yedek dosyası bir sembolik bağlantı";

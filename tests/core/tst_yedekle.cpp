@@ -258,11 +258,11 @@ private slots:
         const QStringList satirlar = memo().lines().mid(5);
         QCOMPARE(satirlar.size(), 3);
         QCOMPARE(satirlar[0], gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"));
-        QVERIFY2(satirlar[1].startsWith(QStringLiteral(" HATA: Yok veritabanının yedeği alınamadı: "))
+        QVERIFY2(satirlar[1].startsWith(QStringLiteral(" HATA: Yok veritabanının yedeği alınamadı. Sunucunun iletisi: "))
                      && satirlar[1].contains(QStringLiteral("Database 'Yok' does not exist")),
                  qPrintable(satirlar[1]));
         QCOMPARE(satirlar[2], gunKlasoru() + QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"));
-        QCOMPARE(balonlar.last(), QStringLiteral("1 veritabanının yedeği alınamadı; nedeni günlükte."));
+        QCOMPARE(balonlar.last(), QStringLiteral("1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log)."));
     }
 
     // The first day's usual failure: the server may not write into the working folder, or does not
@@ -272,7 +272,7 @@ private slots:
         QTest::addColumn<int>("isletimHatasi");
         QTest::addColumn<QString>("ipucu");
         QTest::newRow("erişim reddedildi (5)") << 5 << QStringLiteral("SQL Server, yedek dosyasını %1 klasörüne yazamıyor: erişim reddedildi. Yedek dosyasını SQL Server hizmeti kendi kullanıcısıyla yazar (Linux'ta mssql)");
-        QTest::newRow("yol bulunamadı (3)") << 3 << QStringLiteral("SQL Server, %1 klasörünü bulamıyor. Yedek dosyasını SQL Server kendi makinesinde bu yola yazar");
+        QTest::newRow("yol bulunamadı (3)") << 3 << QStringLiteral("SQL Server, %1 klasörünü bulamıyor. Yedek dosyasını SQL Server kendi bilgisayarında bu yola yazar");
     }
     void aBackupTheServerCannotWriteTellsWhy()
     {
@@ -283,7 +283,7 @@ private slots:
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")}, o);
         oturum().Yedekle();
         const QString hata = ortam.yedekleyici().isHatalari().value(0);
-        QVERIFY2(hata.startsWith(QStringLiteral("A veritabanının yedeği alınamadı: ")), qPrintable(hata));
+        QVERIFY2(hata.startsWith(QStringLiteral("A veritabanının yedeği alınamadı. Sunucunun iletisi: ")), qPrintable(hata));
         QVERIFY2(hata.contains(QStringLiteral("Operating system error %1").arg(isletimHatasi)), qPrintable(hata));
         QVERIFY2(hata.contains(u'\n' + ipucu.arg(QDir::currentPath())), qPrintable(hata));
         // One line in the log.
@@ -364,7 +364,8 @@ private slots:
                 mesaj = h.mesaj();
             }
         }
-        QVERIFY2(mesaj.startsWith(sunucuda ? QStringLiteral("A veritabanının yedeği alınamadı: ") : QStringLiteral("Arşiv dosyası yazılamadı: ")),
+        QVERIFY2(mesaj.startsWith(sunucuda ? QStringLiteral("A veritabanının yedeği alınamadı. Sunucunun iletisi: ")
+                                            : QStringLiteral("Arşiv dosyası yazılamadı: ")),
                  qPrintable(mesaj));
         QCOMPARE(yedekKomutlari(), 1);
         QVERIFY(ortam.yedekleyici().isHatalari().isEmpty());
@@ -491,7 +492,9 @@ private slots:
         // The name each clashing job would have had is in the log beside the one it got.
         const QStringList notlar = memo().lines().filter(QStringLiteral("başka bir veritabanının arşivi"));
         QCOMPARE(notlar.size(), 2);
-        QVERIFY(notlar[0].startsWith(gunKlasoru() + arsivler[0]) && notlar[0].endsWith(gunKlasoru() + arsivler[1]));
+        QVERIFY2(notlar[0].startsWith(QStringLiteral(" Sirket veritabanının arşivi %1 adıyla yazılıyor: %2 adında ")
+                                          .arg(gunKlasoru() + arsivler[1], gunKlasoru() + arsivler[0])),
+                 qPrintable(notlar[0]));
 
         // The next backup phase finds each job's own archive; the upload sends each once.
         store().yedekIlerlemesi().setPosition(0);

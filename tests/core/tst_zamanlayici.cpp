@@ -173,8 +173,11 @@ private slots:
         oturum().timer2Ac();
         z().Timer2Timer();
         QCOMPARE(kutu.hatalar.size(), 1);
-        QCOMPARE(kutu.hatalar.first(), QStringLiteral("Hafta sonu yedekleme saati okunamadı: 'on buçuk' geçerli bir tarih ve saat "
-                                                      "değil. Yedekleme yapılmıyor; saati Ayarlar penceresinde girin."));
+        QCOMPARE(kutu.hatalar.first(), QStringLiteral("Ayarlar'daki Hafta Sonu saati okunamadı: 'on buçuk' geçerli bir tarih ve "
+                                                      "saat değil. Bu saat düzeltilene dek yedekleme yapılmıyor. Ayarlar "
+                                                      "penceresinde Hafta Sonu saatini yeniden girip Kaydet'e basın (hizmette: "
+                                                      "zuzorazuvir-kur <çalışma klasörü> HaftaSonu=SS:DD, örneğin "
+                                                      "HaftaSonu=23:30)."));
         QCOMPARE(icIce, 3);
         QVERIFY(timer2()); // nothing ran: the timer stays on, the error comes again
         // Closed, it comes again at the next tick, as long as the text is wrong.
@@ -427,7 +430,7 @@ private slots:
         // A new installation: what is missing, in place of the folder.
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QString());
         z().Timer1Timer();
-        QCOMPARE(hedef.last().first().toString(), QStringLiteral("Yedekleme saati girilmedi"));
+        QCOMPARE(hedef.last().first().toString(), QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi"));
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:30"));
         z().Timer1Timer();
         QCOMPARE(saat.last().first().toString(), QStringLiteral("09:15:30"));
@@ -494,7 +497,7 @@ private slots:
 
         QCOMPARE(zamanlanmisCalisma(), QString());
         QCOMPARE(ortam.posta.hatalar.size(), 1);
-        QVERIFY2(ortam.posta.hatalar.first().startsWith(QStringLiteral("Silinmis veritabanının yedeği alınamadı: ")),
+        QVERIFY2(ortam.posta.hatalar.first().startsWith(QStringLiteral("Silinmis veritabanının yedeği alınamadı. Sunucunun iletisi: ")),
                  qPrintable(ortam.posta.hatalar.first()));
         QVERIFY(ortam.store().yedekIlerlemesi().complete());
         // The same database again after a restart the same day: no second alert.

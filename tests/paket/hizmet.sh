@@ -95,6 +95,7 @@ grep -q "Parola1" "$calisma/ZuzorAzuvirKurulum.ini" "$calisma/ZuzorAzuvir.mdb" &
 if [ "$systemdIle" = 1 ]; then
   systemctl start zuzorazuvir.service || fail "systemctl start"
   gunluk() { journalctl -u zuzorazuvir.service -o cat --no-pager 2>/dev/null; }
+  onek="" # journald names the program itself; the lines do not
 else
   # The unit's [Service] lines, read from the installed unit, not repeated here.
   deger() { sed -n "s/^$1=//p" "$birim" | head -1; }
@@ -105,6 +106,7 @@ else
       setpriv --reuid="$kullanici" --regid="$kullanici" --init-groups "${komut[@]}") >"$tmp/hizmet.out" 2>&1 &
   hizmetPid=$!
   gunluk() { cat "$tmp/hizmet.out"; }
+  onek="zuzorazuvir: "
 fi
 
 for _ in $(seq 240); do
@@ -143,7 +145,7 @@ else
   hizmetPid=""
   [ "$kod" = 0 ] || { gunluk; fail "the service ended with $kod on SIGTERM"; }
 fi
-gunluk | grep -q "^zuzorazuvir: Hizmet başladı: $calisma$" || { gunluk; fail "the journal lacks the start"; }
-gunluk | grep -q "^zuzorazuvir: Hizmet durdu.$" || { gunluk; fail "the journal lacks the stop"; }
+gunluk | grep -q "^${onek}Hizmet başladı: $calisma$" || { gunluk; fail "the journal lacks the start"; }
+gunluk | grep -q "^${onek}Hizmet durdu.$" || { gunluk; fail "the journal lacks the stop"; }
 gunluk | grep -q "HATA" && { gunluk; fail "an error in the journal"; }
 echo "OK: the service ran a day as $kullanici ($([ "$systemdIle" = 1 ] && echo systemd || echo "the unit's command"))"

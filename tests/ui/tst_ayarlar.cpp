@@ -229,6 +229,8 @@ private slots:
             QVERIFY(ortam.sahte->mesaj.bilgiler.isEmpty());
             QVERIFY2(ortam.panel3.last().contains(QStringLiteral("18456")) || ortam.panel3.last().contains(QStringLiteral("Login failed")),
                      qPrintable(ortam.panel3.last()));
+            // The driver's English never alone: it is the detail of a Turkish sentence.
+            QVERIFY2(ortam.panel3.last().startsWith(QStringLiteral("SQL Server'a bağlanılamadı: ")), qPrintable(ortam.panel3.last()));
             // In the window itself, where the user looks, not only behind it in the status bar.
             QVERIFY(sonuc->isVisible());
             QCOMPARE(sonuc->text(), ortam.panel3.last());

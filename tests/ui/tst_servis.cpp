@@ -343,7 +343,8 @@ private slots:
         QVERIFY2(!hizmet.gunluk().contains(QStringLiteral("HATA")), qPrintable(hizmet.gunluk()));
         // One line tells the day's outcome, once the mail has gone.
         QTRY_VERIFY2_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("zuzorazuvir: Gün tamamlandı (%1): 2 veritabanının yedeği alındı ve "
-                                                         "buluta gönderildi; günlük patron@musteri.example adresine gönderildi.\n")
+                                                         "buluta gönderildi. Çalışma günlüğü (log) patron@musteri.example "
+                                                         "adresine gönderildi.\n")
                                               .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
                  qPrintable(hizmet.gunluk()), 10000);
 
@@ -396,24 +397,28 @@ private slots:
 
     // Nobody clicks a box on a server: the message goes to the journal, as an error (journalctl -p
     // err finds it), and to the log, and the alert mail goes out; the journal says when the day is
-    // tried again.
+    // tried again. journald names the program on each line itself: the lines do not.
     void anErrorAWindowWouldBoxGoesToTheJournalAndTheLog()
     {
         Ortam o(64 * 1024);
         hazirla(o, {QStringLiteral("YedekYol=") + o.k.yol(QStringLiteral("olmayan"))});
         Hizmet hizmet(o.k.yol(), ekransiz(), true);
         QTRY_VERIFY_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("Yeniden denenecek")) || !hizmet.calisiyor(), 30000);
-        const QRegularExpression satir(QStringLiteral("^<3>zuzorazuvir: HATA: (.*)$"), QRegularExpression::MultilineOption);
+        const QRegularExpression satir(QStringLiteral("^<3>HATA: (.*)$"), QRegularExpression::MultilineOption);
         const QRegularExpressionMatch m = satir.match(hizmet.gunluk());
         QVERIFY2(m.hasMatch(), qPrintable(hizmet.son()));
         QVERIFY2(m.captured(1).contains(o.k.yol(QStringLiteral("olmayan"))), qPrintable(m.captured(1)));
-        QVERIFY2(QRegularExpression(QStringLiteral("\n<4>zuzorazuvir: Yeniden denenecek: \\d\\d:\\d\\d:\\d\\d \\(5 dakika sonra\\); "
+        QVERIFY2(QRegularExpression(QStringLiteral("\n<4>Yeniden denenecek: \\d\\d:\\d\\d:\\d\\d \\(5 dakika sonra\\); "
                                                    "gün tamamlanana ya da gün değişene dek denemeler sürer\\.\n"))
                      .match(hizmet.gunluk())
                      .hasMatch(),
                  qPrintable(hizmet.gunluk()));
         // What is no warning or error keeps the default priority.
-        QVERIFY2(hizmet.gunluk().startsWith(QStringLiteral("zuzorazuvir: Hizmet başladı: ")), qPrintable(hizmet.gunluk()));
+        QVERIFY2(hizmet.gunluk().startsWith(QStringLiteral("Hizmet başladı: ")), qPrintable(hizmet.gunluk()));
+        QVERIFY2(!QRegularExpression(QStringLiteral("^(<\\d>)?zuzorazuvir: "), QRegularExpression::MultilineOption)
+                      .match(hizmet.gunluk())
+                      .hasMatch(),
+                 qPrintable(hizmet.gunluk()));
         QTRY_VERIFY_WITH_TIMEOUT(!o.smtp.mesajlar().isEmpty(), 20000);
         QVERIFY(o.smtp.mesajlar().first().ham.contains("Zuzorazuvir HATA"));
         QVERIFY2(o.gunluk().contains(QStringLiteral(" HATA: ") + m.captured(1)), qPrintable(o.gunluk()));
@@ -430,18 +435,19 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("Gün eksik tamamlandı")) || !hizmet.calisiyor(), 90000);
         QVERIFY2(hizmet.calisiyor(), qPrintable(hizmet.son()));
         const QString gunluk = hizmet.gunluk();
-        QVERIFY2(QRegularExpression(QStringLiteral("\n<3>zuzorazuvir: HATA: Stok veritabanının yedeği alınamadı: .*Cannot open backup device"))
+        QVERIFY2(QRegularExpression(QStringLiteral("\n<3>HATA: Stok veritabanının yedeği alınamadı\\. Sunucunun iletisi: .*Cannot open backup device"))
                      .match(gunluk)
                      .hasMatch(),
                  qPrintable(gunluk));
-        QVERIFY2(gunluk.contains(QStringLiteral("\n<3>zuzorazuvir: HATA: Gün eksik tamamlandı (%1): 2 veritabanından 1 tanesinin yedeği "
-                                                "alındı ve buluta gönderildi; eksik kalan: Stok. Günlük HATA konusuyla "
-                                                "patron@musteri.example adresine gönderildi.\n")
+        QVERIFY2(gunluk.contains(QStringLiteral("\n<3>HATA: Gün eksik tamamlandı (%1): 2 veritabanından 1 tanesinin yedeği alındı "
+                                                "ve buluta gönderildi; eksik kalan: Stok. Nedenleri üstteki HATA satırlarında; "
+                                                "sorunu giderin, eksik kalanlar ertesi gece yeniden denenir. Çalışma günlüğü "
+                                                "(log) HATA konusuyla patron@musteri.example adresine gönderildi.\n")
                                      .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
                  qPrintable(gunluk));
         // The balloons' own lines stay as they were.
-        QVERIFY2(gunluk.contains(QStringLiteral("\nzuzorazuvir: 1 veritabanının yedeği alınamadı; nedeni günlükte.\n")), qPrintable(gunluk));
-        QVERIFY2(gunluk.contains(QStringLiteral("\nzuzorazuvir: Tüm yedekler alındı...\n")), qPrintable(gunluk));
+        QVERIFY2(gunluk.contains(QStringLiteral("\n1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log).\n")), qPrintable(gunluk));
+        QVERIFY2(gunluk.contains(QStringLiteral("\nTüm yedekler alındı...\n")), qPrintable(gunluk));
         QCOMPARE(o.arsivler().size(), 1);
         QCOMPARE(hizmet.durdur(10000), 0);
     }
@@ -472,7 +478,8 @@ private slots:
         QVERIFY2(acildi, qPrintable(gunluk));
         QCOMPARE(hizmet.kod, 0);
         gunTamam(o, 1); // the alert, once for the same error
-        const QRegularExpression hata(QStringLiteral("^<3>zuzorazuvir: HATA: .*Unable to connect"), QRegularExpression::MultilineOption);
+        const QRegularExpression hata(QStringLiteral("^<3>HATA: SQL Server'a \\(127\\.0\\.0\\.1,\\d+\\) bağlanılamadı; .* Teknik ayrıntı: .*Unable to connect"),
+                                      QRegularExpression::MultilineOption);
         int hatalar = 0;
         for (QRegularExpressionMatchIterator i = hata.globalMatch(gunluk); i.hasNext(); i.next())
             ++hatalar;
@@ -480,7 +487,7 @@ private slots:
         QVERIFY2(gunluk.contains(QStringLiteral("(1 saniye sonra)")) && gunluk.contains(QStringLiteral("(2 saniye sonra)")),
                  qPrintable(gunluk));
         QCOMPARE(gunluk.count(QStringLiteral("Yeniden denenecek")), 2);
-        QVERIFY2(gunluk.contains(QStringLiteral("zuzorazuvir: Bilgisayar kapatılıyor: KapatKomutu çalıştırıldı (/bin/true).\n")),
+        QVERIFY2(gunluk.contains(QStringLiteral("\nBilgisayar kapatılıyor: KapatKomutu çalıştırıldı (/bin/true).\n")),
                  qPrintable(gunluk));
         QVERIFY(hizmet.kapatma.istekler.isEmpty()); // the system's power-off is never asked for
     }
