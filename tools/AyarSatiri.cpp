@@ -4,6 +4,7 @@
 #include "platform/Hata.h"
 #include "platform/Saat.h"
 #include "store/Dataset.h"
+#include "store/Schema.h"
 #include "store/Store.h"
 #include "store/YeniEkle.h"
 
@@ -15,6 +16,13 @@ const QStringList Alanlar{QStringLiteral("SQLSunucu"), QStringLiteral("SQLKullan
                           QStringLiteral("FtpSunucu"), QStringLiteral("FtpPort"),      QStringLiteral("FtpKullanici"),
                           QStringLiteral("FtpParola"), QStringLiteral("YedekYol"),     QStringLiteral("YedekSaat"),
                           QStringLiteral("HaftaSonu"), QStringLiteral("EPosta"),       QStringLiteral("SistemKapat")};
+
+// The field as typed, with the Ayarlar window's label where it has one: "YedekSaat (Ayarlar → Başlangıç)".
+QString alanAdi(const QString &alan)
+{
+    const QString etiket = Ayar().column(alan).label;
+    return etiket.isEmpty() ? alan : QStringLiteral("%1 (%2 → %3)").arg(alan, Ayar().window, etiket);
+}
 } // namespace
 
 QStringList AyarSatiri::alanlar()
@@ -35,25 +43,29 @@ bool AyarSatiri::gizliMi(const QString &ad)
 QString AyarSatiri::duzenle(const QString &alan, const QString &deger)
 {
     if (denetimKarakteriVar(deger))
-        throw Hata(QStringLiteral("%1 satır sonu gibi bir denetim karakteri içeremez.").arg(alan));
+        throw Hata(QStringLiteral("%1 satır sonu gibi bir denetim karakteri içeremez; değeri tek satır olarak yeniden "
+                                  "yazın.")
+                       .arg(alanAdi(alan)));
     if (alan == u"YedekSaat" || alan == u"HaftaSonu") {
         QTime t = QTime::fromString(deger, QStringLiteral("H:mm"));
         if (!t.isValid())
             t = QTime::fromString(deger, QStringLiteral("H:mm:ss"));
         if (!t.isValid())
-            throw Hata(QStringLiteral("%1 bir saat olmalı (SS:DD, örneğin 02:30): '%2'").arg(alan, deger));
+            throw Hata(QStringLiteral("%1 bir saat olmalı (SS:DD, örneğin 02:30): '%2'").arg(alanAdi(alan), deger));
         return t.toString(QStringLiteral("HH:mm:ss"));
     }
     if (alan == u"FtpPort") {
         bool ok = false;
         const int port = deger.toInt(&ok);
         if (!ok || port < 1 || port > 65535)
-            throw Hata(QStringLiteral("FtpPort geçerli bir port numarası değil: '%1'").arg(deger));
+            throw Hata(QStringLiteral("FtpPort 1 ile 65535 arasında bir port numarası olmalı (bulut sunucularının çoğunda "
+                                      "21): '%1'")
+                           .arg(deger));
         return QString::number(port);
     }
     if (alan == u"SistemKapat") {
         if (deger != u"1" && deger != u"0")
-            throw Hata(QStringLiteral("SistemKapat \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%1'").arg(deger));
+            throw Hata(QStringLiteral("%1 \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%2'").arg(alanAdi(alan), deger));
         return deger == u"1" ? QStringLiteral("True") : QStringLiteral("False");
     }
     if (alan == u"YedekYol" && !deger.isEmpty() && !deger.endsWith(QDir::separator()))

@@ -36,11 +36,14 @@ void klasor(const char *yol, mode_t kip, uid_t sahip, gid_t grup)
         if (errno == EEXIST)
             return;
         const int kod = errno;
-        throw Hata(QStringLiteral("Hizmetin klasörü oluşturulamadı: %1 (%2)").arg(QFile::decodeName(yol), SistemHatasi::neden(kod)));
+        throw Hata(QStringLiteral("Hizmetin klasörü oluşturulamadı: %1 (%2). Diskte yer olduğunu ve /var/lib'in "
+                                  "yazılabildiğini denetleyin.")
+                       .arg(QFile::decodeName(yol), SistemHatasi::neden(kod)));
     }
     if (::chown(yol, sahip, grup) != 0 || ::chmod(yol, kip) != 0) {
         const int kod = errno;
-        throw Hata(QStringLiteral("Hizmetin klasörü hazırlanamadı: %1 (%2)").arg(QFile::decodeName(yol), SistemHatasi::neden(kod)));
+        throw Hata(QStringLiteral("Hizmetin klasörü hazırlanamadı: %1 (%2). Komutu sudo ile, yönetici olarak "
+                                  "çalıştırdığınızı denetleyin.").arg(QFile::decodeName(yol), SistemHatasi::neden(kod)));
     }
 }
 
@@ -54,7 +57,8 @@ QString calistir(const QString &program, const QStringList &args)
                                   "hizmetin kullanıcısıyla başlatabilirsiniz: zuzorazuvir --servis --klasor %2")
                        .arg(program, QLatin1String(HizmetKurulumu::CalismaKlasoru)));
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw Hata(QStringLiteral("%1 %2 başarısız oldu: %3")
+        throw Hata(QStringLiteral("%1 %2 başarısız oldu. Komutun kendi çıktısı nedenini söyler; ayrıntı için: journalctl "
+                                  "-xe. Teknik ayrıntı: %3")
                        .arg(program, args.join(u' '), QString::fromLocal8Bit(p.readAll()).trimmed()));
     return QString::fromLocal8Bit(p.readAll()).trimmed();
 }
@@ -77,7 +81,9 @@ void HizmetKurulumu::kullaniciOl()
     // SQL Server's account writes backups here as a member of the group; what it writes is the group's.
     klasor(YedekKlasoru, 02770, p.pw_uid, p.pw_gid);
     if (::initgroups(p.pw_name, p.pw_gid) != 0 || ::setgid(p.pw_gid) != 0 || ::setuid(p.pw_uid) != 0)
-        throw Hata(QStringLiteral("Hizmetin kullanıcısına (%1) geçilemedi.").arg(QLatin1String(Kullanici)));
+        throw Hata(QStringLiteral("Hizmetin kullanıcısına (%1) geçilemedi. Komutu sudo ile, yönetici olarak "
+                                  "çalıştırdığınızı denetleyin.")
+                       .arg(QLatin1String(Kullanici)));
     // Its own key for the secrets, in its own home, as the service will look for it.
     const QByteArray ev(CalismaKlasoru);
     ::setenv("HOME", ev.constData(), 1);

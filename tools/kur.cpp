@@ -69,10 +69,11 @@ QString yardim()
         "Kullanım: zuzorazuvir-kur [klasör] [Ayar=Değer ...] [--parola-oku Ayar ...] [--veritabani Ad ...]\n"
         "                          [--otomatik-baslatma ac|kapat] [--servis-klasoru] [--servis ac|kapat]\n"
         "\n"
-        "ZuzorAzuvir'in çalışma klasörünü hazırlar: ayar ve iş veritabanını (ZuzorAzuvir.mdb) boş bir ayar\n"
-        "satırıyla oluşturur ve kurulum ayarlarını (ZuzorAzuvirKurulum.ini) yazar. Hazır bir klasörde\n"
-        "veritabanına dokunmaz, yalnızca verilen ayarları değiştirir. Klasör verilmezse programın kendi\n"
-        "klasörü (~/.local/share/ZuzorAzuvir), menüden başlatılınca çalıştığı yer.\n"
+        "ZuzorAzuvir'in çalışma klasörünü hazırlar: ayarların ve yedekleme listesinin veritabanını\n"
+        "(ZuzorAzuvir.mdb) boş bir ayar satırıyla oluşturur ve kurulum ayarlarını\n"
+        "(ZuzorAzuvirKurulum.ini) yazar. Hazır bir klasörde veritabanına dokunmaz, yalnızca verilen\n"
+        "ayarları değiştirir. Klasör verilmezse programın kendi klasörü (~/.local/share/ZuzorAzuvir),\n"
+        "menüden başlatılınca çalıştığı yer.\n"
         "\n"
         "  Ayar=Değer                 bir kurulum ayarı:\n"
         "                             %1\n"
@@ -84,7 +85,7 @@ QString yardim()
         "                             (saatler SS:DD, SistemKapat 1 ya da 0)\n"
         "  --parola-oku Ayar          gizli bir ayarı (FtpParolaOnek, PostaParola, ArsivParolasi, SQLParola,\n"
         "                             FtpParola) standart girdiden okur\n"
-        "  --veritabani Ad            bu veritabanını yedeklenecekler listesine ekler (listede yoksa)\n"
+        "  --veritabani Ad            bu veritabanını yedekleme listesine ekler (listede yoksa)\n"
         "  --otomatik-baslatma ac     programı oturum açılışında, bildirim alanında, bu klasörde başlatır\n"
         "                             (~/.config/autostart/zuzorazuvir.desktop)\n"
         "  --otomatik-baslatma kapat  oturum açılışında başlatmayı kapatır; klasöre dokunmaz\n"
@@ -131,7 +132,10 @@ QString gizliOku(const QString &anahtar)
         soru << Qt::endl;
     }
     if (!okundu)
-        throw Hata(QStringLiteral("%1 standart girdiden okunamadı.").arg(anahtar));
+        throw Hata(QStringLiteral("%1 standart girdiden okunamadı: girdi boş ya da kapalı. Değeri bir satır olarak verin "
+                                  "(örneğin bir dosyadan: zuzorazuvir-kur <klasör> --parola-oku %1 < dosya) ya da komutu "
+                                  "bir uçbirimde çalıştırıp sorulunca yazın.")
+                       .arg(anahtar));
     QString deger = QString::fromStdString(satir);
     if (deger.endsWith(u'\r'))
         deger.chop(1);
@@ -250,7 +254,9 @@ void hazirla(Istek k)
     if (!QFileInfo::exists(klasor)
         && !(QDir().mkpath(QFileInfo(klasor).absolutePath())
              && QDir().mkdir(klasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
-        throw Hata(QStringLiteral("Klasör oluşturulamadı: %1").arg(klasor));
+        throw Hata(QStringLiteral("Klasör oluşturulamadı: %1. Üstündeki klasöre yazma izniniz olduğunu ve diskte yer "
+                                  "olduğunu denetleyin.")
+                       .arg(klasor));
     const QDir dir(klasor);
     const QString db = dir.absoluteFilePath(QStringLiteral("ZuzorAzuvir.mdb"));
     InstallSettings ayarlar = k.ayarlar.appliedTo(dir.absolutePath(), k.verilen);
@@ -296,7 +302,8 @@ int hizmetKlasoruHazirla(const Istek &k)
     cikti().flush();
     const pid_t cocuk = ::fork();
     if (cocuk < 0)
-        throw Hata(QStringLiteral("Hizmetin klasörü hazırlanamadı: süreç başlatılamadı."));
+        throw Hata(QStringLiteral("Hizmetin klasörü hazırlanamadı: süreç başlatılamadı (sistemin kaynakları yetmedi). "
+                                  "Biraz sonra yeniden deneyin."));
     if (cocuk == 0) {
         int kod = 0;
         try {

@@ -21,7 +21,9 @@ QString sqlHatasi(const QString &dosya, const QSqlError &e)
     QString ayrinti = e.driverText();
     if (!e.databaseText().isEmpty())
         ayrinti += QStringLiteral(": ") + e.databaseText();
-    return QStringLiteral("%1 veritabanı hatası: %2").arg(dosya, ayrinti);
+    return QStringLiteral("Ayar veritabanı kullanılamadı: %1. Dosyanın bozulmadığını, diskte yer olduğunu ve dosyaya "
+                          "yazma izniniz olduğunu denetleyin. Teknik ayrıntı: %2")
+        .arg(QDir::toNativeSeparators(dosya), ayrinti);
 }
 } // namespace
 
@@ -67,7 +69,10 @@ void Database::ensureOpen()
         return;
     const QString yol = filePath();
     if (!QFileInfo(yol).isFile())
-        throw Hata(QStringLiteral("Ayar veritabanı bulunamadı: %1").arg(yol));
+        throw Hata(QStringLiteral("Ayar veritabanı bulunamadı: %1. Dosya silinmiş ya da taşınmış olabilir: yedeğinden "
+                                  "geri koyun ya da klasörü yeniden hazırlayıp (zuzorazuvir-kur <klasör>) ayarları "
+                                  "yeniden girin.")
+                       .arg(QDir::toNativeSeparators(yol)));
     PrivateFile::requireTrusted(yol);
     if (!db_.isValid())
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
@@ -75,7 +80,9 @@ void Database::ensureOpen()
     db_.setDatabaseName(QUrl::fromLocalFile(yol).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
     db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!db_.open())
-        throw Hata(QStringLiteral("Ayar veritabanı açılamadı: %1 (%2)").arg(yol, db_.lastError().text()));
+        throw Hata(QStringLiteral("Ayar veritabanı açılamadı: %1. Dosyanın bozulmadığını ve ona okuma ve yazma izniniz "
+                                  "olduğunu denetleyin. Teknik ayrıntı: %2")
+                       .arg(QDir::toNativeSeparators(yol), db_.lastError().text()));
     try {
         checkSchema();
     } catch (...) {
@@ -95,10 +102,16 @@ void Database::checkSchema()
         while (q.next())
             var << q.value(1).toString();
         if (var.isEmpty())
-            throw Hata(QStringLiteral("%1 dosyasında %2 tablosu yok.").arg(filePath(), t->name));
+            throw Hata(QStringLiteral("%1 bu programın ayar veritabanı değil: içinde %2 tablosu yok. Dosyayı kimin "
+                                      "koyduğunu denetleyin; klasörü yeniden hazırlamak için dosyayı kaldırıp "
+                                      "zuzorazuvir-kur <klasör> çalıştırın.")
+                           .arg(QDir::toNativeSeparators(filePath()), t->name));
         for (const Column &c : t->columns)
             if (!var.contains(c.name, Qt::CaseInsensitive))
-                throw Hata(QStringLiteral("%1 dosyasında %2 tablosunun %3 alanı yok.").arg(filePath(), t->name, c.name));
+                throw Hata(QStringLiteral("%1 bu programın ayar veritabanı değil ya da eksik: %2 tablosunun %3 alanı "
+                                          "yok. Dosyayı kimin koyduğunu denetleyin; klasörü yeniden hazırlamak için "
+                                          "dosyayı kaldırıp zuzorazuvir-kur <klasör> çalıştırın.")
+                               .arg(QDir::toNativeSeparators(filePath()), t->name, c.name));
     }
 }
 

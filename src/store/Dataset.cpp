@@ -6,6 +6,7 @@
 #include "store/ParolaKoruma.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,9 +27,29 @@ QVariant bos(const Column &c)
     return {};
 }
 
-Hata alanHatasi(const Column &c, const QString &neden)
+// A column as the user finds it: "Ayarlar penceresinin Log E-Posta alanı (EPosta)"; the name too,
+// since the setup tool takes it as typed (EPosta=...).
+QString alanAdi(const Table &t, const Column &c)
 {
-    return Hata(QStringLiteral("'%1' alanı: %2").arg(c.name, neden));
+    if (c.label.isEmpty() || t.window.isEmpty())
+        return QStringLiteral("'%1' alanı").arg(c.name);
+    return QStringLiteral("%1 penceresinin %2 alanı (%3)").arg(t.window, c.label, c.name);
+}
+
+Hata alanHatasi(const Table &t, const Column &c, const QString &neden)
+{
+    return Hata(QStringLiteral("%1: %2").arg(alanAdi(t, c), neden));
+}
+
+// The settings file refused a statement: what happened in the user's words, what to check, then
+// SQLite's own (English) words.
+Hata veritabaniHatasi(const Table &t, const QString &ne, const QString &dosya, const QSqlError &e)
+{
+    QString kim = t.userName.isEmpty() ? t.name : t.userName;
+    kim[0] = kim[0].toUpper();
+    return Hata(QStringLiteral("%1 %2: %3 dosyasına yazılamadı. Diskte yer olduğunu, dosyaya yazma izniniz olduğunu ve "
+                               "dosyayı başka bir programın açık tutmadığını denetleyin. Teknik ayrıntı: %4")
+                    .arg(kim, ne, QDir::toNativeSeparators(dosya), e.text()));
 }
 } // namespace
 
@@ -72,7 +93,9 @@ void Dataset::open()
     QSqlQuery q(db_.db());
     q.setForwardOnly(true);
     if (!q.exec(sql_))
-        throw Hata(QStringLiteral("%1 okunamadı: %2").arg(db_.filePath(), q.lastError().text()));
+        throw Hata(QStringLiteral("Ayar veritabanı okunamadı: %1. Dosyanın bozulmadığını ve okuma izniniz olduğunu "
+                                  "denetleyin. Teknik ayrıntı: %2")
+                       .arg(QDir::toNativeSeparators(db_.filePath()), q.lastError().text()));
     QList<Row> rows;
     while (q.next())
         rows << readRow(q.record());
@@ -100,6 +123,17 @@ Dataset::Row Dataset::readRow(const QSqlRecord &record) const
         if (c.secret && ParolaKoruma::korunmusMu(stored.toString())) {
             try {
                 row.values << ParolaKoruma::coz(stored.toString());
+            } catch (const ParolaAcilamadi &h) {
+                // Both secrets were saved under the same key: both are to be given again.
+                QStringList gizliler;
+                for (const Column &g : table_.columns)
+                    if (g.secret && !g.label.isEmpty())
+                        gizliler << g.label;
+                row.values << QVariant();
+                row.unreadable.insert(i);
+                row.unreadableReason = QStringLiteral("%1 penceresinin %2 alanındaki kayıtlı parola açılamadı: %3. %1 "
+                                                      "penceresinde %4 alanlarını yeniden girip Kaydet'e basın.")
+                                           .arg(table_.window, c.label, h.mesaj(), gizliler.join(QStringLiteral(" ve ")));
             } catch (const Hata &h) {
                 row.values << QVariant();
                 row.unreadable.insert(i);
@@ -197,7 +231,7 @@ void Dataset::setValue(const QString &column, const QVariant &value)
     const int i = table_.indexOf(column);
     const Column &c = table_.column(column);
     if (c.type == ColumnType::AutoNumber)
-        throw alanHatasi(c, QStringLiteral("otomatik numaradır, değiştirilemez."));
+        throw alanHatasi(table_, c, QStringLiteral("otomatik numaradır, değiştirilemez."));
     pending_.values[i] = coerce(c, value);
     pending_.unreadable.remove(i);
     modified_.insert(i);
@@ -215,7 +249,7 @@ QVariant Dataset::coerce(const Column &c, const QVariant &v) const
     case ColumnType::LongInt: {
         const qlonglong n = v.toLongLong(&ok);
         if (!ok || n < INT32_MIN || n > INT32_MAX)
-            throw alanHatasi(c, QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(v.toString()));
+            throw alanHatasi(table_, c, QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(v.toString()));
         return int(n);
     }
     case ColumnType::YesNo:
@@ -224,16 +258,16 @@ QVariant Dataset::coerce(const Column &c, const QVariant &v) const
         if (v.typeId() == QMetaType::QString)
             return paraOku(v.toString());
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-            throw alanHatasi(c, QStringLiteral("para değeri kesirli sayı olarak verilemez."));
+            throw alanHatasi(table_, c, QStringLiteral("para değeri kesirli sayı olarak verilemez."));
         const qlonglong n = v.toLongLong(&ok);
         if (!ok)
-            throw alanHatasi(c, QStringLiteral("'%1' geçerli bir para değeri değil.").arg(v.toString()));
+            throw alanHatasi(table_, c, QStringLiteral("'%1' geçerli bir para değeri değil.").arg(v.toString()));
         return n;
     }
     case ColumnType::DateTime: {
         QDateTime t = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
         if (!t.isValid())
-            throw alanHatasi(c, QStringLiteral("'%1' geçerli bir tarih değil.").arg(v.toString()));
+            throw alanHatasi(table_, c, QStringLiteral("'%1' geçerli bir tarih değil.").arg(v.toString()));
         const QTime s = t.time();
         t.setTime(QTime(s.hour(), s.minute(), s.second()));
         return t;
@@ -250,11 +284,12 @@ void Dataset::validate(const Row &row) const
             continue;
         const qsizetype n = row.values[i].toString().size();
         if (n > c.width)
-            throw Hata(QStringLiteral("'%1' alanı en çok %2 karakter alabilir; verilen değer %3 karakter. "
-                                      "Kayıt yazılmadı.")
-                           .arg(c.name)
+            throw Hata(QStringLiteral("%1 en çok %2 karakter alabilir; verilen değer %3 karakter. Kayıt yazılmadı. %4")
+                           .arg(alanAdi(table_, c))
                            .arg(c.width)
-                           .arg(n));
+                           .arg(n)
+                           .arg(c.tooLongAdvice.isEmpty() ? QStringLiteral("Daha kısa bir değer girin.")
+                                                          : c.tooLongAdvice));
     }
 }
 
@@ -318,7 +353,7 @@ void Dataset::postInsert()
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw Hata(QStringLiteral("%1 tablosuna kayıt eklenemedi (%2): %3").arg(table_.name, db_.filePath(), q.lastError().text()));
+        throw veritabaniHatasi(table_, QStringLiteral("kaydedilemedi"), db_.filePath(), q.lastError());
     const QVariant key = q.lastInsertId();
     // Read the new row back, so defaults and the key are exactly what the file holds.
     QSqlQuery r(db_.db());
@@ -349,7 +384,7 @@ void Dataset::postEdit()
         q.addBindValue(v);
     q.addBindValue(rows_[current_].values[keyIndex]);
     if (!q.exec())
-        throw Hata(QStringLiteral("%1 kaydı yazılamadı (%2): %3").arg(table_.name, db_.filePath(), q.lastError().text()));
+        throw veritabaniHatasi(table_, QStringLiteral("kaydedilemedi"), db_.filePath(), q.lastError());
     if (q.numRowsAffected() == 0)
         throw Hata(QStringLiteral("%1 kaydı yazılamadı: kayıt başka bir program tarafından silinmiş (%2).").arg(table_.name, db_.filePath()));
     rows_[current_] = pending_;
@@ -380,7 +415,7 @@ void Dataset::remove()
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_.name, table_.key));
     q.addBindValue(rows_[current_].values[keyIndex]);
     if (!q.exec())
-        throw Hata(QStringLiteral("%1 kaydı silinemedi (%2): %3").arg(table_.name, db_.filePath(), q.lastError().text()));
+        throw veritabaniHatasi(table_, QStringLiteral("kaydı silinemedi"), db_.filePath(), q.lastError());
     const int removed = current_;
     rows_.removeAt(removed);
     emit rowRemoved(removed);

@@ -35,6 +35,13 @@ QString isaret(bool var)
     return var ? QStringLiteral("+") : QStringLiteral("-");
 }
 
+Hata okunamadi(const QString &veritabani, const QSqlError &e)
+{
+    return Hata(QStringLiteral("Ayar veritabanı okunamadı: %1. Dosyanın bozulmadığını ve okuma izniniz olduğunu "
+                               "denetleyin. Teknik ayrıntı: %2")
+                    .arg(QDir::toNativeSeparators(veritabani), e.text()));
+}
+
 // The job list, read through a connection of its own that may not write.
 QStringList isler(const QString &veritabani)
 {
@@ -49,12 +56,10 @@ QStringList isler(const QString &veritabani)
         db.setDatabaseName(QUrl::fromLocalFile(veritabani).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open())
-            throw Hata(QStringLiteral("Ayar veritabanı okunamadı: %1 (%2)")
-                           .arg(QDir::toNativeSeparators(veritabani), db.lastError().text()));
+            throw okunamadi(veritabani, db.lastError());
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT SQLDB, BAK, ZIP, FTP FROM Islemler ORDER BY Id")))
-            throw Hata(QStringLiteral("Ayar veritabanı okunamadı: %1 (%2)")
-                           .arg(QDir::toNativeSeparators(veritabani), q.lastError().text()));
+            throw okunamadi(veritabani, q.lastError());
         while (q.next())
             satirlar << QStringLiteral("  %1  %2   %3   %4")
                             .arg(isaret(q.value(1).toBool()), isaret(q.value(2).toBool()), isaret(q.value(3).toBool()),
@@ -91,9 +96,9 @@ QString durumRaporu(const QString &klasor, int gunlukSatiri)
         r << QStringLiteral("  (yedeklenecek veritabanı yok)");
     r << satirlar;
     const QStringList gunluk = gunlukSonu(d.filePath(QLatin1String(RunLog::DosyaAdi)), gunlukSatiri);
-    r << QStringLiteral("Son günlüğün son satırları (%1):").arg(QLatin1String(RunLog::DosyaAdi));
+    r << QStringLiteral("Çalışma günlüğünün son satırları (%1):").arg(QLatin1String(RunLog::DosyaAdi));
     if (gunluk.isEmpty())
-        r << QStringLiteral("  (günlük yok)");
+        r << QStringLiteral("  (çalışma günlüğü yok)");
     for (const QString &s : gunluk)
         r << QStringLiteral("  ") + s;
     return r.join(u'\n') + u'\n';

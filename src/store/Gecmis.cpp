@@ -58,7 +58,9 @@ void gunluguOku(GecmisGunu &g, const QString &tarih)
     }
     // satirlar() reads an unopenable file as an empty one.
     if (satirlar.isEmpty() && (!dosya.isReadable() || dosya.size() > 0)) {
-        g.gunlukHatasi = QStringLiteral("Günlük dosyası okunamadı: %1").arg(yerel(g.gunlukYolu));
+        g.gunlukHatasi = QStringLiteral("Çalışma günlüğü (log) okunamadı: %1. Dosyanın bu kullanıcının olduğunu ve "
+                                        "okunabildiğini denetleyin.")
+                             .arg(yerel(g.gunlukYolu));
         return;
     }
     QStringList arsivler;
@@ -139,11 +141,14 @@ QList<GecmisGunu> gecmisiOku(const QString &yedekYol)
 QString gunlukMetni(const GecmisGunu &gun)
 {
     if (gun.gunlukYolu.isEmpty())
-        throw Hata(QStringLiteral("Bu günün klasöründe günlük (%1) yok: %2")
+        throw Hata(QStringLiteral("Bu günün klasöründe çalışma günlüğü (%1) yok: %2. O günün yedeklemesi günlüğünü "
+                                  "yazamadan durmuş ya da dosya silinmiş.")
                        .arg(QLatin1String(RunLog::DosyaAdi), yerel(gun.klasor)));
     const QStringList satirlar = MetinDosyasi::satirlar(gun.gunlukYolu);
     if (satirlar.isEmpty() && !QFileInfo(gun.gunlukYolu).isReadable())
-        throw Hata(QStringLiteral("Günlük dosyası okunamadı: %1").arg(yerel(gun.gunlukYolu)));
+        throw Hata(QStringLiteral("Çalışma günlüğü (log) okunamadı: %1. Dosyanın bu kullanıcının olduğunu ve "
+                                  "okunabildiğini denetleyin.")
+                       .arg(yerel(gun.gunlukYolu)));
     return satirlar.join(u'\n');
 }
 

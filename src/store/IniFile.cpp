@@ -104,7 +104,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // A line break in a value would add keys and sections of its own.
     for (const QString *metin : {&section, &key, &value})
         if (denetimKarakteriVar(*metin))
-            throw Hata(QStringLiteral("%1 dosyasına yazılamadı: %2 değeri satır sonu gibi bir denetim karakteri içeriyor.")
+            throw Hata(QStringLiteral("%1 dosyasına yazılamadı: %2 değeri satır sonu gibi bir denetim karakteri "
+                                      "içeriyor. Değeri satır sonu olmadan yeniden yazın.")
                            .arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()), key));
     QStringList s = MetinDosyasi::satirlar(path_);
     const QString yeni = key + u'=' + value;
@@ -144,7 +145,8 @@ void IniFile::yaz(const QStringList &liste) const
         bayt += Kod1254::kodla(satir) + "\r\n";
     const QString neden = PrivateFile::save(path_, bayt);
     if (!neden.isEmpty())
-        throw Hata(QStringLiteral("%1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()), neden));
+        throw Hata(QStringLiteral("%1 dosyasına yazılamadı (%2). Klasöre yazılabildiğini ve diskte yer olduğunu denetleyin.")
+                       .arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()), neden));
 }
 
 IniFile durumDosyasi()

@@ -7,6 +7,7 @@
 #include "store/ParolaKoruma.h"
 
 #include <QDir>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -41,6 +42,24 @@ const QStringList TurluAnahtarlar{QStringLiteral("FtpTls"), QStringLiteral("Hata
                                   QStringLiteral("Dogrula"), QStringLiteral("PostaPort")};
 const QStringList TlsAdlari{QStringLiteral("yok"), QStringLiteral("varsa"), QStringLiteral("zorunlu")};
 
+// The labels of the Gelişmiş Ayarlar window, where it shows the key.
+QString pencereEtiketi(const QString &key)
+{
+    static const QHash<QString, QString> etiketler{
+        {QStringLiteral("PostaSunucu"), QStringLiteral("Posta sunucusu")},
+        {QStringLiteral("PostaPort"), QStringLiteral("Port")},
+        {QStringLiteral("PostaKullanici"), QStringLiteral("Gönderen / kullanıcı")},
+        {QStringLiteral("PostaParola"), QStringLiteral("Posta parolası")},
+        {QStringLiteral("FtpTls"), QStringLiteral("Bulut şifrelemesi")},
+        {QStringLiteral("SaklamaGunu"), QStringLiteral("Saklama (gün)")},
+        {QStringLiteral("ArsivParolasi"), QStringLiteral("Arşiv parolası")},
+        {QStringLiteral("Dogrula"), QStringLiteral("Doğrulama")},
+        {QStringLiteral("DenemeGunleri"), QStringLiteral("Geri yükleme denemesi")},
+        {QStringLiteral("HataPostasi"), QStringLiteral("Hata postası")},
+    };
+    return etiketler.value(key);
+}
+
 const Anahtar *bul(const QString &key)
 {
     for (const Anahtar &a : Anahtarlar)
@@ -48,7 +67,7 @@ const Anahtar *bul(const QString &key)
             return &a;
     if (TurluAnahtarlar.contains(key))
         return nullptr;
-    throw Hata(QStringLiteral("Bilinmeyen kurulum ayarı: '%1'").arg(key));
+    throw Hata(QStringLiteral("Bilinmeyen kurulum ayarı: '%1'. Doğru adları zuzorazuvir-kur --help gösterir.").arg(key));
 }
 
 QString kucukHarf(const QString &metin)
@@ -77,9 +96,9 @@ QList<int> denemeGunleri(const QString &deger)
             if (kucukHarf(parca) == kucukHarf(GunAdlari[size_t(no % 7 + 1)]))
                 bulunan = no;
         if (bulunan == 0)
-            throw Hata(QStringLiteral("DenemeGunleri Türkçe gün adları (virgülle ayrılmış, örneğin \"Çarşamba,Pazar\") "
-                                      "ya da \"hergun\" olmalı: '%1'")
-                           .arg(deger));
+            throw Hata(QStringLiteral("%1 Türkçe gün adları (virgülle ayrılmış, örneğin \"Çarşamba,Pazar\") "
+                                      "ya da \"hergun\" olmalı: '%2'")
+                           .arg(InstallSettings::adi(QStringLiteral("DenemeGunleri")), deger));
         gunler << bulunan;
     }
     return gunler;
@@ -88,7 +107,7 @@ QList<int> denemeGunleri(const QString &deger)
 bool anahtar(const QString &key, const QString &value)
 {
     if (value != u"0" && value != u"1")
-        throw Hata(QStringLiteral("%1 \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%2'").arg(key, value));
+        throw Hata(QStringLiteral("%1 \"1\" (açık) ya da \"0\" (kapalı) olmalı: '%2'").arg(InstallSettings::adi(key), value));
     return value == u"1";
 }
 } // namespace
@@ -106,6 +125,12 @@ QStringList InstallSettings::keys()
     return sira;
 }
 
+QString InstallSettings::adi(const QString &key)
+{
+    const QString etiket = pencereEtiketi(key);
+    return etiket.isEmpty() ? key : QStringLiteral("%1 (Gelişmiş Ayarlar → %2)").arg(key, etiket);
+}
+
 bool InstallSettings::isSecret(const QString &key)
 {
     const Anahtar *a = bul(key);
@@ -115,9 +140,13 @@ bool InstallSettings::isSecret(const QString &key)
 void InstallSettings::set(const QString &key, const QString &value)
 {
     if (denetimKarakteriVar(value))
-        throw Hata(QStringLiteral("%1 satır sonu gibi bir denetim karakteri içeremez.").arg(key));
+        throw Hata(QStringLiteral("%1 satır sonu gibi bir denetim karakteri içeremez; değeri tek satır olarak yeniden "
+                                  "yazın.")
+                       .arg(adi(key)));
     if (key == u"OdbcSurucu" && (value.contains(u'{') || value.contains(u'}') || value.contains(u';')))
-        throw Hata(QStringLiteral("OdbcSurucu \"{\", \"}\" ya da \";\" içeremez: '%1'").arg(value));
+        throw Hata(QStringLiteral("OdbcSurucu \"{\", \"}\" ya da \";\" içeremez: '%1'. Yalnız sürücünün adını verin "
+                                  "(örneğin OdbcSurucu=FreeTDS).")
+                       .arg(value));
     if (key == u"DenemeGunleri")
         denemeGunleri(value);
     if (const Anahtar *a = bul(key)) {
@@ -125,12 +154,12 @@ void InstallSettings::set(const QString &key, const QString &value)
     } else if (key == u"FtpTls") {
         const qsizetype kip = TlsAdlari.indexOf(value);
         if (kip < 0)
-            throw Hata(QStringLiteral("FtpTls \"yok\", \"varsa\" ya da \"zorunlu\" olmalı: '%1'").arg(value));
+            throw Hata(QStringLiteral("%1 \"yok\", \"varsa\" ya da \"zorunlu\" olmalı: '%2'").arg(adi(key), value));
         FtpTls = FtpTlsKipi(kip);
     } else if (key == u"SaklamaGunu") {
         static const QRegularExpression sayi(QStringLiteral("^[0-9]{1,5}$"));
         if (!sayi.match(value).hasMatch())
-            throw Hata(QStringLiteral("SaklamaGunu bir gün sayısı olmalı (0: hepsi saklanır): '%1'").arg(value));
+            throw Hata(QStringLiteral("%1 bir gün sayısı olmalı (0: hepsi saklanır): '%2'").arg(adi(key), value));
         SaklamaGunu = value.toInt();
     } else if (key == u"HataPostasi") {
         HataPostasi = anahtar(key, value);
@@ -140,7 +169,8 @@ void InstallSettings::set(const QString &key, const QString &value)
         bool ok = false;
         const int port = value.toInt(&ok);
         if (!ok || port < 1 || port > 65535)
-            throw Hata(QStringLiteral("PostaPort geçerli bir kapı numarası değil: '%1'").arg(value));
+            throw Hata(QStringLiteral("%1 1 ile 65535 arasında bir port numarası olmalı (çoğunlukla 587): '%2'")
+                           .arg(adi(key), value));
         PostaPort = port;
     }
 }
@@ -176,12 +206,18 @@ bool InstallSettings::denemeGunu(const QDate &gun) const
 
 QString InstallSettings::acik(const QString &key) const
 {
+    const QString komut = QStringLiteral("zuzorazuvir-kur <çalışma klasörü> --parola-oku %1").arg(key);
+    const QString etiket = pencereEtiketi(key);
     try {
         return ParolaKoruma::coz(get(key));
+    } catch (const ParolaAcilamadi &h) {
+        if (etiket.isEmpty())
+            throw Hata(QStringLiteral("%1 kurulum ayarı açılamadı: %2. Yeniden girmek için: %3").arg(key, h.mesaj(), komut));
+        throw Hata(QStringLiteral("%1 kurulum ayarı (Gelişmiş Ayarlar → %2) açılamadı: %3. Gelişmiş Ayarlar'da %2 alanını "
+                                  "yeniden girip Kaydet'e basın ya da: %4")
+                       .arg(key, etiket, h.mesaj(), komut));
     } catch (const Hata &h) {
-        throw Hata(QStringLiteral("%1 kurulum ayarı okunamadı: %2 Yeniden girmek için: zuzorazuvir-kur <çalışma klasörü> "
-                                  "--parola-oku %1")
-                       .arg(key, h.mesaj()));
+        throw Hata(QStringLiteral("%1 kurulum ayarı okunamadı: %2").arg(key, h.mesaj()));
     }
 }
 

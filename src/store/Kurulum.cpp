@@ -12,10 +12,18 @@
 #include <QUuid>
 
 namespace {
-void calistir(QSqlQuery &q, const QString &sql)
+Hata olusturulamadi(const QString &path, const QSqlError &e)
+{
+    // path is the file made beside the final one: the folder is what the user can look at.
+    return Hata(QStringLiteral("Ayar veritabanı %1 klasöründe oluşturulamadı. Klasöre yazma izniniz olduğunu ve diskte yer "
+                               "olduğunu denetleyin. Teknik ayrıntı: %2")
+                    .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()), e.text()));
+}
+
+void calistir(QSqlQuery &q, const QString &path, const QString &sql)
 {
     if (!q.exec(sql))
-        throw Hata(QStringLiteral("Veritabanı oluşturulamadı: %1").arg(q.lastError().text()));
+        throw olusturulamadi(path, q.lastError());
 }
 
 void tablolariKur(const QString &path)
@@ -25,12 +33,12 @@ void tablolariKur(const QString &path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ad);
         db.setDatabaseName(path);
         if (!db.open())
-            throw Hata(QStringLiteral("Veritabanı oluşturulamadı: %1 (%2)").arg(path, db.lastError().text()));
+            throw olusturulamadi(path, db.lastError());
         QSqlQuery q(db);
         for (const Table *t : {&Ayar(), &Islem()})
             for (const QString &sql : t->createStatements())
-                calistir(q, sql);
-        calistir(q, QStringLiteral("INSERT INTO Ayarlar DEFAULT VALUES"));
+                calistir(q, path, sql);
+        calistir(q, path, QStringLiteral("INSERT INTO Ayarlar DEFAULT VALUES"));
         q.finish();
         db.close();
     }
@@ -59,6 +67,8 @@ void veritabaniOlustur(const QString &path)
     }
     if (QFileInfo::exists(path) || !QFile::rename(gecici, path)) {
         QFile::remove(gecici);
-        throw Hata(QStringLiteral("Veritabanı yerine konamadı: %1").arg(hedef));
+        throw Hata(QStringLiteral("Ayar veritabanı yerine konamadı: %1. Klasöre yazma izniniz olduğunu denetleyin; aynı "
+                                  "klasörde ikinci bir zuzorazuvir-kur çalışıyorsa onun bitmesini bekleyin.")
+                       .arg(hedef));
     }
 }

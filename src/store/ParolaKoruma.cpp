@@ -1,6 +1,7 @@
 #include "store/ParolaKoruma.h"
 
 #include "platform/Hata.h"
+#include "platform/SistemHatasi.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -30,7 +31,8 @@ CipherCtx yeniCtx()
 {
     CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx)
-        throw Hata(QStringLiteral("Parola koruması başlatılamadı (bellek yetersiz)."));
+        throw Hata(QStringLiteral("Parola koruması başlatılamadı (bellek yetersiz). Başka programları kapatıp yeniden "
+                                  "deneyin."));
     return ctx;
 }
 
@@ -38,7 +40,8 @@ QByteArray rastgele(int boy)
 {
     QByteArray b(boy, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char *>(b.data()), boy) != 1)
-        throw Hata(QStringLiteral("Parola koruması için rastgele sayı üretilemedi."));
+        throw Hata(QStringLiteral("Parola koruması için rastgele sayı üretilemedi: sistemin rastgele sayı kaynağı "
+                                  "yanıt vermedi. Bilgisayarı yeniden başlatıp yeniden deneyin."));
     return b;
 }
 
@@ -46,7 +49,8 @@ QByteArray anahtarOku(const QString &yol)
 {
     const int fd = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        throw Hata(QStringLiteral("Parola anahtarı okunamadı: %1 (%2)").arg(yol, QString::fromLocal8Bit(std::strerror(errno))));
+        throw Hata(QStringLiteral("Parola anahtarı okunamadı: %1 (%2). Dosyanın bu kullanıcının olduğunu denetleyin.")
+                       .arg(yol, SistemHatasi::neden(errno)));
     struct stat bilgi {};
     QByteArray a(AnahtarBoyu + 1, Qt::Uninitialized);
     const bool durum = ::fstat(fd, &bilgi) == 0;
@@ -58,7 +62,10 @@ QByteArray anahtarOku(const QString &yol)
                                   "(chmod 600 %1), sonra yeniden deneyin.")
                        .arg(yol));
     if (!durum || n != AnahtarBoyu)
-        throw Hata(QStringLiteral("Parola anahtarı bozuk: %1").arg(yol));
+        throw Hata(QStringLiteral("Parola anahtarı bozuk: %1. Dosyayı silerseniz program yeni bir anahtar yapar; o zaman "
+                                  "saklı bütün parolaları (Ayarlar'daki iki Şifre, Gelişmiş Ayarlar'daki Posta "
+                                  "parolası ve Arşiv parolası) yeniden girmeniz gerekir.")
+                       .arg(yol));
     a.truncate(AnahtarBoyu);
     return a;
 }
@@ -68,19 +75,31 @@ void anahtarOlustur(const QString &yol)
 {
     const QString klasor = QFileInfo(yol).absolutePath();
     if (!QDir().mkpath(klasor) || ::chmod(QFile::encodeName(klasor).constData(), 0700) != 0)
-        throw Hata(QStringLiteral("Parola anahtarının klasörü hazırlanamadı: %1").arg(klasor));
+        throw Hata(QStringLiteral("Parola anahtarının klasörü hazırlanamadı: %1 (%2). Ev klasörünüze yazılabildiğini "
+                                  "ve diskte yer olduğunu denetleyin.")
+                       .arg(klasor, SistemHatasi::neden(errno)));
     const QByteArray gecici = QFile::encodeName(
         yol + QStringLiteral(".%1.%2.tmp").arg(::getpid()).arg(QString::fromLatin1(rastgele(8).toHex())));
     const int fd = ::open(gecici.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw Hata(QStringLiteral("Parola anahtarı yazılamadı: %1").arg(yol));
+    if (fd < 0) {
+        const int kod = errno;
+        throw Hata(QStringLiteral("Parola anahtarı yazılamadı: %1 (%2). Ev klasörünüze yazılabildiğini ve diskte yer "
+                                  "olduğunu denetleyin.")
+                       .arg(yol, SistemHatasi::neden(kod)));
+    }
     const QByteArray anahtar = rastgele(AnahtarBoyu);
-    const bool yazildi = ::write(fd, anahtar.constData(), AnahtarBoyu) == AnahtarBoyu && ::fsync(fd) == 0;
+    int kod = 0;
+    errno = 0;
+    if (::write(fd, anahtar.constData(), AnahtarBoyu) != AnahtarBoyu || ::fsync(fd) != 0)
+        kod = errno != 0 ? errno : ENOSPC; // a short write is a full disk
     ::close(fd);
-    const bool baglandi = yazildi && (::link(gecici.constData(), QFile::encodeName(yol).constData()) == 0 || errno == EEXIST);
+    if (kod == 0 && ::link(gecici.constData(), QFile::encodeName(yol).constData()) != 0 && errno != EEXIST)
+        kod = errno;
     ::unlink(gecici.constData());
-    if (!baglandi)
-        throw Hata(QStringLiteral("Parola anahtarı yazılamadı: %1").arg(yol));
+    if (kod != 0)
+        throw Hata(QStringLiteral("Parola anahtarı yazılamadı: %1 (%2). Ev klasörünüze yazılabildiğini ve diskte yer "
+                                  "olduğunu denetleyin.")
+                       .arg(yol, SistemHatasi::neden(kod)));
 }
 
 QByteArray anahtar()
@@ -108,7 +127,8 @@ QByteArray sifrele(const QByteArray &acik, const QByteArray &key, const QByteArr
         && EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(cikti.data()) + n, &son) == 1
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, EtiketBoyu, etiket.data()) == 1;
     if (!tamam)
-        throw Hata(QStringLiteral("Parola korunamadı (şifreleme hatası)."));
+        throw Hata(QStringLiteral("Parola korunamadı: şifreleme kitaplığı (OpenSSL) çalışmadı. Paketleri yeniden kurun "
+                                  "(sudo apt install --reinstall libssl3 zuzorazuvir)."));
     return nonce + cikti.left(n + son) + etiket;
 }
 
@@ -162,8 +182,9 @@ QString ParolaKoruma::coz(const QString &saklanan)
                                                       QByteArray::AbortOnBase64DecodingErrors);
     QByteArray acik;
     if (!cozum || !sifreCoz(*cozum, anahtar(), acik))
-        throw Hata(QStringLiteral("Kayıtlı parola çözülemedi: bu bilgisayarın parola anahtarı (%1) ile "
-                                  "korunmamış ya da bozulmuş. Parolayı Ayarlar penceresinde yeniden girin.")
-                       .arg(anahtarYolu()));
+        throw ParolaAcilamadi(QStringLiteral("parola başka bir kullanıcının ya da başka bir bilgisayarın parola "
+                                             "anahtarıyla saklanmış (çalışma klasörü oradan kopyalanmış olabilir) ya "
+                                             "da bozulmuş; bu kullanıcının bu bilgisayardaki anahtarı: %1")
+                                  .arg(anahtarYolu()));
     return QString::fromUtf8(acik);
 }

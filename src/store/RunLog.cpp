@@ -4,12 +4,16 @@
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
 #include "platform/PrivateFile.h"
+#include "platform/SistemHatasi.h"
 #include "platform/Urun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -100,12 +104,24 @@ void RunLog::load(const QString &path)
 {
     // The log is mailed as the day's record: one someone else wrote is not taken for it.
     PrivateFile::requireTrusted(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Hata(QStringLiteral("Günlük dosyası okunamadı: %1 (%2)").arg(yerel(path), f.errorString()));
+    // Opened here, not by QFile, for the system's reason: Qt's text is English without its translations.
+    const auto okunamadi = [&path](int kod) {
+        return Hata(QStringLiteral("Çalışma günlüğü (log) okunamadı: %1 (%2). Dosyanın bu kullanıcının olduğunu ve "
+                                   "okunabildiğini denetleyin.")
+                        .arg(yerel(path), SistemHatasi::neden(kod)));
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw okunamadi(errno);
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw okunamadi(EIO);
+    }
+    errno = 0;
     const QByteArray bayt = f.readAll();
     if (f.error() != QFile::NoError)
-        throw Hata(QStringLiteral("Günlük dosyası okunamadı: %1 (%2)").arg(yerel(path), f.errorString()));
+        throw okunamadi(errno != 0 ? errno : EIO);
     QString metin = Kod1254::coz(bayt);
     metin.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList s = metin.split(u'\n');
@@ -120,7 +136,9 @@ void RunLog::save(const QString &path) const
 {
     const QString neden = PrivateFile::save(path, Kod1254::kodla(text()));
     if (!neden.isEmpty())
-        throw Hata(QStringLiteral("Günlük dosyası yazılamadı: %1 (%2)").arg(yerel(path), neden));
+        throw Hata(QStringLiteral("Çalışma günlüğü (log) yazılamadı: %1 (%2). Klasöre yazılabildiğini ve diskte yer "
+                                  "olduğunu denetleyin; eski günlük olduğu gibi kalır.")
+                       .arg(yerel(path), neden));
 }
 
 QString RunLog::text() const

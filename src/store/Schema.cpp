@@ -3,9 +3,23 @@
 #include "platform/Hata.h"
 
 namespace {
-Column text(const char *name, int width) { return {QString::fromLatin1(name), ColumnType::Text, width, false}; }
-Column secret(const char *name, int width) { return {QString::fromLatin1(name), ColumnType::Text, width, true}; }
-Column of(const char *name, ColumnType type) { return {QString::fromLatin1(name), type, 0, false}; }
+Column text(const char *name, int width, const QString &label = {})
+{
+    return {QString::fromLatin1(name), ColumnType::Text, width, false, label};
+}
+Column secret(const char *name, int width, const QString &label)
+{
+    return {QString::fromLatin1(name), ColumnType::Text, width, true, label};
+}
+Column of(const char *name, ColumnType type, const QString &label = {})
+{
+    return {QString::fromLatin1(name), type, 0, false, label};
+}
+Column withAdvice(Column c, const QString &advice)
+{
+    c.tooLongAdvice = advice;
+    return c;
+}
 
 QString columnDefinition(const Column &c)
 {
@@ -62,25 +76,32 @@ const Table &Ayar()
         QStringLiteral("Kimlik"),
         {
             of("Kimlik", ColumnType::AutoNumber),
-            text("SQLSunucu", 50),
-            of("SQLPort", ColumnType::LongInt),
-            text("SQLKullanici", 50),
-            secret("SQLParola", 50),
-            text("FtpSunucu", 50),
+            text("SQLSunucu", 50, QStringLiteral("SQL Sunucu")),
+            of("SQLPort", ColumnType::LongInt, QStringLiteral("SQL Sunucu Port")),
+            text("SQLKullanici", 50, QStringLiteral("SQL Server Kullanıcı")),
+            secret("SQLParola", 50, QStringLiteral("SQL Server Şifre")),
+            text("FtpSunucu", 50, QStringLiteral("Bulut Sunucu")),
             of("FtpPort", ColumnType::LongInt),
-            text("FtpKullanici", 50),
-            secret("FtpParola", 50),
+            text("FtpKullanici", 50, QStringLiteral("bulut Kullanıcı")),
+            secret("FtpParola", 50, QStringLiteral("bulut Şifre")),
             of("Zips", ColumnType::YesNo),
-            text("YedekYol", 200),
-            text("YedekSaat", 50),
-            text("SistemKapat", 50),
+            text("YedekYol", 200, QStringLiteral("Hedef (Path)")),
+            text("YedekSaat", 50, QStringLiteral("Başlangıç")),
+            text("SistemKapat", 50, QStringLiteral("Sistem Kapat")),
             text("KapatSaat", 50),
-            text("EPosta", 50),
+            // Several addresses soon pass 50 characters; one list address that the business's own
+            // mail server hands on to them all fits.
+            withAdvice(text("EPosta", 50, QStringLiteral("Log E-Posta")),
+                       QStringLiteral("Birden çok adres yerine tek bir dağıtım adresi girin: posta sunucunuzda, gelen "
+                                      "postayı bu adreslerin hepsine ileten bir adres (örneğin yedek@firmaniz.example) "
+                                      "tanımlatın.")),
             text("PaketBilgi", 50),
             text("Mesaj", 255),
             of("ExtZIP", ColumnType::YesNo),
-            text("HaftaSonu", 20),
-        }};
+            text("HaftaSonu", 20, QStringLiteral("Hafta Sonu")),
+        },
+        QStringLiteral("Ayarlar"),
+        QStringLiteral("ayarlar")};
     return t;
 }
 
@@ -115,6 +136,8 @@ const Table &Islem()
             of("BAK", ColumnType::YesNo),
             of("FTP", ColumnType::YesNo),
             of("ZIP", ColumnType::YesNo),
-        }};
+        },
+        {},
+        QStringLiteral("yedekleme listesi")};
     return t;
 }

@@ -18,12 +18,19 @@ struct Column {
     ColumnType type;
     int width = 0;      // Text only: the most characters a value may have
     bool secret = false; // stored protected, held clear in memory
+    // What the user finds it by in the table's window ("Log E-Posta"), for messages; empty when no
+    // window shows it. And, for a text too long, what to do instead, when there is better advice
+    // than a shorter value.
+    QString label = {};
+    QString tooLongAdvice = {};
 };
 
 struct Table {
     QString name;
     QString key;
     QList<Column> columns;
+    QString window = {};   // the window that edits the labelled columns ("Ayarlar")
+    QString userName = {}; // what the user calls its rows ("yedekleme listesi"), for messages
 
     int indexOf(const QString &columnName) const; // -1 when the table has no such column
     const Column &column(const QString &columnName) const; // raises when missing

@@ -49,19 +49,29 @@ private slots:
         QTest::addColumn<QString>("tablo");
         QTest::addColumn<QString>("alan");
         QTest::addColumn<int>("genislik");
-        QTest::newRow("SQLSunucu") << "Ayarlar" << "SQLSunucu" << 50;
-        QTest::newRow("SQLParola (clear width)") << "Ayarlar" << "SQLParola" << 50;
-        QTest::newRow("YedekYol") << "Ayarlar" << "YedekYol" << 200;
-        QTest::newRow("HaftaSonu") << "Ayarlar" << "HaftaSonu" << 20;
-        QTest::newRow("Mesaj") << "Ayarlar" << "Mesaj" << 255;
-        QTest::newRow("Aciklama") << "Islemler" << "Aciklama" << 255;
-        QTest::newRow("Joker") << "Islemler" << "Joker" << 50;
+        QTest::addColumn<QString>("ileti"); // the whole refusal, where a row checks it
+        QTest::newRow("SQLSunucu") << "Ayarlar" << "SQLSunucu" << 50 << QString();
+        QTest::newRow("SQLParola (clear width)") << "Ayarlar" << "SQLParola" << 50 << QString();
+        QTest::newRow("YedekYol") << "Ayarlar" << "YedekYol" << 200 << QString();
+        QTest::newRow("HaftaSonu") << "Ayarlar" << "HaftaSonu" << 20 << QString();
+        QTest::newRow("Mesaj") << "Ayarlar" << "Mesaj" << 255 << QString();
+        QTest::newRow("Aciklama") << "Islemler" << "Aciklama" << 255 << QString();
+        // The window's label, and for the mail address what to do instead.
+        QTest::newRow("EPosta") << "Ayarlar" << "EPosta" << 50
+                                << QStringLiteral("Ayarlar penceresinin Log E-Posta alanı (EPosta) en çok 50 karakter alabilir; "
+                                                  "verilen değer 51 karakter. Kayıt yazılmadı. Birden çok adres yerine tek "
+                                                  "bir dağıtım adresi girin: posta sunucunuzda, gelen postayı bu adreslerin "
+                                                  "hepsine ileten bir adres (örneğin yedek@firmaniz.example) tanımlatın.");
+        QTest::newRow("Joker") << "Islemler" << "Joker" << 50
+                               << QStringLiteral("'Joker' alanı en çok 50 karakter alabilir; verilen değer 51 karakter. Kayıt "
+                                                 "yazılmadı. Daha kısa bir değer girin.");
     }
     void widthsBind()
     {
         QFETCH(QString, tablo);
         QFETCH(QString, alan);
         QFETCH(int, genislik);
+        QFETCH(QString, ileti);
         CalismaKlasoru k;
         Store s;
         s.ayarlariOku();
@@ -73,6 +83,8 @@ private slots:
             QFAIL("an over-long text was written");
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(alan) && h.mesaj().contains(QString::number(genislik)), qPrintable(h.mesaj()));
+            if (!ileti.isEmpty())
+                QCOMPARE(h.mesaj(), ileti);
         }
         QVERIFY(d.state() != Dataset::State::Browse); // the refused row stays pending
         d.setValue(alan, QString(genislik, u'ş'));

@@ -155,7 +155,13 @@ private slots:
             s.qAyar().text(QStringLiteral("SQLParola"));
             QFAIL("a password under a foreign key was read");
         } catch (const Hata &h) {
-            QVERIFY2(h.mesaj().contains(QStringLiteral("çözülemedi")), qPrintable(h.mesaj()));
+            // Which field, why, and which fields to fill again.
+            QVERIFY2(h.mesaj().startsWith(QStringLiteral("Ayarlar penceresinin SQL Server Şifre alanındaki kayıtlı parola "
+                                                         "açılamadı: parola başka bir kullanıcının ya da başka bir "
+                                                         "bilgisayarın parola anahtarıyla saklanmış"))
+                         && h.mesaj().endsWith(QStringLiteral("SQL Server Şifre ve bulut Şifre alanlarını yeniden girip "
+                                                              "Kaydet'e basın.")),
+                     qPrintable(h.mesaj()));
         }
         // Saving another column leaves the stored password as it was.
         s.qAyar().edit();
