@@ -62,8 +62,12 @@ void AesZipCipher::opensslHatasi(Yon yon, const char *ne)
 {
     char metin[256] = "";
     ERR_error_string_n(ERR_get_error(), metin, sizeof metin);
-    const QString kalip = yon == Yon::Sifrele ? QStringLiteral("Arşiv şifrelenemedi (%1: %2)")
-                                              : QStringLiteral("Arşivin şifresi çözülemedi (%1: %2)");
+    // OpenSSL's words are English: the detail after what failed and what to do.
+    const QString kalip = yon == Yon::Sifrele
+        ? QStringLiteral("Arşiv şifrelenemedi: şifreleme kitaplığı (OpenSSL) çalışmadı. Paketleri yeniden kurun (sudo apt "
+                         "install --reinstall libssl3 zuzorazuvir). Teknik ayrıntı: %1: %2")
+        : QStringLiteral("Arşivin şifresi çözülemedi: şifreleme kitaplığı (OpenSSL) çalışmadı. Paketleri yeniden kurun (sudo "
+                         "apt install --reinstall libssl3 zuzorazuvir). Teknik ayrıntı: %1: %2");
     throw Hata(kalip.arg(QLatin1String(ne), QString::fromLatin1(metin)));
 }
 

@@ -12,9 +12,12 @@ QString baglantiDegeri(const QString &ad, const QString &deger)
     if (!deger.contains(u';') && !deger.startsWith(u'{') && !kenarBosluk)
         return deger;
     if (deger.contains(QStringLiteral("};")))
-        throw Hata(QStringLiteral("SQL Server bağlantısı kurulamadı: %1 değeri yan yana \"};\" karakterlerini "
-                                  "içeriyor; sürücü bu değeri taşıyamaz. Ayarlar penceresinden değiştirin.")
-                       .arg(ad));
+        throw Hata(QStringLiteral("SQL Server'a bağlanılamadı: Ayarlar penceresinin %1 alanı yan yana \"};\" "
+                                  "karakterlerini içeriyor ve sürücü (FreeTDS) bu ikisini bir arada taşıyamaz. %2")
+                       .arg(ad, ad.endsWith(QStringLiteral("Şifre"))
+                                    ? QStringLiteral("SQL Server'da parolayı bu iki karakteri yan yana içermeyen bir "
+                                                     "parolayla değiştirip yeni parolayı Ayarlar'a girin.")
+                                    : QStringLiteral("Değeri Ayarlar penceresinde düzeltip Test'e basın.")));
     return u'{' + deger + u'}';
 }
 
@@ -23,12 +26,12 @@ QString baglantiMetni(const SqlGiris &giris)
     // The driver's name goes between braces as it stands: a brace or a semicolon would end it and
     // let the rest add attributes of its own.
     if (giris.surucu.contains(u'{') || giris.surucu.contains(u'}') || giris.surucu.contains(u';'))
-        throw Hata(QStringLiteral("SQL Server bağlantısı kurulamadı: ODBC sürücüsünün adı (%1 kurulum ayarı) \"{\", \"}\" "
-                                  "ya da \";\" içeremez. zuzorazuvir-kur ile düzeltin.")
+        throw Hata(QStringLiteral("SQL Server'a bağlanılamadı: ODBC sürücüsünün adı (%1 kurulum ayarı) \"{\", \"}\" "
+                                  "ya da \";\" içeremez. Düzeltmek için: zuzorazuvir-kur <çalışma klasörü> %1=FreeTDS")
                        .arg(QStringLiteral("OdbcSurucu")));
     return QStringLiteral("DRIVER={%1};UID=%2;PWD=%3;SERVER=%4;TDS_Version=7.4;")
-        .arg(giris.surucu, baglantiDegeri(QStringLiteral("Kullanıcı"), giris.kullanici),
-             baglantiDegeri(QStringLiteral("Şifre"), giris.parola),
+        .arg(giris.surucu, baglantiDegeri(QStringLiteral("SQL Server Kullanıcı"), giris.kullanici),
+             baglantiDegeri(QStringLiteral("SQL Server Şifre"), giris.parola),
              baglantiDegeri(QStringLiteral("SQL Sunucu"), giris.sunucu));
 }
 

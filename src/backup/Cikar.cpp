@@ -76,7 +76,9 @@ public:
         if (fd_ < 0) {
             const int kod = errno;
             if (kod == ENOENT)
-                throw Hata(QStringLiteral("Arşiv bulunamadı: %1").arg(yol));
+                throw Hata(QStringLiteral("Arşiv bulunamadı: %1. Silinmiş ya da taşınmış olabilir; Yenile'ye basıp "
+                                          "listeyi yeniden okuyun.")
+                               .arg(yol));
             throw Hata(QStringLiteral("Arşiv açılamadı: %1 (%2)").arg(yol, SistemHatasi::neden(kod)));
         }
         struct stat st {};
@@ -106,7 +108,9 @@ public:
                 continue;
             if (n < 0) {
                 const int kod = errno;
-                throw Hata(QStringLiteral("Arşiv okunamadı: %1 (%2)").arg(yol_, SistemHatasi::neden(kod)));
+                throw Hata(QStringLiteral("Arşiv okunamadı: %1 (%2). Arşivin başka bir kopyasını (yerel ya da bulut) "
+                                          "deneyin.")
+                               .arg(yol_, SistemHatasi::neden(kod)));
             }
             if (n == 0)
                 bozuk(yol_, QStringLiteral("dosya beklenenden kısa"));
@@ -198,13 +202,13 @@ Girdi girdiyiBul(const ArsivDosyasi &a)
     // One entry's record: the fixed fields, then a name, extra fields and a comment of up to 64 KiB each.
     if (merkezBoyu < MerkezBasligi || merkezBoyu > MerkezBasligi + 3 * 0xFFFF || merkezKonumu > merkezSonu
         || merkezSonu - merkezKonumu < merkezBoyu)
-        bozuk(arsiv, QStringLiteral("merkez dizini yerinde değil"));
+        bozuk(arsiv, QStringLiteral("arşivin içindekiler listesi yerinde değil"));
     std::vector<unsigned char> merkez(merkezBoyu);
     a.oku(merkez.data(), merkez.size(), merkezKonumu);
     const unsigned char *m = merkez.data();
     const std::size_t adBoyu = sayi(m + 28, 2), ekBoyu = sayi(m + 30, 2), yorumBoyu = sayi(m + 32, 2);
     if (sayi(m, 4) != MerkezImza || MerkezBasligi + adBoyu + ekBoyu + yorumBoyu > merkezBoyu)
-        bozuk(arsiv, QStringLiteral("merkez dizini yerinde değil"));
+        bozuk(arsiv, QStringLiteral("arşivin içindekiler listesi yerinde değil"));
     const std::uint16_t bayrak = std::uint16_t(sayi(m + 8, 2));
     const std::uint16_t merkezYontemi = std::uint16_t(sayi(m + 10, 2));
     Girdi g;
@@ -579,16 +583,18 @@ void tekGirdiyiCikar(const QString &arsivYolu, const QString &hedef, const QStri
     std::unique_ptr<AesZipDecryptor> aes;
     if (g.anahtarBoyu) {
         if (parola.isEmpty())
-            throw ParolaHatasi(QStringLiteral("Arşiv parolalı, ama parola verilmedi: %1. Kurulum ayarlarındaki "
-                                              "ArsivParolasi'na arşiv paketlenirken kullanılan parolayı girin.")
+            throw ParolaHatasi(QStringLiteral("Arşiv parolalı, ama parola verilmedi: %1. Gelişmiş Ayarlar'daki Arşiv "
+                                              "parolası (ArsivParolasi) alanına arşiv sıkıştırılırken kullanılan "
+                                              "parolayı girin.")
                                    .arg(arsivYolu));
         const int tuz = AesZipDecryptor::tuzBoyu(g.anahtarBoyu);
         unsigned char bas[AesZipDecryptor::tuzBoyu(32) + AesZipDecryptor::DenetimBoyu];
         arsiv.oku(bas, std::size_t(tuz + AesZipDecryptor::DenetimBoyu), konum);
         aes = std::make_unique<AesZipDecryptor>(parola.toUtf8(), bas, g.anahtarBoyu);
         if (!aes->parolaDogru(bas + tuz))
-            throw ParolaHatasi(QStringLiteral("Arşivin parolası yanlış: %1. Kurulum ayarlarındaki ArsivParolasi, arşiv "
-                                              "paketlenirken kullanılan parola olmalı.")
+            throw ParolaHatasi(QStringLiteral("Arşivin parolası yanlış: %1. Gelişmiş Ayarlar'daki Arşiv parolası "
+                                              "(ArsivParolasi), arşiv sıkıştırılırken kullanılan parola olmalı; onu "
+                                              "girip yeniden deneyin.")
                                    .arg(arsivYolu));
         konum += std::uint64_t(tuz + AesZipDecryptor::DenetimBoyu);
         veriBoyu -= std::uint64_t(tuz + AesZipDecryptor::DenetimBoyu + AesZipDecryptor::DogrulamaBoyu);
@@ -638,8 +644,11 @@ void arsivdenCikar(const QString &arsiv, const QString &hedef, const QString &pa
     } catch (const Hata &) {
         throw;
     } catch (const std::bad_alloc &) {
-        throw Hata(QStringLiteral("Arşiv çıkarılamadı: %1 (bellek yetersiz)").arg(arsiv));
+        throw Hata(QStringLiteral("Arşiv çıkarılamadı: %1 (bellek yetersiz). Başka programları kapatıp yeniden deneyin.")
+                       .arg(arsiv));
     } catch (const std::exception &e) {
-        throw Hata(QStringLiteral("Arşiv çıkarılamadı: %1 (%2)").arg(arsiv, QString::fromLocal8Bit(e.what())));
+        throw Hata(QStringLiteral("Arşiv çıkarılamadı: %1. Yeniden deneyin; sorun sürerse arşivin başka bir kopyasını "
+                                  "(yerel ya da bulut) deneyin. Teknik ayrıntı: %2")
+                       .arg(arsiv, QString::fromLocal8Bit(e.what())));
     }
 }

@@ -33,7 +33,9 @@ void GunKlasoru::denetle(const QString &klasor)
     const QByteArray yol = QFile::encodeName(QDir::cleanPath(klasor));
     if (::lstat(yol.constData(), &st) != 0) {
         const int kod = errno;
-        throw Hata(QStringLiteral("Günün klasörü açılamadı: %1 (%2)").arg(yerel(klasor), SistemHatasi::neden(kod)));
+        throw Hata(QStringLiteral("Günün klasörü açılamadı: %1 (%2). Yedek klasörünün var olduğunu (USB disk takılı mı) "
+                                  "ve açılabildiğini denetleyip Yedekle'ye basın.")
+                       .arg(yerel(klasor), SistemHatasi::neden(kod)));
     }
     if (!S_ISDIR(st.st_mode))
         reddet(klasor, QStringLiteral("bir klasör değil (sembolik bağlantı ya da dosya)"));

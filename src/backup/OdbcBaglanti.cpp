@@ -19,7 +19,8 @@ SQLHENV ortam()
         return e;
     }();
     if (env == SQL_NULL_HENV)
-        throw BaglantiHatasi(QStringLiteral("ODBC ortamı hazırlanamadı (unixODBC kurulu mu?)."));
+        throw BaglantiHatasi(QStringLiteral("ODBC ortamı hazırlanamadı (unixODBC kurulu mu?). Paketi yeniden kurun: "
+                                            "sudo apt install --reinstall unixodbc"));
     return env;
 }
 
@@ -60,7 +61,9 @@ struct Komut {
     explicit Komut(SQLHDBC dbc)
     {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
-            throw BaglantiHatasi(QStringLiteral("SQL Server komutu hazırlanamadı: %1").arg(tanilar(SQL_HANDLE_DBC, dbc).join(u'\n')));
+            throw BaglantiHatasi(QStringLiteral("SQL Server komutu hazırlanamadı; bağlantı kopmuş olabilir. Yeniden "
+                                                "deneyin. Sunucunun iletisi: %1")
+                                     .arg(tanilar(SQL_HANDLE_DBC, dbc).join(u'\n')));
     }
     ~Komut() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
     Komut(const Komut &) = delete;
@@ -98,7 +101,8 @@ void OdbcBaglanti::ac(const QString &baglantiMetni, int girisSaniye, const QStri
     gizli_ = gizli;
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, ortam(), &dbc)))
-        throw BaglantiHatasi(QStringLiteral("ODBC bağlantısı hazırlanamadı."));
+        throw BaglantiHatasi(QStringLiteral("ODBC bağlantısı hazırlanamadı. Paketi yeniden kurun: sudo apt install "
+                                            "--reinstall unixodbc"));
     dbc_ = dbc;
     SQLSetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(girisSaniye)), 0);
     SQLSetConnectAttrW(dbc, SQL_ATTR_CONNECTION_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(girisSaniye)), 0);
@@ -107,7 +111,12 @@ void OdbcBaglanti::ac(const QString &baglantiMetni, int girisSaniye, const QStri
     if (!SQL_SUCCEEDED(r)) {
         const QString neden = temiz(tanilar(SQL_HANDLE_DBC, dbc).join(u'\n'), gizli_);
         kapat();
-        throw BaglantiHatasi(neden.isEmpty() ? QStringLiteral("SQL Server bağlantısı kurulamadı.") : neden);
+        throw BaglantiHatasi(neden.isEmpty()
+                                 ? QStringLiteral("SQL Server'a bağlanılamadı; sürücü bir neden bildirmedi. Ayarlar "
+                                                  "penceresinde SQL Sunucu, Kullanıcı ve Şifre'yi denetleyip Test'e "
+                                                  "basın; SQL Server hizmetinin çalıştığını da denetleyin (systemctl "
+                                                  "status mssql-server).")
+                                 : neden);
     }
     acik_ = true;
 }
@@ -135,7 +144,9 @@ QStringList satirOku(SQLHSTMT h, SQLSMALLINT sutunSayisi)
             if (r == SQL_NO_DATA || uzunluk == SQL_NULL_DATA)
                 break;
             if (!SQL_SUCCEEDED(r))
-                throw Hata(QStringLiteral("SQL Server sonucu okunamadı: %1").arg(tanilar(SQL_HANDLE_STMT, h).join(u'\n')));
+                throw Hata(QStringLiteral("SQL Server'ın yanıtı okunamadı; bağlantı kopmuş olabilir. Yeniden deneyin. "
+                                          "Sunucunun iletisi: %1")
+                               .arg(tanilar(SQL_HANDLE_STMT, h).join(u'\n')));
             const qsizetype sigan = qsizetype(tampon.size()) - 1;
             const qsizetype n = (uzunluk == SQL_NO_TOTAL || uzunluk / qsizetype(sizeof(SQLWCHAR)) > sigan)
                 ? sigan
@@ -153,7 +164,8 @@ QStringList satirOku(SQLHSTMT h, SQLSMALLINT sutunSayisi)
 QList<QStringList> OdbcBaglanti::yurut(const QString &sql, int zamanAsimiSaniye, const QStringList &parametreler, bool satirlar)
 {
     if (!acik_)
-        throw BaglantiHatasi(QStringLiteral("SQL Server bağlantısı açık değil."));
+        throw BaglantiHatasi(QStringLiteral("SQL Server'a bağlı değil: bağlantı kurulamadı. Nedenini görmek için Ayarlar "
+                                            "penceresinde SQL Sunucu, Kullanıcı ve Şifre'yi denetleyip Test'e basın."));
     bilgiler_.clear();
     Komut k(static_cast<SQLHDBC>(dbc_));
     SQLSetStmtAttrW(k.h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(zamanAsimiSaniye)), 0);
@@ -176,7 +188,9 @@ QList<QStringList> OdbcBaglanti::yurut(const QString &sql, int zamanAsimiSaniye,
     while (r != SQL_NO_DATA) {
         const QStringList tani = tanilar(SQL_HANDLE_STMT, k.h);
         if (!SQL_SUCCEEDED(r))
-            throw Hata(temiz(tani.isEmpty() ? QStringLiteral("SQL Server komutu başarısız oldu.") : tani.join(u'\n'), gizli_));
+            throw Hata(temiz(tani.isEmpty() ? QStringLiteral("SQL Server komutu başarısız oldu; sunucu bir neden "
+                                                                "bildirmedi. SQL Server'ın hata kayıtlarına bakın "
+                                                                "(/var/opt/mssql/log/errorlog).") : tani.join(u'\n'), gizli_));
         bilgiler_ << tani;
         if (bilgiIzleyici_)
             for (const QString &bilgi : tani)

@@ -51,7 +51,8 @@ public:
     explicit Deflater(int seviye)
     {
         if (deflateInit2(&akis_, seviye, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            throw Hata(QStringLiteral("Sıkıştırıcı başlatılamadı (bellek yetersiz)."));
+            throw Hata(QStringLiteral("Sıkıştırıcı başlatılamadı (bellek yetersiz). Başka programları kapatıp yeniden "
+                                      "deneyin."));
     }
     ~Deflater() { deflateEnd(&akis_); }
     Deflater(const Deflater &) = delete;
@@ -84,11 +85,15 @@ private:
             if (sonuc == Z_STREAM_END)
                 return;
             if (sonuc != Z_OK && sonuc != Z_BUF_ERROR)
-                throw Hata(QStringLiteral("Sıkıştırma hatası (zlib %1).").arg(sonuc));
+                throw Hata(QStringLiteral("Sıkıştırma kitaplığı (zlib) %1 hatasını verdi; yarım arşiv kullanılmadı. "
+                                          "Yeniden deneyin.")
+                               .arg(sonuc));
             if (akis_.avail_out > 0) {
                 if (bosalt == Z_SYNC_FLUSH)
                     return;
-                throw Hata(QStringLiteral("Sıkıştırma hatası (zlib %1).").arg(sonuc));
+                throw Hata(QStringLiteral("Sıkıştırma kitaplığı (zlib) %1 hatasını verdi; yarım arşiv kullanılmadı. "
+                                          "Yeniden deneyin.")
+                               .arg(sonuc));
             }
             buyut(b);
         }

@@ -33,18 +33,25 @@ SourceFile::SourceFile(const QString &yol) : yol_(yol)
     if (fd_ < 0) {
         const int kod = errno;
         if (kod == ENOENT)
-            throw Hata(QStringLiteral("Yedek dosyası bulunamadı: %1").arg(yol));
+            throw Hata(QStringLiteral("Yedek dosyası bulunamadı: %1. SQL Server yedeği bu yola yazmadı; SQL Server başka "
+                                      "bir bilgisayarda çalışıyorsa programı o bilgisayara kurun (kullanım kılavuzu, "
+                                      "bölüm 1.5).")
+                           .arg(yol));
         if (kod == ELOOP)
             throw Hata(QStringLiteral("Yedek dosyası bir sembolik bağlantı, kullanılmadı: %1. Yedek dosyasının yerine "
                                       "başka bir dosyaya bağlantı konmuş; kimin koyduğunu denetleyip silin.")
                            .arg(yol));
-        throw Hata(QStringLiteral("Yedek dosyası açılamadı: %1 (%2)").arg(yol, SistemHatasi::neden(kod)));
+        throw Hata(QStringLiteral("Yedek dosyası açılamadı: %1 (%2). Programı kullanan kullanıcı, SQL Server'ın "
+                                  "yazdığı dosyayı okuyabilmeli (kullanım kılavuzu, bölüm 1.5).")
+                       .arg(yol, SistemHatasi::neden(kod)));
     }
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
         const int kod = errno;
         ::close(fd_);
-        throw Hata(QStringLiteral("Yedek dosyası açılamadı: %1 (%2)").arg(yol, SistemHatasi::neden(kod)));
+        throw Hata(QStringLiteral("Yedek dosyası açılamadı: %1 (%2). Programı kullanan kullanıcı, SQL Server'ın "
+                                  "yazdığı dosyayı okuyabilmeli (kullanım kılavuzu, bölüm 1.5).")
+                       .arg(yol, SistemHatasi::neden(kod)));
     }
     QString neden;
     if (!S_ISREG(st.st_mode))
@@ -81,7 +88,9 @@ std::size_t SourceFile::oku(char *hedef, std::size_t azami)
             if (errno == EINTR)
                 continue;
             const int kod = errno;
-            throw Hata(QStringLiteral("Yedek dosyası okunamadı: %1 (%2)").arg(yol_, SistemHatasi::neden(kod)));
+            throw Hata(QStringLiteral("Yedek dosyası okunamadı: %1 (%2). Diskin sağlığını denetleyip Yedekle'ye basın: "
+                                          "yedek yeniden alınır.")
+                               .arg(yol_, SistemHatasi::neden(kod)));
         }
         dolu += std::size_t(n);
     }

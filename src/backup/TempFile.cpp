@@ -27,7 +27,10 @@ QByteArray geciciAd(const QByteArray &sonAd)
 {
     // Only the folder can be missing here: the name itself is new.
     const QString neden = kod == ENOENT ? QStringLiteral("klasör bulunamadı") : SistemHatasi::neden(kod);
-    SistemHatasi::ver(QStringLiteral("Arşiv dosyası oluşturulamadı: %1 (%2)").arg(hedef, neden), kod);
+    SistemHatasi::ver(QStringLiteral("Arşiv dosyası oluşturulamadı: %1 (%2). Klasörün var olduğunu, yazılabildiğini ve "
+                                     "diskte yer olduğunu denetleyin.")
+                          .arg(hedef, neden),
+                      kod);
 }
 
 void klasoruDiskeYaz(const QByteArray &klasor)
@@ -89,7 +92,9 @@ void TempFile::tamamla()
         kod = errno;
     if (kod != 0) {
         sil();
-        SistemHatasi::ver(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2)").arg(hedef_, SistemHatasi::neden(kod)), kod);
+        SistemHatasi::ver(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2). Diskte yer olduğunu denetleyin.")
+                              .arg(hedef_, SistemHatasi::neden(kod)),
+                          kod);
     }
     geciciYol_.clear();
     klasoruDiskeYaz(klasor_);

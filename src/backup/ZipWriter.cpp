@@ -229,7 +229,8 @@ void ZipWriter::hata(int zipSonucu) const
 {
     const QString neden = cikis_->hataKodu != 0 ? SistemHatasi::neden(cikis_->hataKodu)
                                                 : QStringLiteral("zip hatası %1").arg(zipSonucu);
-    SistemHatasi::ver(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2)").arg(arsiv_, neden), cikis_->hataKodu);
+    SistemHatasi::ver(QStringLiteral("Arşiv dosyası yazılamadı: %1 (%2). Diskte yer olduğunu denetleyin.").arg(arsiv_, neden),
+                      cikis_->hataKodu);
 }
 
 std::uint32_t ZipWriter::dosZamani(std::time_t zaman)

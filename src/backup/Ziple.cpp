@@ -46,7 +46,11 @@ void paketle(const QString &kaynakYolu, const QString &arsiv, const QString &par
         // The headers were chosen by the size seen at the start; a file still growing must not
         // silently outrun them.
         if (!zip64 && zip64Gerekir(okunan))
-            throw Hata(QStringLiteral("Yedek dosyası paketlenirken büyüdü: %1").arg(kaynakYolu));
+            throw Hata(QStringLiteral("Yedek dosyası sıkıştırılırken büyüdü: %1. Dosyaya o sırada başka bir program "
+                                      "yazıyordu (çoğunlukla aynı veritabanının başka bir yedeklemesi); yarım arşiv "
+                                      "silindi. Başka bir yedeklemenin sürmediğini denetleyip Yedekle'ye basın: yedek "
+                                      "yeniden alınır.")
+                           .arg(kaynakYolu));
         return n;
     };
     // Encryption streams over the deflated pieces as they come, in order, on this thread.
@@ -73,8 +77,11 @@ void Ziple(const QString &kaynak, const QString &arsiv, const QString &mod, cons
     } catch (const Hata &) {
         throw;
     } catch (const std::bad_alloc &) {
-        throw Hata(QStringLiteral("Arşiv oluşturulamadı: %1 (bellek yetersiz)").arg(arsiv));
+        throw Hata(QStringLiteral("Arşiv oluşturulamadı: %1 (bellek yetersiz). Başka programları kapatıp Yedekle'ye "
+                                  "basın.")
+                       .arg(arsiv));
     } catch (const std::exception &e) {
-        throw Hata(QStringLiteral("Arşiv oluşturulamadı: %1 (%2)").arg(arsiv, QString::fromLocal8Bit(e.what())));
+        throw Hata(QStringLiteral("Arşiv oluşturulamadı: %1. Yedekle'ye basıp yeniden deneyin. Teknik ayrıntı: %2")
+                       .arg(arsiv, QString::fromLocal8Bit(e.what())));
     }
 }

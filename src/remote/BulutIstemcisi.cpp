@@ -13,9 +13,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -190,9 +192,11 @@ void BulutIstemcisi::BulutBaglan()
     // A connection still open is closed first: the settings may have changed since it was made.
     kapat();
     hedef_ = hedefOku();
+    sonBaglantiHatasi_.clear();
     try {
         baglan();
     } catch (const BaglantiHatasi &h) {
+        sonBaglantiHatasi_ = h.mesaj();
         gosterge_.baglantiHatasiGoster(h.mesaj());
         return;
     }
@@ -241,11 +245,19 @@ void BulutIstemcisi::baglan()
 {
     if (hedef_.host.isEmpty()) {
         const QString sayfa = kurulum_().BulutSayfa;
-        throw BaglantiHatasi(sayfa.isEmpty() ? QStringLiteral("Bulut sunucusunun adı boş.")
-                                             : QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: %1").arg(sayfa));
+        throw BaglantiHatasi(sayfa.isEmpty()
+                                 ? QStringLiteral("Bulut sunucusunun adı boş. Ayarlar penceresinde Bulut Sunucu alanını "
+                                                  "doldurun.")
+                                 : QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: %1. "
+                                                  "Sayfanın adresini (BulutSayfa) tarayıcıda denetleyin ya da sunucunun "
+                                                  "adını Ayarlar penceresinin Bulut Sunucu alanına elle yazın.")
+                                       .arg(sayfa));
     }
     if (!CurlHandle::hostAdiGecerli(hedef_.host))
-        throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı geçersiz: '%1'").arg(hedef_.host));
+        throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı geçersiz: '%1'. Ayarlar penceresinin Bulut Sunucu "
+                                            "alanına yalnızca sunucunun adını yazın (örneğin bulut.ornek.example; "
+                                            "ftp:// ve boşluk olmadan).")
+                                 .arg(hedef_.host));
     hazirla();
     kolu_->ayarla(CURLOPT_URL, QStringLiteral("ftp://%1:%2/").arg(hedef_.host).arg(hedef_.port).toUtf8().constData());
     kolu_->ayarla(CURLOPT_NOBODY, 1L);
@@ -280,7 +292,8 @@ void BulutIstemcisi::baglan()
     // only the log can tell someone.
     if (hedef_.tls == FtpTlsKipi::Varsa && !tls)
         notlar_ << QStringLiteral(" BULUT: %1 şifreli bağlantı (TLS) sunmadı; kullanıcı adı ve parola şifrelenmeden "
-                                  "gönderildi (FtpTls=varsa). Sunucu TLS destekliyorsa FtpTls=zorunlu yapın.")
+                                  "gönderildi (FtpTls=varsa). Sunucu TLS destekliyorsa Gelişmiş Ayarlar'da Bulut "
+                                  "şifrelemesi'ni (FtpTls) zorunlu yapın.")
                        .arg(hedef_.host);
     acik_ = true;
     emit baglandi(hedef_.host);
@@ -327,11 +340,19 @@ void BulutIstemcisi::dosyaGonder(const QString &yerelYol, const QString &uzakAd)
 {
     const QString ne = QStringLiteral("%1 buluta gönderilemedi").arg(uzakAd);
     if (!acik_)
-        throw BaglantiHatasi(ne + QStringLiteral(": bulut sunucusuna bağlı değil."));
-    QFile dosya(yerelYol);
+        throw BaglantiHatasi(QStringLiteral("%1 buluta gönderilemedi: bulut sunucusuyla bağlantı yok. Bağlantı dönünce "
+                                            "Yedekle'ye basın.")
+                                 .arg(uzakAd));
+    // Opened here, not by QFile, for the system's reason: Qt's text is English without its translations.
+    const int fd = ::open(QFile::encodeName(yerelYol).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Hata(ne + QStringLiteral(": %1 açılamadı (%2).").arg(yerelYol, SistemHatasi::neden(errno)));
+    QFile dosya;
     // libcurl asks for large pieces: straight from the file, without a second buffer.
-    if (!dosya.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Hata(ne + QStringLiteral(": %1 açılamadı (%2).").arg(yerelYol, dosya.errorString()));
+    if (!dosya.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Hata(ne + QStringLiteral(": %1 açılamadı (%2).").arg(yerelYol, SistemHatasi::neden(EIO)));
+    }
     const qint64 boy = dosya.size();
     hazirla();
     kolu_->ayarla(CURLOPT_URL, adres(uzakAd).constData());
@@ -346,17 +367,21 @@ void BulutIstemcisi::dosyaGonder(const QString &yerelYol, const QString &uzakAd)
     // A transfer the server cut short can still end with its "done": only the size tells.
     const qint64 uzak = uzakBoy(uzakAd);
     if (uzak != boy)
-        throw BaglantiHatasi(QStringLiteral("%1 buluta eksik gönderildi: sunucudaki dosya %2 bayt, yerel dosya %3 bayt.")
-                                 .arg(uzakAd)
-                                 .arg(uzak)
-                                 .arg(boy));
+        throw BaglantiHatasi(QStringLiteral("%1 buluta eksik gönderildi: sunucudaki dosya %2 bayt, yerel dosya %3 bayt. "
+                                            "Sunucu dosyanın yalnız bir kısmını sakladı; çoğunlukla bulut hesabının "
+                                            "kotası ya da sunucunun diski dolmuştur. Bulut sağlayıcınızdan yer "
+                                            "açmasını isteyin, sonra Yedekle'ye basın: dosya baştan gönderilir.")
+                                 .arg(uzakAd, QLocale(QLocale::Turkish).toString(uzak),
+                                      QLocale(QLocale::Turkish).toString(boy)));
 }
 
 void BulutIstemcisi::dosyaAl(const QString &uzakAd, int fd)
 {
     const QString ne = QStringLiteral("%1 buluttan alınamadı").arg(uzakAd);
     if (!acik_)
-        throw BaglantiHatasi(ne + QStringLiteral(": bulut sunucusuna bağlı değil."));
+        throw BaglantiHatasi(QStringLiteral("%1 buluttan alınamadı: bulut sunucusuyla bağlantı yok. Bağlantıyı Ayarlar → "
+                                            "Bağlan ile deneyip yeniden deneyin.")
+                                 .arg(uzakAd));
     const qint64 boy = uzakBoy(uzakAd);
     hazirla();
     kolu_->ayarla(CURLOPT_URL, adres(uzakAd).constData());
@@ -371,10 +396,10 @@ void BulutIstemcisi::dosyaAl(const QString &uzakAd, int fd)
         hataVer(kod, ne);
     // A transfer the server cut short can still end with its "done": only the size tells.
     if (yazilan.yazilan != boy)
-        throw BaglantiHatasi(QStringLiteral("%1 buluttan eksik alındı: sunucudaki dosya %2 bayt, gelen %3 bayt.")
-                                 .arg(uzakAd)
-                                 .arg(boy)
-                                 .arg(yazilan.yazilan));
+        throw BaglantiHatasi(QStringLiteral("%1 buluttan eksik alındı: sunucudaki dosya %2 bayt, gelen %3 bayt. "
+                                            "Yeniden deneyin; sürerse bulut sağlayıcınıza başvurun.")
+                                 .arg(uzakAd, QLocale(QLocale::Turkish).toString(boy),
+                                      QLocale(QLocale::Turkish).toString(yazilan.yazilan)));
 }
 
 qint64 BulutIstemcisi::uzakBoy(const QString &uzakAd)
@@ -395,13 +420,21 @@ qint64 BulutIstemcisi::uzakBoy(const QString &uzakAd)
     for (const UzakGirdi &g : listele())
         if (g.ad == uzakAd && !g.klasor)
             return g.boy;
-    throw BaglantiHatasi(ne + QStringLiteral(": sunucu boyu bildirmedi."));
+    throw BaglantiHatasi(QStringLiteral("%1 dosyasının buluttaki boyu okunamadı: sunucu boyu bildirmedi. Bulut "
+                                        "sağlayıcınıza sorun.")
+                             .arg(uzakAd));
 }
 
 QList<UzakGirdi> BulutIstemcisi::listele()
 {
     if (!acik_)
-        throw BaglantiHatasi(QStringLiteral("Bulut sunucusuna bağlı değil; klasör listelenemedi."));
+        throw BaglantiHatasi(
+            sonBaglantiHatasi_.isEmpty()
+                ? QStringLiteral("Bulut klasörü listelenemedi: bulut sunucusuyla bağlantı yok. Ayarlar penceresinde "
+                                 "Bağlan'a basın.")
+                : QStringLiteral("Bulut klasörü listelenemedi, çünkü bulut sunucusuna bağlanılamadı: %1 Ayarlar "
+                                 "penceresinde Bulut Sunucu, Kullanıcı ve Şifre'yi denetleyip Bağlan'a yeniden basın.")
+                      .arg(sonBaglantiHatasi_));
     hazirla();
     QByteArray cevap;
     kolu_->ayarla(CURLOPT_URL, adres().constData());

@@ -73,4 +73,5 @@ private:
     bool acik_ = false;
     bool mlsd_ = false; // the server lists MLST among its features
     QStringList notlar_;
+    QString sonBaglantiHatasi_; // why the last connect failed, for the listing that follows it
 };

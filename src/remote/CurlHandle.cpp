@@ -86,7 +86,8 @@ CurlHandle::CurlHandle(LongCall &uzunIslem) : uzunIslem_(uzunIslem)
     kutuphaneyiHazirla();
     kolu_ = curl_easy_init();
     if (!kolu_)
-        throw Hata(QStringLiteral("İnternet kitaplığı (libcurl) başlatılamadı."));
+        throw Hata(QStringLiteral("İnternet kitaplığı (libcurl) başlatılamadı. Yeniden kurun: sudo apt install "
+                                  "--reinstall libcurl4"));
 }
 
 CurlHandle::~CurlHandle()
@@ -98,7 +99,10 @@ CurlHandle::~CurlHandle()
 void CurlHandle::denetle(CURLcode kod) const
 {
     if (kod != CURLE_OK)
-        throw Hata(QStringLiteral("İnternet kitaplığı ayarı yapılamadı: ") + QString::fromUtf8(curl_easy_strerror(kod)));
+        throw Hata(QStringLiteral("İnternet kitaplığı (libcurl) istenen ayarı kabul etmedi; bilgisayardaki sürümü bu "
+                                  "programla uyumlu olmayabilir. Yeniden kurun: sudo apt install --reinstall libcurl4. "
+                                  "Teknik ayrıntı: ")
+                   + QString::fromUtf8(curl_easy_strerror(kod)));
 }
 
 size_t CurlHandle::yanitYaz(char *veri, size_t boy, size_t adet, void *kendisi)
@@ -174,12 +178,13 @@ QString CurlHandle::hataMetni(CURLcode kod) const
         for (auto s = yanitlar_.crbegin(); s != yanitlar_.crend(); ++s)
             if (s->startsWith(koduyla))
                 return QStringLiteral("Sunucu isteği reddetti. Sunucunun yanıtı: ") + QString::fromUtf8(*s);
-        return QStringLiteral("Sunucu isteği reddetti. (") + ayrinti(kod) + u')';
+        return QStringLiteral("Sunucu isteği reddetti. Teknik ayrıntı: ") + ayrinti(kod);
     }
     const QString ret = sonRet();
     if (!ret.isEmpty())
         return turkce(kod) + QStringLiteral(" Sunucunun yanıtı: ") + ret;
-    return turkce(kod) + QStringLiteral(" (") + ayrinti(kod) + u')';
+    // libcurl's own words are English: they follow as the detail.
+    return turkce(kod) + QStringLiteral(" Teknik ayrıntı: ") + ayrinti(kod);
 }
 
 QString CurlHandle::kacir(const QString &metin)
@@ -197,6 +202,6 @@ void CurlList::ekle(const QByteArray &oge)
 {
     curl_slist *yeni = curl_slist_append(liste_, oge.constData());
     if (!yeni)
-        throw Hata(QStringLiteral("Bellek yetersiz."));
+        throw Hata(QStringLiteral("Bellek yetersiz: işlem yarıda kaldı. Başka programları kapatıp yeniden deneyin."));
     liste_ = yeni;
 }

@@ -77,24 +77,41 @@ void PostaGonderici::hataGonder(const QString &hataMesaji, const QString &gunluk
 
 void PostaGonderici::denemeGonder()
 {
-    if (adresListesi(store_.ayar().EPosta()).isEmpty())
+    QList<Adres> adresler;
+    try {
+        adresler = adresListesi(store_.ayar().EPosta());
+    } catch (const Hata &h) {
+        throw Hata(QStringLiteral("Deneme e-postası gönderilemedi: ") + h.mesaj()
+                   + QStringLiteral(" Ayarlar penceresinin Log E-Posta alanını düzeltin; birden çok adresi virgülle "
+                                    "ayırın."));
+    }
+    if (adresler.isEmpty())
         throw Hata(QStringLiteral("Deneme e-postası gönderilemedi: Log E-Posta adresi girilmemiş. Adresi Ayarlar "
                                   "penceresinde girin."));
     postala(QStringLiteral(" Zuzorazuvir Deneme"),
             {QStringLiteral("Bu bir deneme e-postasıdır."),
-             QStringLiteral("ZuzorAzuvir her günün yedekleme günlüğünü ve hata bildirimlerini bu adrese gönderecek.")},
+             QStringLiteral("ZuzorAzuvir her günün çalışma günlüğünü (log) ve hata bildirimlerini bu adrese gönderecek.")},
             QStringLiteral("Deneme e-postası gönderilemedi: "));
 }
 
 void PostaGonderici::postala(const QString &konuEki, const QStringList &govde, const QString &hataBasi)
 {
-    const QList<Adres> alicilar = adresListesi(store_.ayar().EPosta());
+    QList<Adres> alicilar;
+    try {
+        alicilar = adresListesi(store_.ayar().EPosta());
+    } catch (const Hata &h) {
+        throw Hata(hataBasi + h.mesaj()
+                   + QStringLiteral(" Ayarlar penceresinin Log E-Posta alanını düzeltin; birden çok adresi virgülle "
+                                    "ayırın."));
+    }
     if (alicilar.isEmpty())
         return;
     const InstallSettings &kurulum = kurulum_();
     const QList<Adres> hesap = adresListesi(kurulum.PostaKullanici);
     if (hesap.size() != 1)
-        throw Hata(hataBasi + QStringLiteral("posta hesabı (PostaKullanici kurulum ayarı) tek bir adres değil: '%1'")
+        throw Hata(hataBasi + QStringLiteral("posta hesabı (PostaKullanici kurulum ayarı) tek bir adres değil: '%1'. "
+                                             "Gelişmiş Ayarlar'ın Gönderen / kullanıcı alanına postayı gönderen tek "
+                                             "hesabın adresini girin.")
                                   .arg(kurulum.PostaKullanici));
     const QString hesapAdresi = hesap.first().eposta;
 
@@ -120,7 +137,9 @@ bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen,
 {
     const InstallSettings &kurulum = kurulum_();
     if (!CurlHandle::hostAdiGecerli(kurulum.PostaSunucu))
-        throw Hata(hataBasi + QStringLiteral("posta sunucusunun adı (PostaSunucu kurulum ayarı) geçersiz: '%1'")
+        throw Hata(hataBasi + QStringLiteral("posta sunucusunun adı (PostaSunucu kurulum ayarı) geçersiz: '%1'. "
+                                             "Gelişmiş Ayarlar'ın Posta sunucusu alanına yalnızca sunucunun adını "
+                                             "girin (örneğin smtp.ornek.example).")
                                   .arg(kurulum.PostaSunucu));
     CurlHandle kolu(uzunIslem_);
     kolu.sifirla(zaman_);

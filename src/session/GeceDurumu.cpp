@@ -57,7 +57,7 @@ GeceDurumu sonGun(const IniFile &ini)
                 QStringLiteral("Son yedek: %1, %2 veritabanı, buluta gönderildi").arg(an).arg(toplam)};
     return {Gosterge::Durum::Hata,
             QStringLiteral("Son yedek: %1, %2 veritabanından %3 tanesi buluta gönderildi; "
-                           "eksikler günlükte")
+                           "eksikler çalışma günlüğünde")
                 .arg(an)
                 .arg(toplam)
                 .arg(gonderilen)};
@@ -67,17 +67,18 @@ GeceDurumu sonGun(const IniFile &ini)
 GeceDurumu GeceDurumu::hesapla(const IniFile &durumDosyasi, const Girdi &girdi)
 {
     if (girdi.yedekSaati.trimmed().isEmpty())
-        return {Gosterge::Durum::Normal, QStringLiteral("Yedekleme saati girilmedi")};
+        return {Gosterge::Durum::Normal, QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi")};
     if (girdi.calisiyor)
         return {Gosterge::Durum::Calisiyor, QStringLiteral("Yedekleme sürüyor")};
     if (!girdi.sonHata.isEmpty())
-        return {Gosterge::Durum::Hata, QStringLiteral("Son çalışma hatayla bitti: %1").arg(girdi.sonHata)};
+        return {Gosterge::Durum::Hata, QStringLiteral("Son yedekleme hatayla bitti: %1").arg(girdi.sonHata)};
     if (girdi.isHatalari > 0)
         return {Gosterge::Durum::Hata,
-                QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni günlükte.").arg(girdi.isHatalari)};
+                QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log).")
+                    .arg(girdi.isHatalari)};
     // After a restart memory holds nothing of the last invocation; the log still does.
     const QString kalan = gunlukteKalanHata(durumDosyasi);
     if (!kalan.isEmpty())
-        return {Gosterge::Durum::Hata, QStringLiteral("Son çalışma hatayla bitti: %1").arg(kalan)};
+        return {Gosterge::Durum::Hata, QStringLiteral("Son yedekleme hatayla bitti: %1").arg(kalan)};
     return sonGun(durumDosyasi);
 }

@@ -11,6 +11,7 @@
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
 #include "platform/LongCall.h"
+#include "platform/SistemHatasi.h"
 #include "remote/BulutBaglantisi.h"
 #include "session/Yedekleyici.h"
 #include "store/InstallSettings.h"
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -95,7 +97,8 @@ bool ayniIcerik(const QString &birinci, const QString &ikinci)
 {
     QFile a(birinci), b(ikinci);
     if (!a.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !b.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Hata(QStringLiteral("karşılaştırılacak dosya açılamadı: %1").arg(a.isOpen() ? ikinci : birinci));
+        throw Hata(QStringLiteral("karşılaştırılacak dosya açılamadı: %1 (%2)")
+                       .arg(a.isOpen() ? ikinci : birinci, SistemHatasi::neden(errno)));
     if (a.size() != b.size())
         return false;
     constexpr qint64 Parca = 4 * 1024 * 1024;
@@ -104,7 +107,8 @@ bool ayniIcerik(const QString &birinci, const QString &ikinci)
         const qint64 n = a.read(x.data(), Parca);
         const qint64 m = b.read(y.data(), Parca);
         if (n < 0 || m < 0)
-            throw Hata(QStringLiteral("karşılaştırılacak dosya okunamadı: %1").arg(n < 0 ? birinci : ikinci));
+            throw Hata(QStringLiteral("karşılaştırılacak dosya okunamadı: %1 (%2)")
+                           .arg(n < 0 ? birinci : ikinci, SistemHatasi::neden(errno != 0 ? errno : EIO)));
         if (n != m || std::memcmp(x.constData(), y.constData(), size_t(n)) != 0)
             return false;
         if (n == 0)
@@ -254,8 +258,13 @@ void GeriYukleyici::bulutArsivleriniEkle(QList<GeriYuklenecekArsiv> &liste)
         }
         if (!p_.IdFTP1.acikMi()) {
             const QString neden = p_.gosterge.sonBaglantiHatasi();
-            bulutHatasi_ = neden.isEmpty() ? QStringLiteral("Bulut sunucusuna bağlanılamadı.")
-                                           : QStringLiteral("Bulut sunucusuna bağlanılamadı: ") + neden;
+            // The listing shows the local archives all the same; this says why the cloud's are missing.
+            QString ne = neden.trimmed();
+            if (!ne.isEmpty() && !ne.endsWith(u'.'))
+                ne += u'.';
+            bulutHatasi_ = (ne.isEmpty() ? QStringLiteral("Bulut sunucusuna bağlanılamadı.")
+                                         : QStringLiteral("Bulut sunucusuna bağlanılamadı: ") + ne)
+                + QStringLiteral(" Bulut bilgilerini Ayarlar → Bağlan ile deneyip Yenile'ye basın.");
             return;
         }
         p_.ilerleme.basla(QStringLiteral("Bulut klasörü listeleniyor"), Ilerleme::Tur::Sure);
@@ -532,7 +541,9 @@ GeriYukleyici::Sonuc GeriYukleyici::dene(const QString &sqldb, const QString &ye
             if (varMi(baglanti, hedef))
                 komut(baglanti, QStringLiteral("Deneme veritabanını silme"), QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
         } catch (const Hata &h) {
-            p_.Memo1.addLine(QStringLiteral(" Geri yükleme denemesi: %1 silinemedi: %2").arg(hedef, h.mesaj()));
+            p_.Memo1.addLine(QStringLiteral(" Geri yükleme denemesi: %1 silinemedi: %2 Deneme veritabanını elle silin "
+                                            "(DROP DATABASE).")
+                                 .arg(hedef, h.mesaj()));
         } catch (const std::exception &) {
             // Unwinding already: the drill's own error goes on.
         }

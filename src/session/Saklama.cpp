@@ -89,8 +89,10 @@ void Saklama::eskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int 
         if (klasoruSil(klasor))
             gunluk.addLine(QStringLiteral(" Eski yedek klasörü silindi: ") + yerel(klasor));
         else
-            gunluk.addLine(QStringLiteral(" Eski yedek klasörü silinemedi (içinde başka dosyalar var ya da izin yok): ")
-                           + yerel(klasor));
+            gunluk.addLine(QStringLiteral(" Eski yedek klasörü silinemedi (içinde başka dosyalar var ya da izin yok): %1. "
+                                          "Klasörü elle temizleyin; program onu her tamamlanan günden sonra yeniden "
+                                          "dener.")
+                               .arg(yerel(klasor)));
     }
 }
 

@@ -290,7 +290,9 @@ private slots:
             QFAIL("an upload cut in half passed");
         } catch (const Hata &h) {
             QVERIFY2(h.mesaj().contains(QStringLiteral("eksik gönderildi")), qPrintable(h.mesaj()));
-            QVERIFY2(h.mesaj().contains(QStringLiteral("100000")), qPrintable(h.mesaj()));
+            // The sizes the Turkish way, and what to do about a server that keeps half.
+            QVERIFY2(h.mesaj().contains(QStringLiteral("yerel dosya 100.000 bayt")), qPrintable(h.mesaj()));
+            QVERIFY2(h.mesaj().contains(QStringLiteral("kotası")), qPrintable(h.mesaj()));
         }
     }
 
@@ -449,7 +451,11 @@ private slots:
             bulut().baglanKomutu();
             QFAIL("a listing without a connection passed");
         } catch (const Hata &h) {
-            QVERIFY2(h.mesaj().contains(QStringLiteral("bağlı değil")), qPrintable(h.mesaj()));
+            // The box says why the connect before it failed, and where to look.
+            QVERIFY2(h.mesaj().startsWith(QStringLiteral("Bulut klasörü listelenemedi, çünkü bulut sunucusuna "
+                                                         "bağlanılamadı: Sunucu kullanıcı adını ya da parolayı kabul etmedi."))
+                         && h.mesaj().contains(QStringLiteral("530")) && h.mesaj().endsWith(QStringLiteral("Bağlan'a yeniden basın.")),
+                     qPrintable(h.mesaj()));
         }
         QVERIFY(!bulut().acikMi());
         // The socket was open before the refusal: host, "Sonlandı", then the server's words.

@@ -57,17 +57,17 @@ private slots:
         const QString tamam = QStringLiteral("2026-12-14|02:31|4/4");
         using D = Gosterge::Durum;
         QTest::newRow("saat girilmemiş") << QString() << false << QString() << 0 << tamam << QStringList() << D::Normal
-                                         << QStringLiteral("Yedekleme saati girilmedi");
+                                         << QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi");
         QTest::newRow("yalnız boşluk") << QStringLiteral("  ") << false << QString() << 0 << tamam << QStringList() << D::Normal
-                                       << QStringLiteral("Yedekleme saati girilmedi");
+                                       << QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi");
         QTest::newRow("çalışıyor") << QStringLiteral("02:30") << true << QString() << 0 << tamam << QStringList() << D::Calisiyor
                                    << QStringLiteral("Yedekleme sürüyor");
-        QTest::newRow("son çalışma hatayla bitti")
+        QTest::newRow("son yedekleme hatayla bitti")
             << QStringLiteral("02:30") << false << QStringLiteral("SQL Server bağlantısı kurulamadı.") << 0 << tamam << QStringList()
-            << D::Hata << QStringLiteral("Son çalışma hatayla bitti: SQL Server bağlantısı kurulamadı.");
+            << D::Hata << QStringLiteral("Son yedekleme hatayla bitti: SQL Server bağlantısı kurulamadı.");
         QTest::newRow("bir veritabanı alınamadı")
             << QStringLiteral("02:30") << false << QString() << 1 << tamam << QStringList() << D::Hata
-            << QStringLiteral("1 veritabanının yedeği alınamadı; nedeni günlükte.");
+            << QStringLiteral("1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log).");
         QTest::newRow("hiç tamamlanmış gün yok")
             << QStringLiteral("02:30") << false << QString() << 0 << QString() << QStringList() << D::Normal
             << QStringLiteral("Henüz tamamlanmış bir yedekleme günü yok");
@@ -76,7 +76,7 @@ private slots:
         QTest::newRow("eksik bir gün")
             << QStringLiteral("02:30") << false << QString() << 0 << QStringLiteral("2026-12-14|02:31|3/4") << QStringList() << D::Hata
             << QStringLiteral(
-                   "Son yedek: 14.12.2026 02:31, 4 veritabanından 3 tanesi buluta gönderildi; eksikler günlükte");
+                   "Son yedek: 14.12.2026 02:31, 4 veritabanından 3 tanesi buluta gönderildi; eksikler çalışma günlüğünde");
         // A day completed by an earlier version, which kept only the date.
         QTest::newRow("yalnız tarih") << QStringLiteral("02:30") << false << QString() << 0
                                       << QStringLiteral("2026-12-14||") << QStringList() << D::Normal
@@ -84,8 +84,8 @@ private slots:
 
         // After a restart memory holds nothing; the log says how the last invocation ended.
         const QString sqlYokMetni =
-            QStringLiteral("Son çalışma hatayla bitti: SQL Server'a bağlanılamadı: [FreeTDS][SQL Server]Unable to connect");
-        QTest::newRow("yeniden başlatıldı: son çalışma hatayla bitti")
+            QStringLiteral("Son yedekleme hatayla bitti: SQL Server'a bağlanılamadı: [FreeTDS][SQL Server]Unable to connect");
+        QTest::newRow("yeniden başlatıldı: son yedekleme hatayla bitti")
             << QStringLiteral("02:30") << false << QString() << 0 << tamam << QStringList{Baslik, GunBitti, SqlYok}
             << D::Hata << sqlYokMetni;
         QTest::newRow("yeniden başlatıldı: hiç tamamlanmış gün yok, hata")
@@ -100,7 +100,7 @@ private slots:
             << QStringList{Baslik, QStringLiteral(" HATA: Silinmis veritabanının yedeği alınamadı: 911"), GunBitti}
             << D::Hata
             << QStringLiteral(
-                   "Son yedek: 14.12.2026 02:31, 4 veritabanından 3 tanesi buluta gönderildi; eksikler günlükte");
+                   "Son yedek: 14.12.2026 02:31, 4 veritabanından 3 tanesi buluta gönderildi; eksikler çalışma günlüğünde");
         QTest::newRow("yeniden başlatıldı: hatadan sonra başka satırlar")
             << QStringLiteral("02:30") << false << QString() << 0 << tamam
             << QStringList{GunBitti, SqlYok, QStringLiteral(" Hata e-postası gönderilemedi: bağlantı reddedildi")}
@@ -108,13 +108,13 @@ private slots:
         // What this program run knows comes first; a run under way or a missing time, before either.
         QTest::newRow("bellekteki hata günlüktekinden önce")
             << QStringLiteral("02:30") << false << QStringLiteral("Günün klasörü oluşturulamadı.") << 0 << tamam
-            << QStringList{SqlYok} << D::Hata << QStringLiteral("Son çalışma hatayla bitti: Günün klasörü oluşturulamadı.");
+            << QStringList{SqlYok} << D::Hata << QStringLiteral("Son yedekleme hatayla bitti: Günün klasörü oluşturulamadı.");
         QTest::newRow("çalışıyor, günlükte hata") << QStringLiteral("02:30") << true << QString() << 0 << tamam
                                                  << QStringList{SqlYok} << D::Calisiyor
                                                  << QStringLiteral("Yedekleme sürüyor");
         QTest::newRow("saat girilmemiş, günlükte hata") << QString() << false << QString() << 0 << tamam
                                                        << QStringList{SqlYok} << D::Normal
-                                                       << QStringLiteral("Yedekleme saati girilmedi");
+                                                       << QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi");
     }
     void theLineAndTheIcon()
     {

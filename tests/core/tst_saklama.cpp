@@ -81,8 +81,10 @@ private slots:
         if (gun == 2 || gun == 4)
             for (const QString &kalan : {QStringLiteral("02_12_2026"), QStringLiteral("03_12_2026")})
                 satirlar.insert(kalan == QStringLiteral("02_12_2026") ? 1 : 2,
-                                QStringLiteral(" Eski yedek klasörü silinemedi (içinde başka dosyalar var ya da izin yok): ")
-                                    + yedek(kalan));
+                                QStringLiteral(" Eski yedek klasörü silinemedi (içinde başka dosyalar var ya da izin yok): "
+                                               "%1. Klasörü elle temizleyin; program onu her tamamlanan günden sonra "
+                                               "yeniden dener.")
+                                    .arg(yedek(kalan)));
         QCOMPARE(gunluk.lines().mid(basta), satirlar);
         QVERIFY(QFile::exists(yedek(QStringLiteral("02_12_2026/notlar.txt"))));
         QVERIFY(QFile::exists(yedek(QStringLiteral("03_12_2026/alt/Muhasebe_vRD.DLL"))));

@@ -141,7 +141,7 @@ private slots:
         QTest::addColumn<QString>("metin");
         const QString sqlYok = QStringLiteral(" HATA: SQL Server'a bağlanılamadı.");
         QTest::newRow("hatayla bitti") << QStringList{sqlYok} << true
-                                       << QStringLiteral("Son çalışma hatayla bitti: SQL Server'a bağlanılamadı.");
+                                       << QStringLiteral("Son yedekleme hatayla bitti: SQL Server'a bağlanılamadı.");
         QTest::newRow("sonra gün tamamlandı") << QStringList{sqlYok, QStringLiteral(" BULUT Gönderim tamamlandı.")} << false
                                               << QStringLiteral("Son yedek: 14.12.2026 02:31, 2 veritabanı, buluta gönderildi");
     }
