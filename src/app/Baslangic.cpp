@@ -114,7 +114,9 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
     } catch (const Hata &h) {
         platform.mesaj->hata(h.mesaj());
     } catch (const std::exception &e) {
-        platform.mesaj->hata(QStringLiteral("Beklenmeyen hata: %1").arg(QString::fromLocal8Bit(e.what())));
+        platform.mesaj->hata(QStringLiteral("Beklenmeyen bir hata oldu; program kapanıyor. Yeniden başlatın; sorun sürerse "
+                                            "teknisyeninize haber verin. Teknik ayrıntı: %1")
+                                 .arg(QString::fromLocal8Bit(e.what())));
     }
     FormlariYoket();
     return 0;

@@ -129,7 +129,7 @@ void baglantilariKur(Oturum &oturum)
     QObject::connect(Menu1, &TMenu1::geriYuklemeIstendi, Menu1, [&oturum] { geriYuklemeyiAc(oturum); });
     QObject::connect(Menu1, &TMenu1::sihirbazIstendi, Menu1, [&oturum] { sihirbaziAc(oturum); });
     QObject::connect(Menu1, &TMenu1::gunlukIstendi, Menu1, [&oturum] {
-        gunlukPenceresiAc(QStringLiteral("Günlük — çalışma klasörü"), oturum.gunlukMetni(), nullptr);
+        gunlukPenceresiAc(QStringLiteral("Çalışma günlüğü — çalışma klasörü"), oturum.gunlukMetni(), nullptr);
     });
 }
 } // namespace

@@ -76,7 +76,22 @@ bool SingleInstance::dinle()
     QLocalServer::removeServer(yol_);
     if (sunucu_.listen(yol_))
         return true;
-    hata_ = sunucu_.errorString();
+    // Qt's own text is English without the translations package: the reason in Turkish, Qt's text
+    // only as the detail of a rare one.
+    switch (sunucu_.serverError()) {
+    case QAbstractSocket::AddressInUseError:
+        hata_ = QStringLiteral("bu adı başka bir program kullanıyor");
+        break;
+    case QAbstractSocket::SocketAccessError:
+        hata_ = QStringLiteral("erişim izni yok");
+        break;
+    case QAbstractSocket::SocketResourceError:
+        hata_ = QStringLiteral("sistemin kaynakları yetmedi");
+        break;
+    default:
+        hata_ = QStringLiteral("teknik ayrıntı: %1").arg(sunucu_.errorString());
+        break;
+    }
     return false;
 }
 

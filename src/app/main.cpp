@@ -63,7 +63,10 @@ void klasorSahibiOl(const QString &klasor)
     const passwd *p = ::getpwuid(st.st_uid);
     const gid_t grup = p ? p->pw_gid : st.st_gid;
     if ((p ? ::initgroups(p->pw_name, grup) : ::setgroups(0, nullptr)) != 0 || ::setgid(grup) != 0 || ::setuid(st.st_uid) != 0)
-        throw Hata(QStringLiteral("Klasörün sahibinin (kullanıcı numarası %1) kimliğine geçilemedi: %2").arg(st.st_uid).arg(klasor));
+        throw Hata(QStringLiteral("Klasörün sahibinin (kullanıcı numarası %1) kimliğine geçilemedi: %2. Komutu klasörün "
+                                 "sahibi olan kullanıcıyla, sudo olmadan çalıştırın.")
+                       .arg(st.st_uid)
+                       .arg(klasor));
 }
 
 int durum(int argc, char **argv, const KomutSatiri &komut)
@@ -108,7 +111,9 @@ int servis(int argc, char **argv, const KomutSatiri &komut)
         if (yer.hazirlanmali)
             CalismaYeri::hazirla(yer.klasor, CalismaYeri::kurulumAraci(QCoreApplication::applicationDirPath()));
         if (!QDir::setCurrent(yer.klasor))
-            throw Hata(QStringLiteral("Çalışma klasörüne geçilemedi: %1").arg(QDir::toNativeSeparators(yer.klasor)));
+            throw Hata(QStringLiteral("Çalışma klasörüne geçilemedi: %1. Klasörün var olduğunu ve programı kullanan "
+                                     "kullanıcının onu açabildiğini denetleyin (ls -ld %1).")
+                           .arg(QDir::toNativeSeparators(yer.klasor)));
     } catch (const Hata &h) {
         mesaj.hata(h.mesaj());
         return 1;
@@ -153,7 +158,9 @@ int main(int argc, char **argv)
             secenekler.hazirlananKlasor = yer.klasor;
         }
         if (!QDir::setCurrent(yer.klasor))
-            throw Hata(QStringLiteral("Çalışma klasörüne geçilemedi: %1").arg(QDir::toNativeSeparators(yer.klasor)));
+            throw Hata(QStringLiteral("Çalışma klasörüne geçilemedi: %1. Klasörün var olduğunu ve programı kullanan "
+                                     "kullanıcının onu açabildiğini denetleyin (ls -ld %1).")
+                           .arg(QDir::toNativeSeparators(yer.klasor)));
     } catch (const Hata &h) {
         mesaj.hata(h.mesaj());
         return 1;

@@ -140,5 +140,5 @@ void GecmisPenceresi::gunluguAc(int satir)
         return;
     const GecmisGunu &g = gunler_[satir];
     const QString metin = gunlukMetni(g); // raises before a window opens for a log that cannot be shown
-    gunlukPenceresiAc(QStringLiteral("Günlük — %1").arg(gunMetni(g.gun)), metin, this);
+    gunlukPenceresiAc(QStringLiteral("Çalışma günlüğü — %1").arg(gunMetni(g.gun)), metin, this);
 }

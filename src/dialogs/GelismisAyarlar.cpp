@@ -123,19 +123,20 @@ void GelismisAyarlar::yerlesimKur()
     PostaSunucu_->setObjectName(QStringLiteral("PostaSunucu"));
     PostaSunucu_->setFixedWidth(EditorGenisligi);
     satir(QStringLiteral("Posta sunucusu:"), Mor, PostaSunucu_,
-          QStringLiteral("Günlüğü gönderen posta (SMTP) sunucusu; bağlantı her zaman STARTTLS ile şifrelenir. "
+          QStringLiteral("Çalışma günlüğünü (log) gönderen posta (SMTP) sunucusu; bağlantı her zaman STARTTLS ile "
+                         "şifrelenir. "
                          "(PostaSunucu)"));
     PostaPort_ = new QSpinBox(this);
     PostaPort_->setObjectName(QStringLiteral("PostaPort"));
     PostaPort_->setRange(1, 65535);
     PostaPort_->setFixedWidth(90);
-    satir(QStringLiteral("Kapı (port):"), Mor, PostaPort_,
-          QStringLiteral("Posta sunucusunun kapısı; öntanımlı 587. (PostaPort)"));
+    satir(QStringLiteral("Port:"), Mor, PostaPort_, QStringLiteral("Posta sunucusunun portu; varsayılan 587. (PostaPort)"));
     PostaKullanici_ = new QLineEdit(this);
     PostaKullanici_->setObjectName(QStringLiteral("PostaKullanici"));
     PostaKullanici_->setFixedWidth(EditorGenisligi);
     satir(QStringLiteral("Gönderen / kullanıcı:"), Mor, PostaKullanici_,
-          QStringLiteral("Posta sunucusunda oturum açan kullanıcı; günlük bu adresten gönderilir. (PostaKullanici)"));
+          QStringLiteral("Posta sunucusunda oturum açan kullanıcı; çalışma günlüğü bu adresten gönderilir. "
+                         "(PostaKullanici)"));
     auto *postaParola = gizliAlan(QStringLiteral("PostaParola"));
     postaParola->setFixedWidth(EditorGenisligi);
     satir(QStringLiteral("Posta parolası:"), Mor, postaParola,
@@ -164,7 +165,8 @@ void GelismisAyarlar::yerlesimKur()
     FtpTls_->setObjectName(QStringLiteral("FtpTls"));
     const std::pair<QString, QString> kipler[] =
         {{QStringLiteral("yok"), QStringLiteral("Düz FTP: kullanıcı adı ve parola ağda açık gider.")},
-         {QStringLiteral("varsa"), QStringLiteral("Sunucu sunuyorsa şifreli; sunmuyorsa açık (günlüğe yazılır).")},
+         {QStringLiteral("varsa"),
+          QStringLiteral("Sunucu sunuyorsa şifreli; sunmuyorsa açık (çalışma günlüğüne yazılır).")},
          {QStringLiteral("zorunlu"), QStringLiteral("Şifreli ve sertifikası doğrulanmış; önerilen.")}};
     for (const auto &[kip, aciklama] : kipler) {
         FtpTls_->addItem(kip);
@@ -172,7 +174,7 @@ void GelismisAyarlar::yerlesimKur()
     }
     FtpTls_->setFixedWidth(110);
     satir(QStringLiteral("Bulut şifrelemesi:"), Bordo, FtpTls_,
-          QStringLiteral("Bulut (FTP) bağlantısının şifrelemesi: yok (düz FTP, öntanımlı), varsa (sunucu sunuyorsa "
+          QStringLiteral("Bulut (FTP) bağlantısının şifrelemesi: yok (düz FTP, varsayılan), varsa (sunucu sunuyorsa "
                          "şifreli), zorunlu (şifreli ve sertifikası doğrulanmış). zorunlu önerilir: yok ile, varsa ile "
                          "de sunucu şifreleme sunmadığında bulut kullanıcı adı ve parolası ağda açık gider. (FtpTls)"));
     form->addRow(QString(),
@@ -184,7 +186,7 @@ void GelismisAyarlar::yerlesimKur()
     SaklamaGunu_->setRange(0, 99999);
     SaklamaGunu_->setFixedWidth(90);
     satir(QStringLiteral("Saklama (gün):"), Kirmizi, SaklamaGunu_,
-          QStringLiteral("Tamamlanan bir günden sonra bu kadar günden eski yedek klasörleri silinir; 0 (öntanımlı): "
+          QStringLiteral("Tamamlanan bir günden sonra bu kadar günden eski yedek klasörleri silinir; 0 (varsayılan): "
                          "hepsi saklanır. (SaklamaGunu)"),
           yanyana({SaklamaGunu_, not_(QStringLiteral("0: hepsi saklanır"), Siyah)}));
     auto *arsivParolasi = gizliAlan(QStringLiteral("ArsivParolasi"));
@@ -198,22 +200,24 @@ void GelismisAyarlar::yerlesimKur()
     Dogrula_->setObjectName(QStringLiteral("Dogrula"));
     satir(QStringLiteral("Doğrulama:"), Kirmizi, Dogrula_,
           QStringLiteral("Her yedekten sonra SQL Server yedeği bir kez daha baştan sona okur (RESTORE VERIFYONLY); "
-                         "okuyamadığı yedek paketlenmez, hata verir ve bir sonraki çalışmada yeniden alınır. Yedekleme "
-                         "süresi aşağı yukarı ikiye katlanır. (Dogrula)"));
+                         "okuyamadığı yedek sıkıştırılmaz, hata verilir ve yedek bir sonraki yedeklemede yeniden "
+                         "alınır. Yedekleme süresi aşağı yukarı ikiye katlanır. (Dogrula)"));
     DenemeGunleri_ = new QLineEdit(this);
     DenemeGunleri_->setObjectName(QStringLiteral("DenemeGunleri"));
     DenemeGunleri_->setFixedWidth(EditorGenisligi);
     DenemeGunleri_->setPlaceholderText(QStringLiteral("boş: deneme yok; örnek: Pazar"));
     satir(QStringLiteral("Geri yükleme denemesi:"), Kirmizi, DenemeGunleri_,
           QStringLiteral("Bu günlerde, gönderimden sonra, o gün gönderilen her arşiv buluttan geri alınır, ayrı bir adla "
-                         "geri yüklenir, DBCC CHECKDB ile denetlenir ve silinir; sonuç günlüğe yazılır. Virgülle ayrılmış "
-                         "gün adları (Pazar, Çarşamba,Pazar) ya da hergun; boşsa deneme yapılmaz. (DenemeGunleri)"));
+                         "geri yüklenir, DBCC CHECKDB ile denetlenir ve silinir; sonuç çalışma günlüğüne yazılır. "
+                         "Virgülle ayrılmış gün adları (Pazar, Çarşamba,Pazar) ya da hergun; boşsa deneme yapılmaz. "
+                         "(DenemeGunleri)"));
 
     bosluk();
-    HataPostasi_ = new QCheckBox(QStringLiteral("Hatayla biten çalışmayı hemen bildir"), this);
+    HataPostasi_ = new QCheckBox(QStringLiteral("Hatayla biten yedeklemeyi hemen bildir"), this);
     HataPostasi_->setObjectName(QStringLiteral("HataPostasi"));
     satir(QStringLiteral("Hata postası:"), Mor, HataPostasi_,
-          QStringLiteral("Zamanında başlayan bir çalışma hatayla biterse hata hemen e-postayla gelir. (HataPostasi)"));
+          QStringLiteral("Belirlenen saatte kendiliğinden başlayan bir yedekleme hatayla biterse hata hemen "
+                         "e-postayla gelir. (HataPostasi)"));
     OtomatikBaslatma_ = new QCheckBox(QStringLiteral("Oturum açılınca başlat"), this);
     OtomatikBaslatma_->setObjectName(QStringLiteral("OtomatikBaslatma"));
     satir(QStringLiteral("Başlatma:"), Siyah, OtomatikBaslatma_,

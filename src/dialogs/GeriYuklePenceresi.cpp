@@ -198,7 +198,7 @@ void GeriYuklePenceresi::yerlesimKur()
     hedef_ = new QLineEdit(this);
     hedef_->setObjectName(QStringLiteral("hedef"));
     hedef_->setToolTip(
-        QStringLiteral("Arşivin yükleneceği veritabanı. Öntanımlı olarak sunucuda olmayan bir ad verilir; var olan bir "
+        QStringLiteral("Arşivin yükleneceği veritabanı. Varsayılan olarak sunucuda olmayan bir ad verilir; var olan bir "
                        "veritabanının yerine yüklemek için adı onaylanmalıdır."));
     auto *hedefEtiketi = new QLabel(QStringLiteral("&Hedef veritabanı:"), this);
     hedefEtiketi->setBuddy(hedef_);
@@ -324,7 +324,7 @@ void GeriYuklePenceresi::satirlariYaz()
     const auto bitti = qScopeGuard([this] { yaziliyor_ = false; });
     liste_->setRowCount(0);
     liste_->setRowCount(int(arsivler_.size()));
-    const QLocale yerel;
+    const QLocale yerel(QLocale::Turkish); // "9.489.006 bayt" whatever the desktop's locale
     const auto hucre = [this](int satir, int sutun, const QString &metin, const QString &ipucu) {
         auto *h = new QTableWidgetItem(metin);
         h->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -480,7 +480,7 @@ void GeriYuklePenceresi::geriYukle()
     varliklar_.insert(hedef, Varlik{true, {}});
     onay_->clear();
     durumlariGuncelle();
-    const QLocale yerel;
+    const QLocale yerel(QLocale::Turkish); // "9.489.006 bayt" whatever the desktop's locale
     const QString mb = yerel.toString(double(sonuc.boy) / (1024.0 * 1024.0), 'f', 1);
     const QString saniye = yerel.toString(sonuc.saniye, 'f', 1);
     durumuYaz(QStringLiteral("%1 veritabanı geri yüklendi (%2 MB, %3 saniye).").arg(hedef, mb, saniye));

@@ -112,7 +112,7 @@ QWizardPage *KurulumSihirbazi::sqlSayfasi()
     s->setSubTitle(QStringLiteral("Yedeği alınacak veritabanlarının bulunduğu SQL Server ve onun bir kullanıcısı."));
     auto *d = new QVBoxLayout(s);
     d->addWidget(aciklama(QStringLiteral("Sunucu, SQL Server'ın adresidir: aynı bilgisayardaysa localhost, başka bir "
-                                         "kapıdaysa localhost,1433 gibi. Kullanıcının veritabanlarını yedekleme hakkı "
+                                         "porttaysa localhost,1433 gibi. Kullanıcının veritabanlarını yedekleme izni "
                                          "(db_backupoperator ya da sysadmin) olmalıdır."),
                           s));
     auto *f = new QFormLayout;
@@ -190,8 +190,8 @@ QWizardPage *KurulumSihirbazi::klasorSayfasi()
     d->addLayout(satir);
     d->addWidget(
         aciklama(QStringLiteral("Yedek dosyasını program değil, SQL Server kendi kullanıcısıyla (mssql) yazar: "
-                                "önce aşağıdaki klasöre, program onu oradan arşive paketleyip yedek klasörüne "
-                                "koyar. SQL Server aynı bilgisayardaysa o kullanıcıya bir kez şu hakları verin "
+                                "önce aşağıdaki klasöre, program onu oradan arşive sıkıştırıp yedek klasörüne "
+                                "koyar. SQL Server aynı bilgisayardaysa o kullanıcıya bir kez şu izinleri verin "
                                 "(kullanım kılavuzu, bölüm 1.5):"),
                  s));
     komutlar_ = new QPlainTextEdit(s);
@@ -227,7 +227,8 @@ QWizardPage *KurulumSihirbazi::postaSayfasi()
 {
     auto *s = new QWizardPage(this);
     s->setTitle(QStringLiteral("Günlük E-Postası"));
-    s->setSubTitle(QStringLiteral("Her günün günlüğü ve hatalar bu adrese gelir; birden çok adres virgülle ayrılır."));
+    s->setSubTitle(QStringLiteral("Her günün çalışma günlüğü (log) ve hatalar bu adrese gelir; birden çok adres virgülle "
+                                      "ayrılır."));
     auto *d = new QVBoxLayout(s);
     auto *f = new QFormLayout;
     EPosta_ = new QLineEdit(s);

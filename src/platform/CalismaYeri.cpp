@@ -69,7 +69,8 @@ QString CalismaYeri::kurulumAraci(const QString &programKlasoru)
 void CalismaYeri::hazirla(const QString &klasor, const QString &arac)
 {
     if (arac.isEmpty())
-        throw Hata(QStringLiteral("Çalışma klasörü hazırlanamadı: kurulum aracı (zuzorazuvir-kur) bulunamadı. Klasör: %1")
+        throw Hata(QStringLiteral("Çalışma klasörü hazırlanamadı: %1. Kurulum aracı (zuzorazuvir-kur) programın "
+                                  "yanında bulunamadı; paketi yeniden kurun (sudo apt install --reinstall zuzorazuvir).")
                        .arg(QDir::toNativeSeparators(klasor)));
     QProcess surec;
     surec.setProcessChannelMode(QProcess::MergedChannels);

@@ -88,7 +88,9 @@ bool FolderLock::al()
                     .arg(pid)
                     .arg(QDir::toNativeSeparators(yol_));
     } else {
-        hata_ = QStringLiteral("ZuzorAzuvir başlatılamadı: %1 klasöründe kilit dosyası oluşturulamadı (yazma izni yok).")
+        hata_ = QStringLiteral("ZuzorAzuvir başlatılamadı: %1 klasöründe kilit dosyası oluşturulamadı (yazma izni yok). "
+                               "Klasörün programı kullanan kullanıcının olduğunu ve yazılabildiğini denetleyin "
+                               "(ls -ld %1).")
                     .arg(QDir::toNativeSeparators(yol_));
     }
     return false;

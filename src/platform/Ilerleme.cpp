@@ -1,11 +1,14 @@
 #include "platform/Ilerleme.h"
 
+#include <QLocale>
+
 namespace {
-// Whole megabytes, with one decimal (a Turkish comma) for files under ten, so a small upload moves too.
+// Whole megabytes in thousands ("12.345 / 34.000 MB"), with one decimal (a Turkish comma) for files
+// under ten, so a small upload moves too.
 QString mbMetni(qint64 bayt, bool ondalik)
 {
     if (!ondalik)
-        return QString::number(bayt / 1000000);
+        return QLocale(QLocale::Turkish).toString(bayt / 1000000);
     return QString::number(bayt / 100000 / 10) + u',' + QString::number(bayt / 100000 % 10);
 }
 

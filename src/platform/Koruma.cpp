@@ -29,11 +29,13 @@ bool koru(const std::function<void()> &isleyici)
     } catch (const Hata &h) {
         bildir(h.mesaj());
     } catch (const std::bad_alloc &) {
-        bildir(QStringLiteral("Bellek yetersiz."));
+        bildir(QStringLiteral("Bellek yetersiz: işlem yarıda kaldı. Başka programları kapatıp yeniden deneyin."));
     } catch (const std::exception &e) {
-        bildir(QStringLiteral("Beklenmeyen hata: %1").arg(QString::fromLocal8Bit(e.what())));
+        bildir(QStringLiteral("Beklenmeyen bir hata oldu; işlem yarıda kaldı. Sorun sürerse programı yeniden başlatın. "
+                              "Teknik ayrıntı: %1")
+                   .arg(QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        bildir(QStringLiteral("Beklenmeyen hata."));
+        bildir(QStringLiteral("Beklenmeyen bir hata oldu; işlem yarıda kaldı. Sorun sürerse programı yeniden başlatın."));
     }
     return false;
 }

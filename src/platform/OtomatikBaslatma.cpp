@@ -69,14 +69,15 @@ void OtomatikBaslatma::ac(const QString &program, const QString &klasor)
     QDir().mkpath(QFileInfo(yol).path());
     const QString neden = PrivateFile::save(yol, girdi(program, klasor).toUtf8());
     if (!neden.isEmpty())
-        throw Hata(QStringLiteral("Oturum açılış dosyası yazılamadı: %1 (%2)").arg(yol, neden));
+        throw Hata(QStringLiteral("Oturum açılış dosyası yazılamadı: %1 (%2). ~/.config/autostart klasörüne "
+                                  "yazılabildiğini denetleyin.").arg(yol, neden));
 }
 
 void OtomatikBaslatma::kapat()
 {
     const QString yol = dosyaYolu();
     if (QFile::exists(yol) && !QFile::remove(yol))
-        throw Hata(QStringLiteral("Oturum açılış dosyası silinemedi: %1").arg(yol));
+        throw Hata(QStringLiteral("Oturum açılış dosyası silinemedi: %1. Dosyayı elle silin.").arg(yol));
 }
 
 bool OtomatikBaslatma::acikMi()

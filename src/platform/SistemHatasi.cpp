@@ -33,9 +33,23 @@ QString SistemHatasi::neden(int kod)
         return QStringLiteral("açık dosya sınırı doldu");
     case ENOMEM:
         return QStringLiteral("bellek yetersiz");
+    case ELOOP:
+        return QStringLiteral("bir sembolik bağlantı");
+    case EEXIST:
+        return QStringLiteral("aynı adda bir dosya var");
+    case ENOTEMPTY:
+        return QStringLiteral("klasör boş değil");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("başka bir program kullanıyor");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("disk bağlı değil");
     default:
-        // Rare cases: the system's own text is better than nothing.
-        return QStringLiteral("sistem hatası %1: %2").arg(kod).arg(QString::fromLocal8Bit(std::strerror(kod)));
+        // Rare cases: the system's own text (English without a Turkish locale) as the detail.
+        return QStringLiteral("beklenmeyen sistem hatası %1; teknik ayrıntı: %2")
+            .arg(kod)
+            .arg(QString::fromLocal8Bit(std::strerror(kod)));
     }
 }
 

@@ -40,6 +40,8 @@ private slots:
                               << QStringLiteral("İş: Muhasebe 120 / 340 MB");
         QTest::newRow("küçük dosya: bir ondalık") << int(Ilerleme::Tur::Bayt) << qint64(450000) << qint64(2960000)
                                                   << QStringLiteral("İş: Muhasebe 0,4 / 2,9 MB");
+        QTest::newRow("binler noktayla") << int(Ilerleme::Tur::Bayt) << qint64(12345000000) << qint64(34000000000)
+                                         << QStringLiteral("İş: Muhasebe 12.345 / 34.000 MB");
         QTest::newRow("toplamı bilinmeyen oran: süre") << int(Ilerleme::Tur::Oran) << qint64(5) << qint64(0)
                                                        << QStringLiteral("İş: Muhasebe (00:00)");
     }

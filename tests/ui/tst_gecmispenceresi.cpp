@@ -167,7 +167,7 @@ private slots:
         ciftTikla(t, 2, GecmisPenceresi::YedeklenenSutunu);
         QCOMPARE(gunlukPencereleri(p).size(), 1);
         QDialog *gunluk = gunlukPencereleri(p).first();
-        QCOMPARE(gunluk->windowTitle(), QStringLiteral("Günlük — 14.12.2026"));
+        QCOMPARE(gunluk->windowTitle(), QStringLiteral("Çalışma günlüğü — 14.12.2026"));
         QVERIFY(gunluk->isVisible());
         const auto *alan = gunluk->findChild<QPlainTextEdit *>();
         QVERIFY(alan->isReadOnly());
@@ -183,7 +183,7 @@ private slots:
         ciftTikla(t, 1, GecmisPenceresi::GunSutunu);
         QCOMPARE(gunlukPencereleri(p).size(), 2);
         QCOMPARE(mesaj.hatalar.size(), 1);
-        QVERIFY2(mesaj.hatalar.first().startsWith(QStringLiteral("Bu günün klasöründe günlük (ZuzorAzuvir.Log) yok")),
+        QVERIFY2(mesaj.hatalar.first().startsWith(QStringLiteral("Bu günün klasöründe çalışma günlüğü (ZuzorAzuvir.Log) yok")),
                  qPrintable(mesaj.hatalar.first()));
     }
 
