@@ -8,10 +8,17 @@
 // them), and all the pieces of one message in the same file. Blanks count as one blank, and beside a
 // "…" blanks and the punctuation ": ; , ." are left out: there the program joins its text to text
 // from elsewhere ("%1 buluta gönderilemedi" + ": " + the reason).
+//
+// The other way round, every message the sources hand to the error type (Hata, or a class derived
+// from it) must be listed there: a literal that is the whole of a QStringLiteral(...) among the
+// constructor's own arguments (not one inside .arg(...) or another call), cut at its "%1"s as a
+// listed message is cut at its "…"s, with each piece found within one piece of one listed message.
+// A message built in a variable before it is thrown is not seen; the guide lists those by hand.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -19,6 +26,7 @@
 namespace {
 constexpr qsizetype EnKisaParca = 8;
 constexpr int EnAzIleti = 15;
+constexpr int EnAzHataMetni = 100;
 const QChar YerTutucu(0x2026); // …
 
 QString kaynakKlasoru()
@@ -74,23 +82,22 @@ QString kacisCoz(const QString &kod, qsizetype &i)
     }
 }
 
-// The string literals of a C++ source, decoded; literals separated by nothing but blanks and
-// comments are joined into one, as the compiler joins them. Character literals, comments and digit
-// separators (1'000) are passed over.
-QStringList metinleriOku(const QString &kod)
+// A C++ source as the checks need it: string literals (decoded), names, parentheses; everything
+// else is one kind. Comments, blanks and digit separators (1'000) are passed over; a character
+// literal counts as "other".
+struct Simge {
+    enum class Tur { Metin, Ad, Ac, Kapa, Diger };
+    Tur tur;
+    QString metin; // a literal's text, a name
+};
+
+QList<Simge> simgeler(const QString &kod)
 {
     static const QStringList metinOnekleri{QStringLiteral("u8"), QStringLiteral("u"), QStringLiteral("U"),
                                            QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("u8R"),
                                            QStringLiteral("uR"), QStringLiteral("UR"), QStringLiteral("LR")};
-    QStringList metinler;
-    QString birikim;
-    bool birikiyor = false;
-    const auto bitir = [&] {
-        if (birikiyor)
-            metinler << birikim;
-        birikim.clear();
-        birikiyor = false;
-    };
+    using T = Simge::Tur;
+    QList<Simge> sonuc;
     const qsizetype n = kod.size();
     qsizetype i = 0;
     while (i < n) {
@@ -110,7 +117,7 @@ QStringList metinleriOku(const QString &kod)
                        || (kod[i] == u'\'' && i + 1 < n && kod[i + 1].isLetterOrNumber())
                        || ((kod[i] == u'+' || kod[i] == u'-') && QStringLiteral("eEpP").contains(kod[i - 1]))))
                 ++i;
-            bitir();
+            sonuc.append({T::Diger, {}});
         } else if (c.isLetter() || c == u'_') {
             qsizetype j = i;
             while (j < n && (kod[j].isLetterOrNumber() || kod[j] == u'_'))
@@ -121,43 +128,108 @@ QStringList metinleriOku(const QString &kod)
                 if (kod[j] == u'"' && ad.endsWith(u'R')) {
                     const qsizetype ac = kod.indexOf(u'(', j + 1);
                     if (ac < 0)
-                        return metinler;
+                        return sonuc;
                     const QString kapanis = u')' + kod.mid(j + 1, ac - j - 1) + u'"';
                     const qsizetype son = kod.indexOf(kapanis, ac + 1);
                     if (son < 0)
-                        return metinler;
-                    birikim += kod.mid(ac + 1, son - ac - 1);
-                    birikiyor = true;
+                        return sonuc;
+                    sonuc.append({T::Metin, kod.mid(ac + 1, son - ac - 1)});
                     i = son + kapanis.size();
                 } else {
                     i = j;
                 }
                 continue;
             }
+            sonuc.append({T::Ad, ad});
             i = j;
-            bitir();
         } else if (c == u'"') {
+            QString metin;
             ++i;
             while (i < n && kod[i] != u'"') {
                 if (kod[i] == u'\\')
-                    birikim += kacisCoz(kod, i);
+                    metin += kacisCoz(kod, i);
                 else
-                    birikim += kod[i++];
+                    metin += kod[i++];
             }
             ++i;
-            birikiyor = true;
+            sonuc.append({T::Metin, metin});
         } else if (c == u'\'') {
             ++i;
             while (i < n && kod[i] != u'\'')
                 i += kod[i] == u'\\' ? 2 : 1;
             ++i;
-            bitir();
+            sonuc.append({T::Diger, {}});
         } else {
+            sonuc.append({c == u'(' ? T::Ac : c == u')' ? T::Kapa : T::Diger, {}});
             ++i;
-            bitir();
         }
     }
-    bitir();
+    return sonuc;
+}
+
+// The string literals of a C++ source, decoded; literals separated by nothing but blanks and
+// comments are joined into one, as the compiler joins them.
+QStringList metinleriOku(const QString &kod)
+{
+    QStringList metinler;
+    bool oncekiMetin = false;
+    for (const Simge &s : simgeler(kod)) {
+        const bool metin = s.tur == Simge::Tur::Metin;
+        if (metin && oncekiMetin)
+            metinler.last() += s.metin;
+        else if (metin)
+            metinler << s.metin;
+        oncekiMetin = metin;
+    }
+    return metinler;
+}
+
+// The error types: Hata and every class or struct that derives from one of them.
+QStringList hataTurleri(const QStringList &kodlar)
+{
+    static const QRegularExpression turetme(
+        QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:\\s*(?:public\\s+)?(\\w+)"));
+    QStringList turler{QStringLiteral("Hata")};
+    for (bool yeni = true; yeni;) {
+        yeni = false;
+        for (const QString &kod : kodlar)
+            for (auto it = turetme.globalMatch(kod); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                if (turler.contains(m.captured(2)) && !turler.contains(m.captured(1))) {
+                    turler << m.captured(1);
+                    yeni = true;
+                }
+            }
+    }
+    return turler;
+}
+
+// The messages a source hands to an error type: each literal (adjacent ones joined) that is the
+// whole of a QStringLiteral(...) standing directly among the constructor's arguments, or a
+// literal standing there itself. A literal inside another call (.arg(...), a helper) is not one.
+QStringList hataMetinleriOku(const QString &kod, const QStringList &turler)
+{
+    using T = Simge::Tur;
+    const QList<Simge> s = simgeler(kod);
+    QStringList metinler;
+    QStringList acanlar; // for each open parenthesis, the name before it
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].tur == T::Ac) {
+            acanlar << (i > 0 && s[i - 1].tur == T::Ad ? s[i - 1].metin : QString());
+        } else if (s[i].tur == T::Kapa) {
+            if (!acanlar.isEmpty())
+                acanlar.removeLast();
+        } else if (s[i].tur == T::Metin) {
+            QString metin = s[i].metin;
+            while (i + 1 < s.size() && s[i + 1].tur == T::Metin)
+                metin += s[++i].metin;
+            const qsizetype k = acanlar.size();
+            const bool dogrudan = k >= 1 && turler.contains(acanlar[k - 1]);
+            const bool sarili = k >= 2 && acanlar[k - 1] == u"QStringLiteral" && turler.contains(acanlar[k - 2]);
+            if (dogrudan || sarili)
+                metinler << metin;
+        }
+    }
     return metinler;
 }
 
@@ -184,6 +256,7 @@ QStringList parcalar(const QString &ileti)
 struct Kaynak {
     QString yol;          // under the source folder
     QStringList metinler; // its literals, blanks made single
+    QString kod;          // the whole text
 };
 
 QList<Kaynak> kaynaklariOku(const QString &kok)
@@ -194,8 +267,8 @@ QList<Kaynak> kaynaklariOku(const QString &kok)
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString yol = it.next();
-            Kaynak k{QDir(kok).relativeFilePath(yol), {}};
-            for (const QString &m : metinleriOku(oku(yol)))
+            Kaynak k{QDir(kok).relativeFilePath(yol), {}, oku(yol)};
+            for (const QString &m : metinleriOku(k.kod))
                 k.metinler << m.simplified();
             kaynaklar << k;
         }
@@ -233,6 +306,29 @@ QString kaynagiBul(const QString &ileti, const QList<Kaynak> &kaynaklar, QString
                                    .arg(p.join(QStringLiteral(" | ")))
                              : QStringLiteral("programın metinlerinde yok: %1").arg(eksik.join(QStringLiteral(", ")));
     return {};
+}
+
+// The guide's message that lists one the program hands to an error type: each piece of the
+// program's text (cut at its "%1"s as the guide's are cut at "…") lies within one piece of that
+// message. The index of the first such message; -1 when none; -2 when the text has no piece long
+// enough to be checked.
+qsizetype iletiyiBul(const QString &metin, const QStringList &iletiler)
+{
+    static const QRegularExpression yerTutucu(QStringLiteral("%[0-9]+"));
+    const QStringList p = parcalar(QString(metin).replace(yerTutucu, QString(YerTutucu)));
+    if (p.isEmpty())
+        return -2;
+    for (qsizetype i = 0; i < iletiler.size(); ++i) {
+        QStringList bolumler = iletiler[i].split(YerTutucu);
+        for (QString &b : bolumler)
+            b = b.simplified();
+        const auto bolumde = [&](const QString &parca) {
+            return std::any_of(bolumler.cbegin(), bolumler.cend(), [&](const QString &b) { return b.contains(parca); });
+        };
+        if (std::all_of(p.cbegin(), p.cend(), bolumde))
+            return i;
+    }
+    return -1;
 }
 
 struct Bolum {
@@ -283,6 +379,10 @@ private slots:
     void bolum();
     void iletiler_data();
     void iletiler();
+    void hataMetinleri_data();
+    void hataMetinleri();
+    void hataIletileri_data();
+    void hataIletileri();
     void resimler();
 
 private:
@@ -367,7 +467,7 @@ void TestKilavuz::eslesme()
     QFETCH(QString, bulunan);
     QFETCH(QString, neden);
     const auto kaynak = [](const QString &yol, const QString &kod) {
-        Kaynak k{yol, {}};
+        Kaynak k{yol, {}, kod};
         for (const QString &m : metinleriOku(kod))
             k.metinler << m.simplified();
         return k;
@@ -420,6 +520,82 @@ void TestKilavuz::iletiler()
     QString neden;
     const QString kaynak = kaynagiBul(ileti, kaynaklar_, &neden);
     QVERIFY2(!kaynak.isEmpty(), qPrintable(QStringLiteral("Kılavuzdaki ileti programda yok: %1\n   %2").arg(ileti, neden)));
+}
+
+// The reader of the messages handed to an error type, on sources made up for the case.
+void TestKilavuz::hataMetinleri_data()
+{
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QStringList>("beklenen");
+
+    const QString turler = uR"(class Hata : public std::exception {};
+                               class BaglantiHatasi : public Hata { using Hata::Hata; };
+                               struct IsHatasi final : BaglantiHatasi {};)"_qs;
+    QTest::newRow("Hata ve ondan türeyenler")
+        << turler + uR"(throw Hata(QStringLiteral("bir"));
+                        throw BaglantiHatasi(QStringLiteral("iki " "parça").arg(a));
+                        throw IsHatasi(QStringLiteral("üç"));
+                        throw Baska(QStringLiteral("değil"));)"_qs
+        << QStringList{u"bir"_qs, u"iki parça"_qs, u"üç"_qs};
+    QTest::newRow("birleştirme ve koşul: doğrudan argümanlar")
+        << turler + uR"(throw Hata(ne + QStringLiteral(": ek"));
+                        throw Hata(bos ? QStringLiteral("boş") : QStringLiteral("dolu").arg(x));)"_qs
+        << QStringList{u": ek"_qs, u"boş"_qs, u"dolu"_qs};
+    QTest::newRow("başka bir çağrının içindekiler ileti değil")
+        << turler + uR"(throw Hata(adimHatasi(QStringLiteral("Adım"), h.mesaj()));
+                        throw Hata(QStringLiteral("%1 ve %2").arg(QStringLiteral("iç"), f(QStringLiteral("daha iç"))));
+                        return Hata(QStringLiteral("dönen"));)"_qs
+        << QStringList{u"%1 ve %2"_qs, u"dönen"_qs};
+    QTest::newRow("bildirim, yorum, düz metin")
+        << turler + uR"(explicit Hata(QString mesaj) : mesaj_(mesaj) {}
+                        // throw Hata(QStringLiteral("yorumda"));
+                        f(QStringLiteral("hata değil")); Hata("düz");)"_qs
+        << QStringList{u"düz"_qs};
+}
+
+void TestKilavuz::hataMetinleri()
+{
+    QFETCH(QString, kod);
+    QFETCH(QStringList, beklenen);
+    QCOMPARE(hataMetinleriOku(kod, hataTurleri({kod})), beklenen);
+}
+
+// Every message the program hands to its error type is listed in the guide's messages section.
+void TestKilavuz::hataIletileri_data()
+{
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<QString>("metin");
+    QStringList kodlar;
+    for (const Kaynak &k : kaynaklar_)
+        kodlar << k.kod;
+    const QStringList turler = hataTurleri(kodlar);
+    QSet<QString> adlar;
+    int sayi = 0;
+    for (const Kaynak &k : kaynaklar_)
+        for (const QString &metin : hataMetinleriOku(k.kod, turler)) {
+            QString ad = k.yol + QStringLiteral(": ") + metin.simplified().left(60);
+            for (int n = 2; adlar.contains(ad); ++n)
+                ad = k.yol + QStringLiteral(": (%1) ").arg(n) + metin.simplified().left(60);
+            adlar.insert(ad);
+            QTest::newRow(qPrintable(ad)) << k.yol << metin;
+            ++sayi;
+        }
+    // The reader itself must not quietly find nothing: the program has far more messages than this.
+    if (sayi < EnAzHataMetni)
+        QTest::newRow("çok az ileti") << QString() << QString::number(sayi);
+}
+
+void TestKilavuz::hataIletileri()
+{
+    QFETCH(QString, yol);
+    QFETCH(QString, metin);
+    QVERIFY2(!yol.isEmpty(), qPrintable(QStringLiteral("kaynaklarda yalnızca %1 hata iletisi bulundu; en az %2 beklenir")
+                                            .arg(metin)
+                                            .arg(EnAzHataMetni)));
+    const qsizetype bulunan = iletiyiBul(metin, iletileriOku(kilavuz_).iletiler);
+    QVERIFY2(bulunan != -1, qPrintable(QStringLiteral("%1: programın iletisi kılavuzun “Hata mesajları” bölümünde yok: %2\n"
+                                                      "   (her \"%N\" yerine \"…\" yazarak bir tablo satırına ekleyin)")
+                                           .arg(yol, metin.simplified())));
 }
 
 // Every picture the guide shows is a PNG file beside it.
