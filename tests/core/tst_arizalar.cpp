@@ -312,7 +312,10 @@ private slots:
         // alert, for the day stops here until someone acts.
         QVERIFY(kutular.isEmpty());
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}}));
-        const QString neden = QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: ") + sayfa;
+        const QString neden = QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: %1. Sayfanın adresini "
+                                             "(BulutSayfa) tarayıcıda denetleyin ya da sunucunun adını Ayarlar penceresinin "
+                                             "Bulut Sunucu alanına elle yazın.")
+                                  .arg(sayfa);
         QCOMPARE(ortam.panel3.last(), neden);
         QCOMPARE(konular(), QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA")});
         const QString uyari = konuVeGovde(smtp->mesajlar().first().ham).last();
