@@ -67,7 +67,7 @@ GeceDurumu sonGun(const IniFile &ini)
 GeceDurumu GeceDurumu::hesapla(const IniFile &durumDosyasi, const Girdi &girdi)
 {
     if (girdi.yedekSaati.trimmed().isEmpty())
-        return {Gosterge::Durum::Normal, QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi")};
+        return {Gosterge::Durum::Normal, QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin")};
     if (girdi.calisiyor)
         return {Gosterge::Durum::Calisiyor, QStringLiteral("Yedekleme sürüyor")};
     if (!girdi.sonHata.isEmpty())

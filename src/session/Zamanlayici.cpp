@@ -95,7 +95,7 @@ void Zamanlayici::Timer1Timer()
     const QDateTime simdi = p_.saat.simdi();
     saatiGoster();
     emit hedefGosterildi(p_.IdFTP1.acikMi()                                   ? p_.IdFTP1.host()
-                         : p_.store.ayar().YedekSaat().trimmed().isEmpty() ? QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi")
+                         : p_.store.ayar().YedekSaat().trimmed().isEmpty() ? QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin")
                                                                            : p_.store.ayar().YedekYol());
     if (p_.store.AyarBaglandi() != 1)
         return;

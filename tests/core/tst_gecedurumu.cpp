@@ -57,9 +57,9 @@ private slots:
         const QString tamam = QStringLiteral("2026-12-14|02:31|4/4");
         using D = Gosterge::Durum;
         QTest::newRow("saat girilmemiş") << QString() << false << QString() << 0 << tamam << QStringList() << D::Normal
-                                         << QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi");
+                                         << QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin");
         QTest::newRow("yalnız boşluk") << QStringLiteral("  ") << false << QString() << 0 << tamam << QStringList() << D::Normal
-                                       << QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi");
+                                       << QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin");
         QTest::newRow("çalışıyor") << QStringLiteral("02:30") << true << QString() << 0 << tamam << QStringList() << D::Calisiyor
                                    << QStringLiteral("Yedekleme sürüyor");
         QTest::newRow("son yedekleme hatayla bitti")
@@ -114,7 +114,7 @@ private slots:
                                                  << QStringLiteral("Yedekleme sürüyor");
         QTest::newRow("saat girilmemiş, günlükte hata") << QString() << false << QString() << 0 << tamam
                                                        << QStringList{SqlYok} << D::Normal
-                                                       << QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi");
+                                                       << QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin");
     }
     void theLineAndTheIcon()
     {

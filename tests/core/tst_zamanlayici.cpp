@@ -143,10 +143,10 @@ private slots:
         gecir(30);
         QVERIFY(ortam.sahte->mesaj.hatalar.isEmpty());
         QVERIFY(timer2());
-        QCOMPARE(oturum().gosterge().durumMetni(), QStringLiteral("Yedekleme saati girilmedi"));
+        QCOMPARE(oturum().gosterge().durumMetni(), QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin"));
 
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("23:59:20"));
-        QVERIFY(oturum().gosterge().durumMetni() != QStringLiteral("Yedekleme saati girilmedi"));
+        QVERIFY(oturum().gosterge().durumMetni() != QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin"));
         try {
             z().Timer2Timer();
         } catch (const Hata &) {
@@ -430,7 +430,7 @@ private slots:
         // A new installation: what is missing, in place of the folder.
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QString());
         z().Timer1Timer();
-        QCOMPARE(hedef.last().first().toString(), QStringLiteral("Yedekleme yapılmıyor: Başlangıç saati girilmedi"));
+        QCOMPARE(hedef.last().first().toString(), QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin"));
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:30"));
         z().Timer1Timer();
         QCOMPARE(saat.last().first().toString(), QStringLiteral("09:15:30"));
@@ -474,7 +474,7 @@ private slots:
         oturum().ayarlariOku();
         // Restarted, with nothing of it in memory: the log still tells the tray.
         QCOMPARE(oturum().gosterge().durum(), Gosterge::Durum::Hata);
-        QCOMPARE(oturum().gosterge().durumMetni(), QStringLiteral("Son çalışma hatayla bitti: ") + hata);
+        QCOMPARE(oturum().gosterge().durumMetni(), QStringLiteral("Son yedekleme hatayla bitti: ") + hata);
         QCOMPARE(zamanlanmisCalisma(), hata);
         QCOMPARE(ortam.posta.hatalar.size(), 1);
         // The button's failure is seen by the one who pressed it.

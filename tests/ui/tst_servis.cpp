@@ -373,7 +373,7 @@ private slots:
         for (const QString &satir : {QStringLiteral("Çalışma klasörü: ") + o.k.yol(),
                                      QStringLiteral("Son tamamlanan gün: ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
                                      QStringLiteral("  +  +   +   ") + Muhasebe, QStringLiteral("  +  +   +   ") + Stok,
-                                     QStringLiteral("Son günlüğün son satırları (ZuzorAzuvir.Log):")})
+                                     QStringLiteral("Çalışma günlüğünün son satırları (ZuzorAzuvir.Log):")})
             QVERIFY2(rapor.contains(satir), qPrintable(satir + QStringLiteral("\n---\n") + rapor));
 
         QCOMPARE(hizmet.durdur(10000), 0);
