@@ -8,6 +8,7 @@
 #include "dialogs/KurulumSihirbazi.h"
 #include "platform/OtomatikBaslatma.h"
 #include "store/Dataset.h"
+#include "store/InstallSettings.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -134,6 +135,11 @@ private slots:
         QVERIFY(!KurulumSihirbazi::eksik(*ortam.oturum));
 
         if (!qEnvironmentVariableIsEmpty("ZUZOR_EKRAN_GORUNTUSU")) {
+            // The folders and the user a customer's desktop would show, not the test's.
+            qputenv("USER", "ayse");
+            qputenv("HOME", "/home/ayse");
+            ortam.kurulumDegistir([](InstallSettings &k) { k.YedekDosyasiKlasoru = QStringLiteral("/home/ayse/.local/share/ZuzorAzuvir"); });
+            ortam.ayarYaz(QStringLiteral("YedekYol"), QStringLiteral("/srv/yedek/"));
             StilUygula(QStringLiteral("Carbon"));
             KurulumSihirbazi yeni(*ortam.oturum);
             yeni.show();
