@@ -277,12 +277,13 @@ void TMenu1::buildProgressBars(QVBoxLayout *layout)
     showProgress(cxProgressBar2_, gonderim);
 }
 
-// The bar draws the run's own rounded percentage, never one of its own.
+// The bar draws the run's own rounded percentage, never one of its own, written the Turkish way
+// ("%37").
 void TMenu1::showProgress(QProgressBar *bar, const Progress &state)
 {
     bar->setMaximum(std::max(state.maximum(), 1));
     bar->setValue(std::clamp(state.position(), 0, std::max(state.maximum(), 1)));
-    bar->setFormat(QStringLiteral("%1%").arg(state.percent()));
+    bar->setFormat(u'%' + QString::number(state.percent()));
 }
 
 void TMenu1::buildStatusBar()

@@ -17,7 +17,8 @@ void gunlukPenceresiAc(const QString &baslik, const QString &metin, QWidget *par
     auto *alan = new QPlainTextEdit(pencere);
     alan->setObjectName(QStringLiteral("gunlukMetni"));
     alan->setReadOnly(true);
-    alan->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // An error line carries the server's words and what to do: it is read whole, not scrolled to.
+    alan->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     alan->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     alan->setPlainText(metin);
     duzen->addWidget(alan);

@@ -601,9 +601,9 @@ private slots:
         olustur();
         store().yedekIlerlemesi().setMaximum(8);
         store().yedekIlerlemesi().setPosition(1);
-        QCOMPARE(cubuk(1)->text(), QStringLiteral("12%"));
+        QCOMPARE(cubuk(1)->text(), QStringLiteral("%12"));
         store().gonderimIlerlemesi().setMaximum(0);
-        QCOMPARE(cubuk(2)->text(), QStringLiteral("0%"));
+        QCOMPARE(cubuk(2)->text(), QStringLiteral("%0"));
         QCOMPARE(cubuk(1)->height(), 12);
     }
 
