@@ -114,6 +114,17 @@ QString tarihSaatMetni(const QDateTime &an)
     return tarih + QLatin1Char(' ') + l.toString(an.time(), uzunSaatBicimi());
 }
 
+QDateTime tarihSaatOku(const QString &metin)
+{
+    const QLocale l;
+    const QString tarih = l.dateFormat(QLocale::ShortFormat);
+    const QDateTime an = l.toDateTime(metin.trimmed(), tarih + QLatin1Char(' ') + uzunSaatBicimi());
+    if (an.isValid())
+        return an;
+    const QDate gun = l.toDate(metin.trimmed(), tarih);
+    return gun.isValid() ? QDateTime(gun, QTime(0, 0)) : QDateTime();
+}
+
 qlonglong paraOku(const QString &metin)
 {
     static const QRegularExpression bicim(QStringLiteral("^\\s*(-?)(\\d{1,15})(?:[.,](\\d{1,4}))?\\s*$"));

@@ -18,6 +18,9 @@ inline constexpr qint64 GunMs = 24LL * 60 * 60 * 1000;
 // The default locale's short date, a blank and its long time (without a time-zone name);
 // the date alone when the moment falls exactly on midnight.
 QString tarihSaatMetni(const QDateTime &an);
+// The same text read back (with the locale it was written in: the default one); invalid when it
+// does not read.
+QDateTime tarihSaatOku(const QString &metin);
 // The locale's long time format without a time-zone name (the clock of the status bar uses it too).
 QString uzunSaatBicimi();
 

@@ -4,6 +4,7 @@
 #include "platform/MetinDosyasi.h"
 #include "platform/PrivateFile.h"
 #include "store/Database.h"
+#include "store/Donusum.h"
 #include "store/IniFile.h"
 #include "store/RunLog.h"
 
@@ -25,9 +26,14 @@ QString gun(const QString &iso)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("yok");
 }
 
+// A stage's moment as the state file keeps it (the system's own date format, "2 Jan 2027 14:06:57"
+// without a Turkish locale), said the Turkish way; a text that does not read is shown as it is.
 QString deger(const QString &metin)
 {
-    return metin.isEmpty() ? QStringLiteral("yok") : metin;
+    if (metin.isEmpty())
+        return QStringLiteral("yok");
+    const QDateTime an = tarihSaatOku(metin);
+    return an.isValid() ? an.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : metin;
 }
 
 QString isaret(bool var)

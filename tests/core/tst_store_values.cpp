@@ -9,6 +9,7 @@
 #include "store/Store.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestStoreValues : public QObject {
@@ -74,6 +75,16 @@ private slots:
         QCOMPARE(tarihSaatMetni(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1))), QStringLiteral("2.01.2026 00:00:01"));
         // What the date-time text writes, the time reader reads back as the same moment.
         QCOMPARE(saatOku(tarihSaatMetni(QDateTime(QDate(1899, 12, 30), QTime(14, 30)))), (14 * 60 + 30) * 60000LL);
+        // And read back whole (the status report says it the Turkish way), also where the system
+        // has no Turkish locale, as a service's often has not.
+        for (const QDateTime &an : {QDateTime(QDate(2026, 12, 14), QTime(5, 7, 9)), QDateTime(QDate(2027, 1, 2), QTime(0, 0))})
+            QCOMPARE(tarihSaatOku(tarihSaatMetni(an)), an);
+        const QLocale once;
+        QLocale::setDefault(QLocale::c());
+        const auto geri = qScopeGuard([&once] { QLocale::setDefault(once); });
+        QCOMPARE(tarihSaatMetni(QDateTime(QDate(2027, 1, 2), QTime(14, 6, 57))), QStringLiteral("2 Jan 2027 14:06:57"));
+        QCOMPARE(tarihSaatOku(QStringLiteral("2 Jan 2027 14:06:57")), QDateTime(QDate(2027, 1, 2), QTime(14, 6, 57)));
+        QVERIFY(!tarihSaatOku(QStringLiteral("dün akşam")).isValid());
     }
 
     void percentRoundsHalfToEven_data()
