@@ -6,6 +6,7 @@
 // copies fetched back from the FTP server, its result mailed through the local SMTP server.
 #include "FtpSunucu.h"
 #include "OturumOrtami.h"
+#include "PostaIcerigi.h"
 #include "SmtpSunucu.h"
 #include "TdsSunucu.h"
 #include "TestSertifikalari.h"
@@ -40,21 +41,6 @@ const QString Bugun = QStringLiteral("14_12_2026"); // a Monday
 const QString Parola = QStringLiteral("Arşiv.Parolası-1");
 const QString Kullanici = QStringLiteral("musteri");
 
-// Subject and body as an independent reader (Python's email package) sees them.
-QStringList konuVeGovde(const QByteArray &ham)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
-import sys, json, email, email.policy
-m = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.default)
-print(json.dumps([str(m["Subject"]), m.get_content()]))
-)")});
-    p.write(ham);
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    const QJsonArray a = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
-    return {a.at(0).toString(), a.at(1).toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))};
-}
 } // namespace
 
 class TestGeriYukle : public QObject {
