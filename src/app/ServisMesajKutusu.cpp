@@ -1,6 +1,7 @@
 #include "app/ServisMesajKutusu.h"
 
 #include "platform/Journal.h"
+#include "store/RunLog.h"
 
 void ServisMesajKutusu::yaz(const QString &satir, Oncelik oncelik)
 {
@@ -20,7 +21,7 @@ void ServisMesajKutusu::hata(const QString &mesaj)
     yaz(QStringLiteral("HATA: ") + tekSatir, Oncelik::Hata);
     if (gunluk) {
         try {
-            gunluk(QStringLiteral(" HATA: ") + tekSatir);
+            gunluk(RunLog::hataBasi() + tekSatir);
         } catch (...) {
             // The journal has it; a log that cannot be written is itself in the error above, mostly.
         }

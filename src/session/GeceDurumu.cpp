@@ -13,8 +13,6 @@
 namespace {
 const QString Durum = QStringLiteral("Durum");
 // The lines a run leaves in the log for an error, and for the end of its day.
-const QString HataBasi = QStringLiteral(" HATA: ");
-const QString BulutTamam = QStringLiteral("BULUT Gönderim tamamlandı.");
 
 // The error the log's last invocation ended with: its last error line, unless the day was completed
 // after it. A database that failed in a pass that went on is followed by the day's end.
@@ -28,10 +26,10 @@ QString gunlukteKalanHata(const IniFile &durumDosyasi)
         return {}; // refused: the log's own window says why
     }
     for (qsizetype i = satirlar.size() - 1; i >= 0; --i) {
-        if (satirlar[i].trimmed() == BulutTamam)
+        if (satirlar[i].trimmed() == RunLog::bulutTamam().trimmed())
             return {};
-        if (satirlar[i].startsWith(HataBasi))
-            return satirlar[i].mid(HataBasi.size());
+        if (satirlar[i].startsWith(RunLog::hataBasi()))
+            return satirlar[i].mid(RunLog::hataBasi().size());
     }
     return {};
 }

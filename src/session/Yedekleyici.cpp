@@ -181,7 +181,7 @@ QString Yedekleyici::baglanmaHatasi(const QString &sunucu, const QString &neden)
 void Yedekleyici::hataGunluge(const QString &mesaj)
 {
     sonHata_ = mesaj;
-    const QString satir = QStringLiteral(" HATA: ") + QString(mesaj).replace(u'\n', u' ');
+    const QString satir = RunLog::hataBasi() + QString(mesaj).replace(u'\n', u' ');
     if (!p_.Memo1.addLineOnce(satir))
         return;
     try {
@@ -316,7 +316,7 @@ void Yedekleyici::yedeklemeAsamasi(const QString &calismaKlasoru, const QString 
 void Yedekleyici::isBasarisiz(int satir, const QString &mesaj)
 {
     isHatalari_ << mesaj;
-    p_.Memo1.addLine(QStringLiteral(" HATA: ") + QString(mesaj).replace(u'\n', u' '));
+    p_.Memo1.addLine(RunLog::hataBasi() + QString(mesaj).replace(u'\n', u' '));
     emit isBasarisizOldu(mesaj);
     Dataset &qIslem = p_.store.qIslem();
     qIslem.moveTo(satir);
@@ -557,7 +557,7 @@ void Yedekleyici::tamamlamaAdimi(const QString &calismaKlasoru)
     // The drill fetches through the connection the upload used.
     geriYuklemeDenemesi(calismaKlasoru);
     p_.IdFTP1.kapat();
-    p_.Memo1.addLine(QStringLiteral(" BULUT Gönderim tamamlandı."));
+    p_.Memo1.addLine(RunLog::bulutTamam());
     Saklama::eskiYedekleriSil(p_.store.ayar().YedekYol(), p_.saat.simdi().date(),
                               p_.kurulum().SaklamaGunu, p_.Memo1);
     durumYaz(QStringLiteral("BulutEnd"));

@@ -19,8 +19,6 @@ const QString ArsivSonu = QStringLiteral("vRD.DLL");
 // pass, a job that failed, and the end of the send stage.
 const QString Yedeklendi = QStringLiteral("  Dosya yedeklendi");
 const QString Yedeklenmis = QStringLiteral("  Dosya yedeklenmiş");
-const QString HataBasi = QStringLiteral(" HATA: ");
-const QString BulutTamam = QStringLiteral("BULUT Gönderim tamamlandı.");
 
 QString yerel(const QString &yol)
 {
@@ -65,15 +63,15 @@ void gunluguOku(GecmisGunu &g, const QString &tarih)
     }
     QStringList arsivler;
     for (const QString &satir : satirlar) {
-        if (satir.startsWith(HataBasi)) {
-            g.hatalar << satir.mid(HataBasi.size());
+        if (satir.startsWith(RunLog::hataBasi())) {
+            g.hatalar << satir.mid(RunLog::hataBasi().size());
         } else if (satir.endsWith(Yedeklendi) || satir.endsWith(Yedeklenmis)) {
             // A later pass of the same day finds the archive made by an earlier one.
             const QString ad = sonParca(
                 satir.chopped(satir.endsWith(Yedeklendi) ? Yedeklendi.size() : Yedeklenmis.size()));
             if (!arsivler.contains(ad))
                 arsivler << ad;
-        } else if (satir.trimmed() == BulutTamam) {
+        } else if (satir.trimmed() == RunLog::bulutTamam().trimmed()) {
             g.bulutTamam = true;
         }
     }

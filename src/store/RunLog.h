@@ -8,6 +8,10 @@ class RunLog : public QObject {
     Q_OBJECT
 public:
     static constexpr auto DosyaAdi = "ZuzorAzuvir.Log";
+    // The lines the program reads back from a saved log (the tray's night, the past days): a
+    // failure's beginning, and the end of the send stage.
+    static QString hataBasi() { return QStringLiteral(" HATA: "); }
+    static QString bulutTamam() { return QStringLiteral(" BULUT Gönderim tamamlandı."); }
 
     explicit RunLog(QObject *parent = nullptr);
 
