@@ -425,8 +425,9 @@ void Oturum::haftaSonuKurali(const QTime &baslangic)
     if (!haftaSonu.trimmed().isEmpty() && saatOku(haftaSonu) != 0)
         return;
     qAyar.edit();
-    // A bare time falls on 30.12.1899; the readers of the field take this form as well.
-    qAyar.setValue(QStringLiteral("HaftaSonu"), tarihSaatMetni(QDateTime(QDate(1899, 12, 30), baslangic)));
+    // A bare time falls on 30.12.1899; written the same way in every locale, so that a folder moved
+    // from a desktop to a service (or the other way) still reads it.
+    qAyar.setValue(QStringLiteral("HaftaSonu"), sifirGunSaatMetni(baslangic));
 }
 
 bool Oturum::BilgisayariKapat(int bayraklar)

@@ -25,28 +25,74 @@ QStringList saatBicimleri(const QLocale &l)
 
 QStringList tarihBicimleri(const QLocale &l)
 {
-    QStringList b{l.dateFormat(QLocale::ShortFormat), QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd")};
+    QStringList b{l.dateFormat(QLocale::ShortFormat), l.dateFormat(QLocale::LongFormat), QStringLiteral("d.M.yyyy"),
+                  QStringLiteral("yyyy-MM-dd")};
     b.removeDuplicates();
     return b;
 }
 
-bool saatCoz(const QString &metin, const QLocale &l, QTime &saat)
+// The locales a stored text may have been written in: the running one first, then the ones a working
+// folder moves between (a Turkish desktop, a service in the C locale, an English server), then the
+// system's. A folder written under one and read under another must still read.
+QList<QLocale> okumaYerelleri()
 {
-    for (const QString &b : saatBicimleri(l)) {
-        saat = l.toTime(metin, b);
-        if (saat.isValid())
-            return true;
-    }
+    static const QList<QLocale> sabitler{QLocale::c(), QLocale(QLocale::Turkish, QLocale::Turkey),
+                                         QLocale(QLocale::English, QLocale::UnitedStates),
+                                         QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                         QLocale(QLocale::German, QLocale::Germany)};
+    QList<QLocale> liste{QLocale()};
+    for (const QLocale &l : sabitler + QList<QLocale>{QLocale::system()})
+        if (!liste.contains(l))
+            liste << l;
+    return liste;
+}
+
+bool saatCoz(const QString &metin, QTime &saat)
+{
+    for (const QLocale &l : okumaYerelleri())
+        for (const QString &b : saatBicimleri(l)) {
+            saat = l.toTime(metin, b);
+            if (saat.isValid())
+                return true;
+        }
     return false;
 }
 
-bool tarihCoz(const QString &metin, const QLocale &l, QDate &tarih)
+// A two-digit year ("12/30/99" of an English short date): the zero day's own text, else this century.
+QDate ikiHaneliYil(const QDate &tarih, const QString &bicim)
 {
-    for (const QString &b : tarihBicimleri(l)) {
-        tarih = l.toDate(metin, b);
-        if (tarih.isValid())
-            return true;
+    if (!tarih.isValid() || bicim.contains(QStringLiteral("yyyy")) || !bicim.contains(QStringLiteral("yy")))
+        return tarih;
+    if (tarih.year() % 100 == 99 && tarih.month() == 12 && tarih.day() == 30)
+        return SifirGun;
+    return tarih.addYears(2000 + tarih.year() % 100 - tarih.year());
+}
+
+bool tarihCoz(const QString &metin, QDate &tarih)
+{
+    for (const QLocale &l : okumaYerelleri())
+        for (const QString &b : tarihBicimleri(l)) {
+            tarih = ikiHaneliYil(l.toDate(metin, b), b);
+            if (tarih.isValid())
+                return true;
+        }
+    return false;
+}
+
+// A date, then optionally a time, in any of the reading locales: the date may hold blanks
+// ("30 Dec 1899"), so does the time ("2:30:00 PM"); every blank is tried as the border.
+bool tarihSaatCoz(const QString &metin, QDate &tarih, QTime &saat)
+{
+    const QString t = metin.simplified();
+    if (t.isEmpty())
+        return false;
+    if (tarihCoz(t, tarih)) {
+        saat = QTime(0, 0);
+        return true;
     }
+    for (qsizetype bosluk = t.indexOf(u' '); bosluk > 0; bosluk = t.indexOf(u' ', bosluk + 1))
+        if (tarihCoz(t.left(bosluk), tarih) && saatCoz(t.mid(bosluk + 1), saat))
+            return true;
     return false;
 }
 
@@ -71,24 +117,20 @@ bool dogruMu(const QString &metin)
 
 qint64 saatOku(const QString &metin)
 {
-    const QLocale l;
     const QString t = metin.simplified();
-    if (t.isEmpty())
-        throw saatHatasi(metin);
     QTime saat;
     QDate tarih;
-    if (saatCoz(t, l, saat))
+    if (!t.isEmpty() && saatCoz(t, saat))
         return msOlarak(SifirGun, saat);
-    // A date first, then optionally a time after the first blank.
-    const qsizetype bosluk = t.indexOf(u' ');
-    const QString tarihKismi = bosluk < 0 ? t : t.left(bosluk);
-    if (!tarihCoz(tarihKismi, l, tarih))
-        throw saatHatasi(metin);
-    if (bosluk < 0)
-        return msOlarak(tarih, QTime(0, 0));
-    if (!saatCoz(t.mid(bosluk + 1), l, saat))
+    if (!tarihSaatCoz(t, tarih, saat))
         throw saatHatasi(metin);
     return msOlarak(tarih, saat);
+}
+
+QString sifirGunSaatMetni(const QTime &saat)
+{
+    const QString gun = QStringLiteral("30.12.1899");
+    return saat == QTime(0, 0) ? gun : gun + u' ' + saat.toString(QStringLiteral("HH:mm:ss"));
 }
 
 QTime saatDegeri(const QString &metin, const QTime &yoksa)
@@ -116,13 +158,9 @@ QString tarihSaatMetni(const QDateTime &an)
 
 QDateTime tarihSaatOku(const QString &metin)
 {
-    const QLocale l;
-    const QString tarih = l.dateFormat(QLocale::ShortFormat);
-    const QDateTime an = l.toDateTime(metin.trimmed(), tarih + QLatin1Char(' ') + uzunSaatBicimi());
-    if (an.isValid())
-        return an;
-    const QDate gun = l.toDate(metin.trimmed(), tarih);
-    return gun.isValid() ? QDateTime(gun, QTime(0, 0)) : QDateTime();
+    QDate tarih;
+    QTime saat;
+    return tarihSaatCoz(metin, tarih, saat) ? QDateTime(tarih, saat) : QDateTime();
 }
 
 qlonglong paraOku(const QString &metin)

@@ -87,6 +87,41 @@ private slots:
         QVERIFY(!tarihSaatOku(QStringLiteral("dün akşam")).isValid());
     }
 
+    // A working folder moves between a Turkish desktop, a service in the C locale and an English
+    // server: whatever one wrote into the backup times or the state file, every other reads.
+    void storedTimesReadInEveryLocale_data()
+    {
+        QTest::addColumn<QLocale>("yazan");
+        QTest::addColumn<QLocale>("okuyan");
+        const QList<std::pair<const char *, QLocale>> yereller{{"C", QLocale::c()},
+                                                               {"tr_TR", QLocale(QStringLiteral("tr_TR"))},
+                                                               {"en_US", QLocale(QStringLiteral("en_US"))}};
+        for (const auto &[yad, y] : yereller)
+            for (const auto &[oad, o] : yereller)
+                QTest::addRow("%s -> %s", yad, oad) << y << o;
+    }
+    void storedTimesReadInEveryLocale()
+    {
+        QFETCH(QLocale, yazan);
+        QFETCH(QLocale, okuyan);
+        const QTime saat(14, 30);
+        const QDateTime an(QDate(2027, 1, 2), QTime(14, 6, 57));
+        QLocale::setDefault(yazan);
+        // The weekend rule's text, what earlier versions wrote there (the writer's own date form),
+        // and a stage's moment in the state file.
+        const QStringList saatler{sifirGunSaatMetni(saat), tarihSaatMetni(QDateTime(QDate(1899, 12, 30), saat)),
+                                  saat.toString(QStringLiteral("HH:mm:ss"))};
+        const QString sifir = sifirGunSaatMetni(QTime(0, 0));
+        const QString anMetni = tarihSaatMetni(an);
+        QLocale::setDefault(okuyan);
+        for (const QString &metin : saatler)
+            QCOMPARE(saatOku(metin), (14 * 60 + 30) * 60000LL);
+        QCOMPARE(saatOku(sifir), 0);
+        QCOMPARE(saatDegeri(saatler.at(1), QTime(1, 1)), saat);
+        QCOMPARE(tarihSaatOku(anMetni), an);
+        QVERIFY_THROWS_EXCEPTION(Hata, saatOku(QStringLiteral("25:99")));
+    }
+
     void percentRoundsHalfToEven_data()
     {
         QTest::addColumn<int>("konum");

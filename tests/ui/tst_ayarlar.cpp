@@ -161,21 +161,30 @@ private slots:
         QTest::addColumn<QString>("ilkSonrasi");
         QTest::addColumn<QTime>("ikinci");
         QTest::addColumn<QString>("ikinciSonrasi");
-        QTest::newRow("gece yarısı bir kez kopyalanır") << QStringLiteral("00:00") << QTime(14, 30)
-                                                        << QStringLiteral("30.12.1899 14:30:00") << QTime(15, 45)
-                                                        << QStringLiteral("30.12.1899 14:30:00");
-        QTest::newRow("kopyalanan gece yarısı yine kopyalanır") << QStringLiteral("00:00:00") << QTime(0, 0)
-                                                                << QStringLiteral("30.12.1899") << QTime(7, 5)
-                                                                << QStringLiteral("30.12.1899 07:05:00");
-        // A new installation's empty weekend time: the first key typed must not raise a box.
-        QTest::newRow("boş, yeni kurulumdaki gibi") << QString() << QTime(2, 30) << QStringLiteral("30.12.1899 02:30:00")
-                                                   << QTime(3, 15) << QStringLiteral("30.12.1899 02:30:00");
-        QTest::newRow("başka bir saate dokunulmaz") << QStringLiteral("09:00:00") << QTime(14, 30)
-                                                    << QStringLiteral("09:00:00") << QTime(0, 0)
-                                                    << QStringLiteral("09:00:00");
+        QTest::addColumn<QLocale>("yerel");
+        // A service's or a Debian server's C locale writes and reads what a Turkish desktop does.
+        for (const QLocale &yerel : {QLocale(QStringLiteral("tr_TR")), QLocale::c()}) {
+            const QByteArray ek = yerel == QLocale::c() ? " (C)" : "";
+            QTest::addRow("%s%s", "gece yarısı bir kez kopyalanır", ek.constData()) << QStringLiteral("00:00") << QTime(14, 30)
+                                                            << QStringLiteral("30.12.1899 14:30:00") << QTime(15, 45)
+                                                            << QStringLiteral("30.12.1899 14:30:00") << yerel;
+            QTest::addRow("%s%s", "kopyalanan gece yarısı yine kopyalanır", ek.constData())
+                << QStringLiteral("00:00:00") << QTime(0, 0) << QStringLiteral("30.12.1899") << QTime(7, 5)
+                << QStringLiteral("30.12.1899 07:05:00") << yerel;
+            // A new installation's empty weekend time: the first key typed must not raise a box.
+            QTest::addRow("%s%s", "boş, yeni kurulumdaki gibi", ek.constData()) << QString() << QTime(2, 30)
+                                                         << QStringLiteral("30.12.1899 02:30:00") << QTime(3, 15)
+                                                         << QStringLiteral("30.12.1899 02:30:00") << yerel;
+            QTest::addRow("%s%s", "başka bir saate dokunulmaz", ek.constData()) << QStringLiteral("09:00:00") << QTime(14, 30)
+                                                         << QStringLiteral("09:00:00") << QTime(0, 0)
+                                                         << QStringLiteral("09:00:00") << yerel;
+        }
     }
     void theWeekendRule()
     {
+        QFETCH(QLocale, yerel);
+        QLocale::setDefault(yerel);
+        const auto geri = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("tr_TR"))); });
         QFETCH(QString, haftaSonu);
         ortam.ayarYaz(QStringLiteral("HaftaSonu"), haftaSonu);
         AyarlarForm1->show();
