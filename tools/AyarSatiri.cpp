@@ -17,11 +17,11 @@ const QStringList Alanlar{QStringLiteral("SQLSunucu"), QStringLiteral("SQLKullan
                           QStringLiteral("FtpParola"), QStringLiteral("YedekYol"),     QStringLiteral("YedekSaat"),
                           QStringLiteral("HaftaSonu"), QStringLiteral("EPosta"),       QStringLiteral("SistemKapat")};
 
-// The field as typed, with the Ayarlar window's label where it has one: "YedekSaat (Ayarlar → Başlangıç)".
+// The field as typed, with the Ayarlar window's label where it has one: "YedekSaat (Ayarlar › Başlangıç)".
 QString alanAdi(const QString &alan)
 {
     const QString etiket = Ayar().column(alan).label;
-    return etiket.isEmpty() ? alan : QStringLiteral("%1 (%2 → %3)").arg(alan, Ayar().window, etiket);
+    return etiket.isEmpty() ? alan : QStringLiteral("%1 (%2 › %3)").arg(alan, Ayar().window, etiket);
 }
 } // namespace
 

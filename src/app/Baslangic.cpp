@@ -95,7 +95,7 @@ int Baslangic(QApplication &app, Platform &platform, const BaslangicSecenekleri 
                                      .arg(QDir::toNativeSeparators(tekKopya.yol()), tekKopya.hata()));
         if (!secenekler.hazirlananKlasor.isEmpty())
             Menu1->kurulumBalonu(QStringLiteral("Çalışma klasörü hazırlandı: %1. Kurulumu tamamlamak için buraya tıklayın "
-                                                "(bildirim alanı menüsü → Kurulum Sihirbazı).")
+                                                "(bildirim alanı menüsü › Kurulum Sihirbazı).")
                                      .arg(QDir::toNativeSeparators(secenekler.hazirlananKlasor)));
         // Settings a day cannot run without are missing: the wizard asks for them as soon as the first
         // activation has read them (the tray's start has had it; a window's comes from the event

@@ -14,3 +14,11 @@ inline bool denetimKarakteriVar(const QString &metin)
 {
     return std::any_of(metin.cbegin(), metin.cend(), denetimKarakteri);
 }
+
+// A peer's words (a server's reply, a command's output) for a person: each control character
+// becomes "?", so an escape sequence can neither steer a terminal nor split a line of the journal.
+inline QString denetimsiz(QString metin)
+{
+    std::replace_if(metin.begin(), metin.end(), denetimKarakteri, QChar(u'?'));
+    return metin;
+}

@@ -9,6 +9,12 @@ public:
     explicit Hata(QString mesaj) : mesaj_(std::move(mesaj)), utf8_(mesaj_.toStdString()) {}
     const QString &mesaj() const noexcept { return mesaj_; }
     const char *what() const noexcept override { return utf8_.c_str(); }
+    // More of what the catcher knows (what is left undone), before the error goes on as it is.
+    void mesajaEkle(const QString &ek)
+    {
+        mesaj_ += ek;
+        utf8_ = mesaj_.toStdString();
+    }
 
 private:
     QString mesaj_;

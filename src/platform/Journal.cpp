@@ -1,5 +1,7 @@
 #include "platform/Journal.h"
 
+#include "platform/DenetimKarakteri.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -21,8 +23,9 @@ bool Journal::isStderr()
 
 void Journal::write(const QString &line, Priority priority)
 {
-    // One message, one journal line: another program's words may span several.
-    const QString tek = line.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(" / "));
+    // One message, one journal line: another program's words may span several, and may carry
+    // escape sequences meant for the terminal that shows them.
+    const QString tek = denetimsiz(line.split(u'\n', Qt::SkipEmptyParts).join(QStringLiteral(" / ")));
     QByteArray satir;
     if (isStderr()) {
         if (priority != Priority::Info)

@@ -1,5 +1,6 @@
 #include "remote/BulutIstemcisi.h"
 
+#include "platform/Cumle.h"
 #include "platform/DenetimKarakteri.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
@@ -362,6 +363,16 @@ void BulutIstemcisi::dosyaGonder(const QString &yerelYol, const QString &uzakAd)
     kolu_->ayarla(CURLOPT_READDATA, &okunan);
     kolu_->ayarla(CURLOPT_INFILESIZE_LARGE, curl_off_t(boy));
     const CURLcode kod = calistir();
+    // The server took the bytes and could not store them (vsftpd's "451 Failure writing to local
+    // file.", 452, 552): its disk or the account's quota, not the line; the connection stays.
+    const QString ret = kod != CURLE_OK ? kolu_->sonRet() : QString();
+    if (ret.startsWith(u"451") || ret.startsWith(u"452") || ret.startsWith(u"552"))
+        throw BaglantiHatasi(QStringLiteral("%1 buluta gönderilemedi: bulut sunucusu dosyayı kendi diskine yazamadı; "
+                                            "sunucunun diski ya da bulut hesabının kotası dolmuş olabilir. Sunucunun "
+                                            "yanıtı: %2 Bulut sağlayıcınızdan yer açmasını isteyin (ya da buluttaki "
+                                            "eski arşivleri silin), sonra Yedekle'ye basın: gönderilmeyenler "
+                                            "gönderilir.")
+                                 .arg(uzakAd, cumle(denetimsiz(ret))));
     if (kod != CURLE_OK)
         hataVer(kod, ne);
     // A transfer the server cut short can still end with its "done": only the size tells.
@@ -379,7 +390,7 @@ void BulutIstemcisi::dosyaAl(const QString &uzakAd, int fd)
 {
     const QString ne = QStringLiteral("%1 buluttan alınamadı").arg(uzakAd);
     if (!acik_)
-        throw BaglantiHatasi(QStringLiteral("%1 buluttan alınamadı: bulut sunucusuyla bağlantı yok. Bağlantıyı Ayarlar → "
+        throw BaglantiHatasi(QStringLiteral("%1 buluttan alınamadı: bulut sunucusuyla bağlantı yok. Bağlantıyı Ayarlar › "
                                             "Bağlan ile deneyip yeniden deneyin.")
                                  .arg(uzakAd));
     const qint64 boy = uzakBoy(uzakAd);

@@ -1,5 +1,6 @@
 #include "remote/PostaGonderici.h"
 
+#include "platform/DenetimKarakteri.h"
 #include "platform/Hata.h"
 #include "platform/Saat.h"
 #include "remote/PostaMesaji.h"
@@ -70,7 +71,10 @@ void PostaGonderici::hataGonder(const QString &hataMesaji, const QString &gunluk
 {
     // The error first, as a reader of the subject line expects, then the log it interrupted.
     static const QRegularExpression satirSonu(QStringLiteral("\r?\n"));
-    QStringList govde = hataMesaji.split(satirSonu);
+    QStringList govde;
+    // A server's words inside the message reach the reader's mail program as text only.
+    for (const QString &satir : hataMesaji.split(satirSonu))
+        govde << denetimsiz(satir);
     govde << QString() << satirlar(gunlukMetni);
     postala(QStringLiteral(" Zuzorazuvir HATA"), govde, UyariHatasi);
 }

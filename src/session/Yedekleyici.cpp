@@ -8,6 +8,7 @@
 #include "backup/TempFile.h"
 #include "backup/Ziple.h"
 #include "backup/ZipReader.h"
+#include "platform/Cumle.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
@@ -48,15 +49,6 @@ bool sunucudaYerYok(const QString &mesaj)
     static const QRegularExpression yerYok(QStringLiteral("\\b112\\(|not enough space|No space left on device"),
                                            QRegularExpression::CaseInsensitiveOption);
     return yerYok.match(mesaj).hasMatch();
-}
-
-// A text from elsewhere as a sentence of the message, so that the next one can follow it.
-QString cumle(const QString &metin)
-{
-    const QString t = metin.trimmed();
-    if (t.isEmpty() || t.endsWith(u'.') || t.endsWith(u'!') || t.endsWith(u'?') || t.endsWith(u'…'))
-        return t;
-    return t + u'.';
 }
 
 // What a database that failed asks of the user: its flags stay clear, and a press on a completed day
@@ -158,7 +150,7 @@ QString Yedekleyici::bulutaBaglanilamadi(const QString &neden)
     QString mesaj = QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı.");
     if (!neden.trimmed().isEmpty())
         mesaj += u' ' + cumle(neden);
-    return mesaj + QStringLiteral(" Arşivler günün klasöründe duruyor. Bulut bilgilerini Ayarlar → Bağlan ile deneyin; "
+    return mesaj + QStringLiteral(" Arşivler günün klasöründe duruyor. Bulut bilgilerini Ayarlar › Bağlan ile deneyin; "
                                   "bağlantı düzelince Yedekle kalanları gönderir.");
 }
 
@@ -173,7 +165,7 @@ QString Yedekleyici::baglanmaHatasi(const QString &sunucu, const QString &neden)
     if (!surucuSozleri(neden))
         return neden;
     return QStringLiteral("SQL Server'a (%1) bağlanılamadı; yedekleme yapılmadı. SQL Server hizmetinin çalıştığını ve "
-                          "Ayarlar'daki SQL Sunucu (adres,port), Kullanıcı ve Şifre alanlarını denetleyin; Ayarlar → Test "
+                          "Ayarlar'daki SQL Sunucu (adres,port), Kullanıcı ve Şifre alanlarını denetleyin; Ayarlar › Test "
                           "ile deneyin, sonra Yedekle'ye basın. Teknik ayrıntı: %2")
         .arg(sunucu, neden);
 }
@@ -483,7 +475,15 @@ void Yedekleyici::bulutGonderimi(const QString &calismaKlasoru, const QString &t
     p_.gosterge.balonGoster(QStringLiteral("Bulut Gönderimi Başladı"));
     Dataset &qIslem = p_.store.qIslem();
     for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
-        isiGonder(satir, calismaKlasoru, tarihMetni);
+        try {
+            isiGonder(satir, calismaKlasoru, tarihMetni);
+        } catch (Hata &h) {
+            // The error names the archive it stopped at; the rest wait for the next pass.
+            const QStringList bekleyenler = gonderilmeyiBekleyenler(satir + 1, calismaKlasoru, tarihMetni);
+            if (!bekleyenler.isEmpty())
+                h.mesajaEkle(QStringLiteral(" Gönderilmeyi bekleyen: %1.").arg(bekleyenler.join(QStringLiteral(", "))));
+            throw;
+        }
         p_.store.gonderimIlerlemesi().setPosition(satir + 1);
         // Paint and the clock between jobs; no command or dialog may open in the middle of the run.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -491,6 +491,23 @@ void Yedekleyici::bulutGonderimi(const QString &calismaKlasoru, const QString &t
             return;
     }
     p_.timer2(true);
+}
+
+QStringList Yedekleyici::gonderilmeyiBekleyenler(int ilkSatir, const QString &calismaKlasoru, const QString &tarihMetni)
+{
+    Dataset &qIslem = p_.store.qIslem();
+    QStringList adlar;
+    for (int satir = ilkSatir; satir < qIslem.recordCount(); ++satir) {
+        qIslem.moveTo(satir);
+        if (qIslem.value(QStringLiteral("FTP")).toBool() || !qIslem.value(QStringLiteral("ZIP")).toBool())
+            continue;
+        try {
+            adlar << QFileInfo(arsivBul(calismaKlasoru, qIslem.text(QStringLiteral("SQLDB")), tarihMetni).yol).fileName();
+        } catch (const Hata &) {
+            adlar << qIslem.text(QStringLiteral("SQLDB"));
+        }
+    }
+    return adlar;
 }
 
 void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni)
@@ -504,11 +521,11 @@ void Yedekleyici::isiGonder(int satir, const QString &calismaKlasoru, const QStr
     const ArsivYeri yer = arsivBul(calismaKlasoru, sqldb, tarihMetni);
     if (yer.kayitsiz)
         throw Hata(QStringLiteral("%1 veritabanının arşivi bu programın yazdığı arşiv değil: %2. Gönderilmedi. Programdan "
-                                  "çıkıp (bildirim alanı → Çıkış) yeniden başlatın: yedek yeniden alınır ve gün sürer.")
+                                  "çıkıp (bildirim alanı › Çıkış) yeniden başlatın: yedek yeniden alınır ve gün sürer.")
                        .arg(sqldb, yer.yol));
     if (!yer.var)
         throw Hata(QStringLiteral("%1 veritabanının arşivi bulunamadı: %2. Arşiv gönderilmeden önce silinmiş ya da taşınmış: "
-                                  "geri koyup Yedekle'ye basın ya da programdan çıkıp (bildirim alanı → Çıkış) yeniden "
+                                  "geri koyup Yedekle'ye basın ya da programdan çıkıp (bildirim alanı › Çıkış) yeniden "
                                   "başlatın: eksik arşiv yeniden alınır ve gün sürer.")
                        .arg(sqldb, yer.yol));
     const QString &yerel = yer.yol;

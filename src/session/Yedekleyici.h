@@ -162,6 +162,8 @@ private:
     void yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, const QString &kaynak);
     void isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni);
     void isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni);
+    // The archives of the jobs from `ilkSatir` on that are packed and not yet sent.
+    QStringList gonderilmeyiBekleyenler(int ilkSatir, const QString &calismaKlasoru, const QString &tarihMetni);
     void artiklariSil(const QString &calismaKlasoru);
     void bayrakYaz(const QString &alan);
     void yedekBaglantisiAc(OdbcBaglanti &baglanti);

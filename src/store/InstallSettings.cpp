@@ -128,7 +128,7 @@ QStringList InstallSettings::keys()
 QString InstallSettings::adi(const QString &key)
 {
     const QString etiket = pencereEtiketi(key);
-    return etiket.isEmpty() ? key : QStringLiteral("%1 (Gelişmiş Ayarlar → %2)").arg(key, etiket);
+    return etiket.isEmpty() ? key : QStringLiteral("%1 (Gelişmiş Ayarlar › %2)").arg(key, etiket);
 }
 
 bool InstallSettings::isSecret(const QString &key)
@@ -213,7 +213,7 @@ QString InstallSettings::acik(const QString &key) const
     } catch (const ParolaAcilamadi &h) {
         if (etiket.isEmpty())
             throw Hata(QStringLiteral("%1 kurulum ayarı açılamadı: %2. Yeniden girmek için: %3").arg(key, h.mesaj(), komut));
-        throw Hata(QStringLiteral("%1 kurulum ayarı (Gelişmiş Ayarlar → %2) açılamadı: %3. Gelişmiş Ayarlar'da %2 alanını "
+        throw Hata(QStringLiteral("%1 kurulum ayarı (Gelişmiş Ayarlar › %2) açılamadı: %3. Gelişmiş Ayarlar'da %2 alanını "
                                   "yeniden girip Kaydet'e basın ya da: %4")
                        .arg(key, etiket, h.mesaj(), komut));
     } catch (const Hata &h) {

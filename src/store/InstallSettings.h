@@ -67,7 +67,7 @@ struct InstallSettings {
     static QStringList keys();
     static bool isSecret(const QString &key);
     // The key as messages name it: with the Gelişmiş Ayarlar label where that window shows it
-    // ("PostaPort (Gelişmiş Ayarlar → Port)"), else the key alone, as the setup tool takes it.
+    // ("PostaPort (Gelişmiş Ayarlar › Port)"), else the key alone, as the setup tool takes it.
     static QString adi(const QString &key);
     // Sets one key by name from its text, parsed once into its type; raises on an unknown key or a
     // value the key cannot take. get() gives the text back as the file holds it.

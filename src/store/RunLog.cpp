@@ -35,11 +35,7 @@ namespace {
 // A line break inside a value (a database name) must not start a line of its own.
 QString tekSatir(const QString &line)
 {
-    QString satir = line;
-    for (QChar &c : satir)
-        if (denetimKarakteri(c))
-            c = u'?';
-    return satir;
+    return denetimsiz(line);
 }
 } // namespace
 

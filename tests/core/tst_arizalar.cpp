@@ -220,6 +220,53 @@ private slots:
         gunTamamlandi(isler);
     }
 
+    // vsftpd's answer to a full disk or quota: the bytes came, the file could not be stored, and
+    // the connection stays. Said as such, with the archives the night could not try.
+    void theFtpServersDiskIsFull()
+    {
+        const QStringList isler{QStringLiteral("Muhasebe"), QStringLiteral("Stok")};
+        QVERIFY(gunHazirla(isler));
+        QVERIFY(smtpBaslat());
+        FtpSecenekler dolu;
+        dolu.yuklemeYaniti = QStringLiteral("451 Failure writing to local file.");
+        QVERIFY(ftpBaslat(dolu));
+
+        gecir(40);
+        QCOMPARE(kutular.size(), 1);
+        const QString &mesaj = kutular.first();
+        QVERIFY2(mesaj.startsWith(QStringLiteral("Muhasebe_14_12_2026vRD.DLL buluta gönderilemedi: bulut sunucusu dosyayı "
+                                                 "kendi diskine yazamadı; sunucunun diski ya da bulut hesabının kotası "
+                                                 "dolmuş olabilir. Sunucunun yanıtı: 451 Failure writing to local file. "))
+                     && mesaj.endsWith(QStringLiteral(" Gönderilmeyi bekleyen: Stok_14_12_2026vRD.DLL.")),
+                 qPrintable(mesaj));
+        QVERIFY(!mesaj.contains(QStringLiteral("bağlantı koptu")));
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}, {1, 1, 0}}));
+        QVERIFY(ortam.Memo1().lines().last().contains(QStringLiteral("Gönderilmeyi bekleyen: Stok_14_12_2026vRD.DLL.")));
+        QCOMPARE(konular(), QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA")});
+    }
+
+    // A server's words reach the alert mail and the log as text: an escape sequence in a refusal
+    // can neither retitle nor clear the terminal of whoever reads them.
+    void aPeersControlCharactersReachNobodyRaw()
+    {
+        const QStringList isler{QStringLiteral("Muhasebe")};
+        QVERIFY(gunHazirla(isler));
+        QVERIFY(smtpBaslat());
+        FtpSecenekler kotu;
+        kotu.parola = QStringLiteral("dogrusu-bu");
+        kotu.girisYaniti = QStringLiteral("530 Login incorrect.\x1b]0;PWNED\x07\x1b[2J");
+        QVERIFY(ftpBaslat(kotu));
+        ortam.ayarYaz(QStringLiteral("FtpParola"), QStringLiteral("yanlis"));
+
+        gecir(40);
+        QCOMPARE(konular(), QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA")});
+        const QByteArray ham = smtp->mesajlar().first().ham;
+        const QString uyari = konuVeGovde(ham).last();
+        QVERIFY2(uyari.contains(QStringLiteral("530 Login incorrect.?]0;PWNED??[2J")), qPrintable(uyari));
+        for (const QString &metin : QStringList{uyari, ortam.Memo1().text()})
+            QVERIFY(!metin.contains(QChar(0x1b)) && !metin.contains(QChar(0x07)));
+    }
+
     void theMailRelayRefuses()
     {
         const QStringList isler{QStringLiteral("Muhasebe")};
@@ -306,7 +353,7 @@ private slots:
         QCOMPARE(konular(), QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA")});
         const QString uyari = konuVeGovde(smtp->mesajlar().first().ham).last();
         QVERIFY2(uyari.startsWith(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. ") + neden)
-                     && uyari.contains(QStringLiteral(" Arşivler günün klasöründe duruyor. Bulut bilgilerini Ayarlar → Bağlan "
+                     && uyari.contains(QStringLiteral(" Arşivler günün klasöründe duruyor. Bulut bilgilerini Ayarlar › Bağlan "
                                                       "ile deneyin; bağlantı düzelince Yedekle kalanları gönderir.\n")),
                  qPrintable(uyari));
         QCOMPARE(kapatma->size(), 0);

@@ -422,7 +422,7 @@ private slots:
         tikla(QStringLiteral("Kaydet"));
         QVERIFY(pencere_->isVisible());
         const QString hata = metin(QStringLiteral("HataMetni"));
-        QVERIFY2(hata.startsWith(QStringLiteral("DenemeGunleri (Gelişmiş Ayarlar → Geri yükleme denemesi) Türkçe gün adları")),
+        QVERIFY2(hata.startsWith(QStringLiteral("DenemeGunleri (Gelişmiş Ayarlar › Geri yükleme denemesi) Türkçe gün adları")),
                  qPrintable(hata));
         QCOMPARE(odaktaki(), QStringLiteral("DenemeGunleri"));
         QCOMPARE(dosya(), once);

@@ -47,6 +47,10 @@ FtpSunucu::FtpSunucu(const FtpSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--stall-after-bytes") << QString::number(secenekler.takilmaBayti);
     if (secenekler.hizSiniri > 0)
         arg << QStringLiteral("--upload-limit") << QString::number(secenekler.hizSiniri);
+    if (!secenekler.yuklemeYaniti.isEmpty())
+        arg << QStringLiteral("--stor-reply") << secenekler.yuklemeYaniti;
+    if (!secenekler.girisYaniti.isEmpty())
+        arg << QStringLiteral("--login-reply") << secenekler.girisYaniti;
     baslat(QStringLiteral("ftpsunucu.py"), arg);
 }
 

@@ -22,6 +22,8 @@ struct FtpSecenekler {
     qint64 takilmaBayti = -1;   // an upload stops being read after this many bytes, never closed
     qint64 olumBayti = -1;      // the server dies (exits at once) when an upload has brought this many
     qint64 hizSiniri = 0;       // bytes per second an upload is read at; 0: as fast as it comes
+    QString yuklemeYaniti;      // when set, every upload is answered with it in place of 226 ("451 ...")
+    QString girisYaniti;        // when set, a refused login is answered with it (a whole "530 ..." reply)
 };
 
 class FtpSunucu : public YerelSunucu {

@@ -35,6 +35,11 @@ def secenekler():
     p.add_argument("--stall-after-bytes", type=int, default=-1)
     p.add_argument("--die-after-bytes", type=int, default=-1,
                    help="the whole server exits, as if killed, once an upload has brought this many bytes")
+    p.add_argument("--stor-reply", metavar="REPLY",
+                   help="every upload is answered with this reply in place of 226 (vsftpd's full disk: "
+                        "'451 Failure writing to local file.'); the connection stays")
+    p.add_argument("--login-reply", metavar="REPLY",
+                   help="a refused login is answered with this whole reply (control characters allowed)")
     p.add_argument("--upload-limit", type=int, default=0, metavar="BYTES_PER_SECOND",
                    help="receive uploads no faster than this (pyftpdlib's throttling: bursts, then pauses)")
     return p.parse_args()
@@ -146,7 +151,15 @@ def isleyici_sinifi(s, gunluk):
         banner = "ZuzorAzuvir test FTP"
         auth_failed_timeout = 0  # pyftpdlib waits 3 s before a 530; no test needs that
 
+        def respond(self, yanit, *args, **kwargs):
+            if s.stor_reply and yanit.startswith("226") and getattr(self, "_son_komut", "") in ("STOR", "APPE"):
+                yanit = s.stor_reply
+            elif s.login_reply and yanit.startswith("530") and getattr(self, "_son_komut", "") == "PASS":
+                yanit = s.login_reply
+            return super().respond(yanit, *args, **kwargs)
+
         def pre_process_command(self, line, cmd, arg):
+            self._son_komut = cmd
             # Before pyftpdlib looks at it, so refused and unknown commands are there too.
             gunluk.yaz(cmd=cmd, arg=arg, tls=bool(getattr(self, "_ssl_established", False)))
             return super().pre_process_command(line, cmd, arg)
