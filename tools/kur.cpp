@@ -286,6 +286,11 @@ void hazirla(Istek k)
     cikti() << "Çalışma klasörü hazır: " << QDir::toNativeSeparators(dir.absolutePath()) << Qt::endl;
     if (const OdbcSurucusu surucu = OdbcSurucusu::sec(ayarlar.OdbcSurucu); !surucu.not_.isEmpty())
         cikti() << "Not: " << surucu.not_ << Qt::endl;
+    // A value typed into the file by hand that the program cannot read stays as it was: said here,
+    // where it is mended.
+    for (const QString &mesaj : QStringList{ayarlar.durduranHata()} + ayarlar.secimlikHatalar())
+        if (!mesaj.isEmpty())
+            cikti() << "Uyarı: " << mesaj << Qt::endl;
     if (k.verilen.contains(QStringLiteral("FtpTls")) && ayarlar.FtpTls != FtpTlsKipi::Zorunlu)
         cikti() << "Not: FtpTls=" << ayarlar.get(QStringLiteral("FtpTls")) << " ile bulut kullanıcı adı ve parolası şifrelenmeden gidebilir "
                 << "(\"varsa\": sunucu TLS sunmazsa). Sunucunuz TLS destekliyorsa FtpTls=zorunlu önerilir." << Qt::endl;

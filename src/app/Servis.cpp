@@ -79,6 +79,8 @@ int Servis::calistir()
     // What the tray shows only as a count, and the day's outcome, which it shows in its tooltip.
     connect(&oturum, &Oturum::isHatasi, this,
             [](const QString &mesaj) { ServisMesajKutusu::yaz(QStringLiteral("HATA: ") + mesaj, Oncelik::Hata); });
+    connect(&oturum, &Oturum::ayarHatasi, this,
+            [](const QString &mesaj) { ServisMesajKutusu::yaz(QStringLiteral("HATA: ") + mesaj, Oncelik::Hata); });
     connect(&oturum, &Oturum::gunTamamlandi, this, [](const QString &ozet, bool eksik) {
         ServisMesajKutusu::yaz(eksik ? QStringLiteral("HATA: ") + ozet : ozet, eksik ? Oncelik::Hata : Oncelik::Bilgi);
     });

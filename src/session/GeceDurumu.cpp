@@ -68,6 +68,9 @@ GeceDurumu GeceDurumu::hesapla(const IniFile &durumDosyasi, const Girdi &girdi)
         return {Gosterge::Durum::Normal, QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin")};
     if (girdi.calisiyor)
         return {Gosterge::Durum::Calisiyor, QStringLiteral("Yedekleme sürüyor")};
+    if (!girdi.ayarHatasi.isEmpty())
+        return {Gosterge::Durum::Hata,
+                QStringLiteral("Yedekleme yapılmıyor: bir ayar okunamadı; nedeni çalışma günlüğünde (log).")};
     if (!girdi.sonHata.isEmpty())
         return {Gosterge::Durum::Hata, QStringLiteral("Son yedekleme hatayla bitti: %1").arg(girdi.sonHata)};
     if (girdi.isHatalari > 0)

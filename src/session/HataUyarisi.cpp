@@ -23,14 +23,14 @@ HataUyarisi::HataUyarisi(Parcalar parcalar) : p_(std::move(parcalar))
 {
 }
 
-void HataUyarisi::bildir(const QString &hataMesaji)
+void HataUyarisi::bildir(const QString &hataMesaji, const QString &tur)
 {
     QString gun, ozet;
     try {
         if (!p_.kurulum().HataPostasi)
             return;
         gun = p_.saat.simdi().date().toString(Qt::ISODate);
-        ozet = ozetle(hataMesaji);
+        ozet = ozetle(tur.isEmpty() ? hataMesaji : tur);
         if (bugunGidenler(gun).contains(ozet))
             return;
         p_.posta.hataGonder(hataMesaji, p_.Memo1.text());

@@ -28,9 +28,10 @@ public:
 
     explicit HataUyarisi(Parcalar parcalar);
 
-    // Mails the alert unless this message went out today already. Never raises: a failure to mail
-    // (or to read the settings) becomes a line of the run log.
-    void bildir(const QString &hataMesaji);
+    // Mails the alert unless this message went out today already (or, with `tur`, any alert of that
+    // kind: one a day, whatever it says). Never raises: a failure to mail (or to read the settings)
+    // becomes a line of the run log.
+    void bildir(const QString &hataMesaji, const QString &tur = {});
     // The last connection failure shown in the status bar, for an alert about the day it stopped.
     void baglantiHatasi(const QString &mesaj) { sonBaglantiHatasi_ = mesaj; }
     const QString &sonBaglantiHatasi() const { return sonBaglantiHatasi_; }

@@ -57,7 +57,7 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
                              *platform.saat, uzunIslem_, ilerleme_))
     , kendiPostasi_(posta ? nullptr
                           : std::make_unique<PostaGonderici>(
-                              store_, [this]() -> const InstallSettings & { return kurulum(); }, *platform.saat,
+                              store_, [this]() -> const InstallSettings & { return okunabilenKurulum(); }, *platform.saat,
                               uzunIslem_))
     , bulut_(bulut ? *bulut : *kendiBulutu_)
     , posta_(posta ? *posta : *kendiPostasi_)
@@ -66,7 +66,7 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
     , geriYukleyici_({store_, Memo1_, gosterge_, bulut_, [this] { return sqlGirisi(); },
                       [this]() -> const InstallSettings & { return kurulum(); }, uzunIslem_, ilerleme_})
     , yedekleyici_({store_, Memo1_, gosterge_, *platform.saat, bulut_, posta_, [this] { SQLBagla(); },
-                    [this] { return sqlGirisi(); }, [this]() -> const InstallSettings & { return kurulum(); }, uzunIslem_,
+                    [this] { SQLServer_.kapat(); }, [this] { return sqlGirisi(); }, [this]() -> const InstallSettings & { return kurulum(); }, uzunIslem_,
                     ilerleme_, geriYukleyici_,
                     [this](bool acik) {
                         if (acik)
@@ -74,7 +74,7 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
                         else
                             zamanlayici_.Timer2().stop();
                     }})
-    , uyari_({posta_, Memo1_, *platform.saat, [this]() -> const InstallSettings & { return kurulum(); }})
+    , uyari_({posta_, Memo1_, *platform.saat, [this]() -> const InstallSettings & { return okunabilenKurulum(); }})
     , zamanlayici_({store_, bulut_, yedekleyici_, *platform.saat, *platform.mesaj, uyari_, Memo1_, uzunIslem_,
                     [this] { return geriYukleyici_.calisiyor(); }})
 {
@@ -96,7 +96,7 @@ Oturum::Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta,
 
 Oturum::~Oturum() = default;
 
-const InstallSettings &Oturum::kurulum()
+const InstallSettings &Oturum::okunabilenKurulum()
 {
     const QString damga = dosyaDamgasi(QDir::current().filePath(QLatin1String(InstallSettings::DosyaAdi)));
     if (damga != kurulumDamgasi_) {
@@ -106,10 +106,72 @@ const InstallSettings &Oturum::kurulum()
     return kurulum_;
 }
 
+const InstallSettings &Oturum::kurulum()
+{
+    const InstallSettings &k = okunabilenKurulum();
+    const QString hata = k.durduranHata();
+    if (!hata.isEmpty())
+        throw Hata(hata);
+    return k;
+}
+
 void Oturum::ayarlariOku()
 {
     store_.ayarlariOku();
+    ayarHatalariniBildir();
     durumuYenile();
+}
+
+QStringList Oturum::ayarHatalari()
+{
+    QStringList hatalar;
+    try {
+        const InstallSettings &k = okunabilenKurulum();
+        if (const QString durduran = k.durduranHata(); !durduran.isEmpty())
+            hatalar << durduran;
+        hatalar << k.secimlikHatalar();
+    } catch (const Hata &h) {
+        hatalar << h.mesaj(); // the file itself refused: nothing of it is used
+    }
+    if (const QString saat = zamanlayici_.saatHatasi(); !saat.isEmpty())
+        hatalar << saat;
+    return hatalar;
+}
+
+QString Oturum::durduranAyarHatasi()
+{
+    try {
+        if (const QString k = okunabilenKurulum().durduranHata(); !k.isEmpty())
+            return k;
+    } catch (const Hata &h) {
+        return h.mesaj();
+    }
+    return zamanlayici_.saatHatasi();
+}
+
+// Said once when it appears, at the start or when the setup tool or a hand changed the file, not
+// at the backup time hours later: in the journal and the log, and mailed with whatever mail
+// settings could be read.
+void Oturum::ayarHatalariniBildir()
+{
+    const QStringList hatalar = ayarHatalari();
+    const QString durduran = durduranAyarHatasi();
+    for (const QString &mesaj : hatalar) {
+        if (bildirilenAyarHatalari_.contains(mesaj))
+            continue;
+        emit ayarHatasi(mesaj);
+        // One that stops the backups is the log's last word until it is mended; an optional one
+        // goes into the day's log with the day's pass.
+        if (mesaj == durduran) {
+            try {
+                gunlugeYaz(RunLog::hataBasi() + mesaj);
+            } catch (const Hata &) {
+                // The journal and the mail still tell it.
+            }
+        }
+        uyari_.bildir(mesaj);
+    }
+    bildirilenAyarHatalari_ = QSet<QString>(hatalar.cbegin(), hatalar.cend());
 }
 
 void Oturum::yedekKlasorunuAc()
@@ -183,7 +245,7 @@ void Oturum::durumuYenile()
     try {
         const GeceDurumu d = GeceDurumu::hesapla(
             durumDosyasi(), {store_.AyarBaglandi() == 1 ? store_.ayar().YedekSaat() : QString(), yedekleyici_.calisiyor(),
-                             yedekleyici_.sonHata(), int(yedekleyici_.isHatalari().size())});
+                             yedekleyici_.sonHata(), int(yedekleyici_.isHatalari().size()), durduranAyarHatasi()});
         gosterge_.durumGoster(d.durum, d.metin);
     } catch (const Hata &) {
         // A state file that cannot be trusted is said by the clock tick, once at a time.
@@ -332,6 +394,15 @@ void Oturum::aramaSatiriSec(int satir)
 
 void Oturum::Bul()
 {
+    // The run closes the connection when it ends: opened again here, and a connect runs the search
+    // itself. A server out of reach leaves the search to say so, as on a connection that dropped.
+    if (!SQLServer_.acikMi() && store_.AyarBaglandi() == 1) {
+        try {
+            SQLServer_.ac(sqlGirisi());
+            return;
+        } catch (const Hata &) {
+        }
+    }
     arama_.Bul();
 }
 

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 
 #include <memory>
 
@@ -84,7 +85,12 @@ public:
     // address; empty when it went, else why not.
     QString denemePostasi(const InstallSettings &kurulum);
     // The installation settings as they are now (read again when the setup tool changed them).
+    // Raises when one the backups need cannot be read.
     const InstallSettings &kurulumAyarlari() { return kurulum(); }
+    // The settings the program cannot read, each saying what it costs and where to mend it: an
+    // installation setting (one that stops the backups, or an optional one that costs only its
+    // feature), an unreadable backup time.
+    QStringList ayarHatalari();
     // The working folder's log as text, for a viewer.
     QString gunlukMetni() const;
     void kilavuzuAc();
@@ -150,6 +156,7 @@ public:
     // (refused while a run is under way), which raises with the failed step and the server's words.
     QList<GeriYuklenecekArsiv> geriYuklemeListesi(bool bulutDahil = true);
     const QString &geriYuklemeBulutHatasi() const { return geriYukleyici_.bulutHatasi(); }
+    const QString &geriYuklemeYabancilari() const { return geriYukleyici_.yabancilar(); }
     bool veritabaniVar(const QString &ad);
     GeriYukleyici::Sonuc geriYukle(const GeriYuklenecekArsiv &arsiv, const QString &hedef, bool ustuneYaz);
     bool geriYuklemeSuruyor() const { return geriYukleyici_.calisiyor(); }
@@ -179,14 +186,23 @@ signals:
     // run could not back up (with the reason), and how the completed day ended.
     void isHatasi(const QString &mesaj);
     void gunTamamlandi(const QString &ozet, bool eksik);
+    // A setting that cannot be read (ayarHatalari), once when it appears.
+    void ayarHatasi(const QString &mesaj);
 
 private:
     // Tests reach the parts through their fixture.
     friend struct OturumOrtami;
 
     Oturum(Platform &platform, BulutBaglantisi *bulut, GunlukPostasi *posta, QObject *parent);
-    // Read once, and again whenever the setup tool has changed the file since.
+    // Read once, and again whenever the setup tool has changed the file since; raises the error
+    // of a setting that stops the backups (InstallSettings::durduranHata).
     const InstallSettings &kurulum();
+    // The same, with whatever could be read: the mail of an error must go even when a setting
+    // of the backups' is what failed.
+    const InstallSettings &okunabilenKurulum();
+    // The setting that stops the backups, if one does: for the tray's state.
+    QString durduranAyarHatasi();
+    void ayarHatalariniBildir();
     // The login from the settings row, with the installation's ODBC driver.
     SqlGiris sqlGirisi();
     // The installation's ODBC driver as unixODBC can load it; an unregistered FreeTDS by its
@@ -215,4 +231,5 @@ private:
     InstallSettings kurulum_;
     QString kurulumDamgasi_; // the file's time and size when read; empty until then
     bool surucuNotuYazildi_ = false;
+    QSet<QString> bildirilenAyarHatalari_; // said already, while they last
 };

@@ -14,6 +14,7 @@
 #include "platform/Ilerleme.h"
 #include "platform/LongCall.h"
 #include "platform/Saat.h"
+#include "platform/SayiEki.h"
 #include "remote/BulutBaglantisi.h"
 #include "remote/GunlukPostasi.h"
 #include "session/AsamaSecimi.h"
@@ -121,12 +122,17 @@ void Yedekleyici::Yedekle(bool istenerek)
     // The running mark, and the phase shown, go however the invocation ends.
     const auto bitince = qScopeGuard([this] {
         calisiyor_ = false;
+        // Nothing is left logged in to SQL Server between invocations: each one connects anew.
+        if (p_.SQLKapat)
+            p_.SQLKapat();
         p_.ilerleme.bitir();
         emit durumDegisti();
     });
     bulutaBaglanamadi_ = false;
     isHatalari_.clear();
     denemeHatalari_.clear();
+    ayarHatalari_.clear();
+    denemeAdlari_.clear();
     gununKlasoru_.clear();
     try {
         asamalar(istenerek);
@@ -188,6 +194,9 @@ void Yedekleyici::hataGunluge(const QString &mesaj)
 
 void Yedekleyici::asamalar(bool istenerek)
 {
+    // An installation setting that stops the backups ends the invocation here, with where to mend
+    // it; an optional one costs only its own feature.
+    ayarHatalari_ = p_.kurulum().secimlikHatalar();
     p_.SQLBagla();
     Progress &yedek = p_.store.yedekIlerlemesi();
     Progress &gonderim = p_.store.gonderimIlerlemesi();
@@ -281,6 +290,10 @@ void Yedekleyici::yedeklemeAsamasi(const QString &calismaKlasoru, const QString 
     GunKlasoru::hazirla(calismaKlasoru);
     ArsivKaydi::eskileriUnut(tarihMetni);
     p_.Memo1.gunlukAc(calismaKlasoru);
+    // Once in the day's log, however often the day's pass begins.
+    for (const QString &mesaj : ayarHatalari_)
+        if (!p_.Memo1.lines().contains(RunLog::hataBasi() + mesaj))
+            p_.Memo1.addLine(RunLog::hataBasi() + mesaj);
     artiklariSil(calismaKlasoru);
     OdbcBaglanti ADOQuery1; // the backup statements' own connection, opened by the first backup
     Dataset &qIslem = p_.store.qIslem();
@@ -561,6 +574,7 @@ void Yedekleyici::geriYuklemeDenemesi(const QString &calismaKlasoru)
         } catch (const Hata &h) {
             const QString mesaj = QStringLiteral("Geri yükleme denemesi: %1 başarısız. %2").arg(sqldb, h.mesaj());
             denemeHatalari_ << mesaj;
+            denemeAdlari_ << sqldb;
             p_.Memo1.addLine(u' ' + QString(mesaj).replace(u'\n', u' '));
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -579,17 +593,25 @@ void Yedekleyici::tamamlamaAdimi(const QString &calismaKlasoru)
                               p_.kurulum().SaklamaGunu, p_.Memo1);
     durumYaz(QStringLiteral("BulutEnd"));
     gunluguKaydet(calismaKlasoru);
-    p_.gosterge.balonGoster(QStringLiteral("Tüm yedekler alındı..."));
-    p_.ilerleme.basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
     const GonderimDurumu d = gonderilenIsler();
     const bool eksik = d.gonderilen < d.toplam;
-    p_.posta.Gonder(p_.Memo1.text(), eksik);
+    // The fixed words only for a day that has everything: a missing database is no success.
+    p_.gosterge.balonGoster(eksik ? QStringLiteral("%1 veritabanından %2%3 eksik (%4); nedeni çalışma günlüğünde.")
+                                        .arg(d.toplam)
+                                        .arg(d.toplam - d.gonderilen)
+                                        .arg(iyelikEki(d.toplam - d.gonderilen), d.eksikler.join(QStringLiteral(", ")))
+                                  : QStringLiteral("Tüm yedekler alındı..."));
+    // A drill that failed, or a setting the day went on without, needs someone as a missing
+    // database does: the subject says HATA.
+    const bool hataVar = eksik || !denemeHatalari_.isEmpty() || !ayarHatalari_.isEmpty();
+    p_.ilerleme.basla(QStringLiteral("E-posta gönderiliyor"), Ilerleme::Tur::Sure);
+    p_.posta.Gonder(p_.Memo1.text(), hataVar);
     IniFile durum = durumDosyasi();
     durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananSaatAnahtari),
                       p_.saat.simdi().time().toString(QStringLiteral("HH:mm")));
     durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananIsAnahtari), QStringLiteral("%1/%2").arg(d.gonderilen).arg(d.toplam));
     durum.writeString(QStringLiteral("Durum"), QLatin1String(TamamlananAnahtari), gun_.toString(Qt::ISODate));
-    emit gunTamamlandi(gunOzeti(d), eksik);
+    emit gunTamamlandi(gunOzeti(d), hataVar);
     if (p_.store.ayar().SistemKapat())
         emit kapatmaIstendi();
     p_.timer2(false);
@@ -607,18 +629,22 @@ QString Yedekleyici::gunOzeti(const GonderimDurumu &d) const
         : (d.gonderilen >= d.toplam ? QStringLiteral("Çalışma günlüğü (log) %1 adresine gönderildi.")
                                     : QStringLiteral("Çalışma günlüğü (log) HATA konusuyla %1 adresine gönderildi."))
               .arg(adres);
+    QString deneme;
+    if (!denemeHatalari_.isEmpty())
+        deneme = QStringLiteral("Geri yükleme denemesi başarısız: %1 (nedenleri çalışma günlüğünde). ")
+                     .arg(denemeAdlari_.join(QStringLiteral(", ")));
     if (d.gonderilen >= d.toplam)
-        return QStringLiteral("Gün tamamlandı (%1): %2 veritabanının yedeği alındı ve buluta gönderildi. %3")
+        return QStringLiteral("Gün tamamlandı (%1): %2 veritabanının yedeği alındı ve buluta gönderildi. %3%4")
             .arg(gun)
             .arg(d.toplam)
-            .arg(posta);
+            .arg(deneme, posta);
     return QStringLiteral("Gün eksik tamamlandı (%1): %2 veritabanından %3 tanesinin yedeği alındı ve buluta gönderildi; "
                           "eksik kalan: %4. Nedenleri üstteki HATA satırlarında; sorunu giderin, eksik kalanlar ertesi "
-                          "gece yeniden denenir. %5")
+                          "gece yeniden denenir. %5%6")
         .arg(gun)
         .arg(d.toplam)
         .arg(d.gonderilen)
-        .arg(d.eksikler.join(QStringLiteral(", ")), posta);
+        .arg(d.eksikler.join(QStringLiteral(", ")), deneme, posta);
 }
 
 // The jobs archived and sent today, and all of them: a database left without its archive or its

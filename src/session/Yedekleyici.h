@@ -35,6 +35,7 @@ public:
         BulutBaglantisi &IdFTP1;
         GunlukPostasi &posta;
         std::function<void()> SQLBagla;      // reconnects SQLServer, which runs the search
+        std::function<void()> SQLKapat;      // closes it again once the invocation is over
         std::function<SqlGiris()> sqlGirisi; // the login of the backup statement's connection
         // The installation's settings: retention, archive password, verification.
         std::function<const InstallSettings &()> kurulum;
@@ -62,6 +63,9 @@ public:
     const QStringList &isHatalari() const { return isHatalari_; }
     // The restore drills of the last invocation that failed, one message each; the day stands.
     const QStringList &denemeHatalari() const { return denemeHatalari_; }
+    // The installation settings the last invocation could not read and went on without, each
+    // costing its own feature (InstallSettings::secimlikHatalar).
+    const QStringList &ayarHatalari() const { return ayarHatalari_; }
     // The error that ended the last invocation; empty when it ended well.
     const QString &sonHata() const { return sonHata_; }
     // Whether a day's pass is under way and waits for its later stages: from its backup phase until
@@ -142,7 +146,8 @@ signals:
     // the run goes on with the next one.
     void isBasarisizOldu(const QString &mesaj);
     // The completion step has mailed the log: one sentence of how the day ended (how many databases
-    // were archived and sent, which were not, where the log went); `eksik` when a job was left out.
+    // were archived and sent, which were not, which drills failed, where the log went); `eksik` when
+    // the day needs someone: a job was left out, a drill failed or a setting could not be read.
     void gunTamamlandi(const QString &ozet, bool eksik);
 
 private:
@@ -175,6 +180,8 @@ private:
     bool bulutaBaglanamadi_ = false;
     QStringList isHatalari_;
     QStringList denemeHatalari_;
+    QStringList ayarHatalari_;
+    QStringList denemeAdlari_; // the databases whose drill failed
     QDate gun_; // the day whose pass is under way
     bool durdurulsun_ = false;
     QString sonHata_;

@@ -188,12 +188,15 @@ void Zamanlayici::Timer2Timer()
         yenidenDenemeKur(simdi);
         throw;
     }
-    // A database the server refused costs only itself; each one is news for the alert.
-    for (const QString &mesaj : p_.yedekleyici.isHatalari())
+    // A database the server refused costs only itself; each one is news for the alert. So is a
+    // setting that costs its own feature.
+    for (const QString &mesaj : p_.yedekleyici.isHatalari() + p_.yedekleyici.ayarHatalari())
         p_.uyari.bildir(mesaj);
-    // A cloud copy that would not restore: the day stands, but someone must know.
-    for (const QString &mesaj : p_.yedekleyici.denemeHatalari())
-        p_.uyari.bildir(mesaj);
+    // A cloud copy that would not restore: the day stands, but someone must know. One outage fails
+    // every database's drill: one alert a day says them all.
+    const QStringList &denemeler = p_.yedekleyici.denemeHatalari();
+    if (!denemeler.isEmpty())
+        p_.uyari.bildir(denemeler.join(u'\n'), QStringLiteral("geri yükleme denemesi"));
     // A cloud that cannot be reached raises nothing, yet the day stops there: the archives stay
     // local, no log is mailed and nothing runs again until someone acts. That is a failure too.
     if (p_.yedekleyici.bulutaBaglanamadi()) {
@@ -204,17 +207,12 @@ void Zamanlayici::Timer2Timer()
     }
 }
 
-bool Zamanlayici::saatiGeldi(const QDateTime &simdi)
+QString Zamanlayici::saatleriOku(qint64 &hafta, qint64 &haftaSonu) const
 {
-    qint64 hafta = 0, haftaSonu = 0;
     // The field as the settings window labels it, and the setup tool's key for the service.
     QString etiket = QStringLiteral("Başlangıç"), anahtar = QStringLiteral("YedekSaat");
-    // A new installation has no time yet: nothing runs, and the status bar and the tray say so.
     const QString yedekSaati = p_.store.ayar().YedekSaat();
-    if (yedekSaati.trimmed().isEmpty())
-        return false;
     try {
-        // Both every tick, whatever the day: either one unreadable stops every run.
         hafta = saatOku(yedekSaati);
         etiket = QStringLiteral("Hafta Sonu");
         anahtar = QStringLiteral("HaftaSonu");
@@ -222,11 +220,35 @@ bool Zamanlayici::saatiGeldi(const QDateTime &simdi)
         const QString haftaSonuSaati = p_.store.ayar().HaftaSonu();
         haftaSonu = haftaSonuSaati.trimmed().isEmpty() ? hafta : saatOku(haftaSonuSaati);
     } catch (const Hata &h) {
-        // A time that is there and cannot be read: the box says which one and where it is set.
-        hataGoster(QStringLiteral("Ayarlar'daki %1 saati okunamadı: %2 Bu saat düzeltilene dek yedekleme yapılmıyor. Ayarlar "
-                                  "penceresinde %1 saatini yeniden girip Kaydet'e basın (hizmette: zuzorazuvir-kur <çalışma "
-                                  "klasörü> %3=SS:DD, örneğin %3=23:30).")
-                       .arg(etiket, h.mesaj(), anahtar));
+        // A time that is there and cannot be read: the message says which one and where it is set.
+        return QStringLiteral("Ayarlar'daki %1 saati okunamadı: %2 Bu saat düzeltilene dek yedekleme yapılmıyor. Ayarlar "
+                              "penceresinde %1 saatini yeniden girip Kaydet'e basın (hizmette: zuzorazuvir-kur <çalışma "
+                              "klasörü> %3=SS:DD, örneğin %3=23:30).")
+            .arg(etiket, h.mesaj(), anahtar);
+    }
+    return {};
+}
+
+QString Zamanlayici::saatHatasi() const
+{
+    if (p_.store.AyarBaglandi() != 1 || p_.store.ayar().YedekSaat().trimmed().isEmpty())
+        return {};
+    qint64 hafta = 0, haftaSonu = 0;
+    return saatleriOku(hafta, haftaSonu);
+}
+
+bool Zamanlayici::saatiGeldi(const QDateTime &simdi)
+{
+    // A new installation has no time yet: nothing runs, and the status bar and the tray say so.
+    if (p_.store.ayar().YedekSaat().trimmed().isEmpty())
+        return false;
+    // Both every tick, whatever the day: either one unreadable stops every run. Nobody may be
+    // there to read the box: the alert goes out too, once a day.
+    qint64 hafta = 0, haftaSonu = 0;
+    const QString hata = saatleriOku(hafta, haftaSonu);
+    if (!hata.isEmpty()) {
+        p_.uyari.bildir(hata);
+        hataGoster(hata);
         return false;
     }
     const QString gun = GunAdlari[size_t(gunNumarasi(simdi.date()))];

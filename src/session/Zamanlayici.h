@@ -75,6 +75,9 @@ public:
     // at midnight or later (the machine asleep or switched off over midnight, a long statement).
     // A stored day ahead of today (a clock that ran ahead once) is another day as well.
     bool sifirlamaGerekli(const QDate &bugun) const;
+    // Why the backup times cannot be read (which field, where to set it); empty when they can, or
+    // when none is set yet.
+    QString saatHatasi() const;
     // 1 = Sunday ... 7 = Saturday, as the weekday names are numbered.
     static int gunNumarasi(const QDate &gun);
 
@@ -88,6 +91,8 @@ private:
     void gunuSifirla(const QDate &bugun);
     // Whether the day's backup time has come; an unreadable time is shown and counts as not.
     bool saatiGeldi(const QDateTime &simdi);
+    // The weekday and weekend times in milliseconds of the day; the message when one is unreadable.
+    QString saatleriOku(qint64 &hafta, qint64 &haftaSonu) const;
     // Whether the pass under way goes on without anyone: the run timer is on (or only resting while
     // the settings are open), or the clock tick is about to switch it on.
     bool gunKendiliginden() const;

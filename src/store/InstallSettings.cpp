@@ -10,6 +10,9 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 QString yol(const QString &folder)
@@ -104,6 +107,16 @@ QList<int> denemeGunleri(const QString &deger)
     return gunler;
 }
 
+// The discovery page is fetched over HTTPS only: any other address (file:, javascript:, http:) could
+// never be read, and is no setting to keep.
+bool httpsAdresiMi(const QString &deger)
+{
+    if (deger.isEmpty())
+        return true;
+    const QUrl adres(deger, QUrl::StrictMode);
+    return adres.isValid() && adres.scheme() == u"https" && !adres.host().isEmpty() && adres.userInfo().isEmpty();
+}
+
 bool anahtar(const QString &key, const QString &value)
 {
     if (value != u"0" && value != u"1")
@@ -139,6 +152,7 @@ bool InstallSettings::isSecret(const QString &key)
 
 void InstallSettings::set(const QString &key, const QString &value)
 {
+    okunamayanlar.removeIf([&key](const OkunamayanAyar &o) { return o.anahtar == key; });
     if (denetimKarakteriVar(value))
         throw Hata(QStringLiteral("%1 satır sonu gibi bir denetim karakteri içeremez; değeri tek satır olarak yeniden "
                                   "yazın.")
@@ -149,6 +163,10 @@ void InstallSettings::set(const QString &key, const QString &value)
                        .arg(value));
     if (key == u"DenemeGunleri")
         denemeGunleri(value);
+    if (key == u"BulutSayfa" && !httpsAdresiMi(value))
+        throw Hata(QStringLiteral("%1 bir https:// adresi olmalı (örneğin https://bulut.ornek.example/fb/vrd1.html); "
+                                  "program keşif sayfasını yalnızca şifreli bağlantıyla (HTTPS) okur: '%2'")
+                       .arg(adi(key), value));
     if (const Anahtar *a = bul(key)) {
         this->*(a->alan) = value;
     } else if (key == u"FtpTls") {
@@ -200,7 +218,7 @@ bool InstallSettings::denemeGunu(const QDate &gun) const
     try {
         return denemeGunleri(DenemeGunleri).contains(gun.dayOfWeek());
     } catch (const Hata &) {
-        return false; // a hand-edited file's bad value: load() already refused it
+        return false; // a hand-edited file's bad value: load() listed it, and the drill waits for it
     }
 }
 
@@ -226,8 +244,14 @@ InstallSettings InstallSettings::load(const QString &folder)
     const IniFile ini(yol(folder));
     InstallSettings s;
     const QString bolum = QLatin1String(Bolum);
-    for (const QString &key : keys())
-        s.set(key, ini.readString(bolum, key, s.get(key)));
+    for (const QString &key : keys()) {
+        const QString ham = ini.readString(bolum, key, s.get(key));
+        try {
+            s.set(key, ham);
+        } catch (const Hata &h) {
+            s.okunamayanlar.append({key, h.mesaj(), ham});
+        }
+    }
     return s;
 }
 
@@ -236,11 +260,70 @@ void InstallSettings::save(const QString &folder) const
     const IniFile ini(yol(folder));
     const QString bolum = QLatin1String(Bolum);
     for (const QString &key : keys()) {
+        const auto okunamayan = std::find_if(okunamayanlar.cbegin(), okunamayanlar.cend(),
+                                             [&key](const OkunamayanAyar &o) { return o.anahtar == key; });
+        if (okunamayan != okunamayanlar.cend() && !denetimKarakteriVar(okunamayan->ham)) {
+            ini.writeString(bolum, key, okunamayan->ham);
+            continue;
+        }
         const QString v = get(key);
         // An empty secret stays empty: there is nothing to hide, and it reads as "not set".
         const bool koru = isSecret(key) && !v.isEmpty() && !ParolaKoruma::korunmusMu(v);
         ini.writeString(bolum, key, koru ? ParolaKoruma::koru(v) : v);
     }
+}
+
+bool InstallSettings::secimlik(const QString &key)
+{
+    static const QStringList secimlikler{QStringLiteral("DenemeGunleri"), QStringLiteral("SaklamaGunu"),
+                                         QStringLiteral("Dogrula"), QStringLiteral("HataPostasi"),
+                                         QStringLiteral("BulutSayfa")};
+    return secimlikler.contains(key);
+}
+
+namespace {
+// What an unreadable optional key costs until it is mended.
+QString kayip(const QString &key)
+{
+    if (key == u"DenemeGunleri")
+        return QStringLiteral("geri yükleme denemesi yapılmıyor");
+    if (key == u"SaklamaGunu")
+        return QStringLiteral("eski yedek klasörleri silinmiyor");
+    if (key == u"Dogrula")
+        return QStringLiteral("yedekler sunucuya geri okutulmuyor (doğrulama kapalı)");
+    if (key == u"BulutSayfa")
+        return QStringLiteral("keşif sayfası okunmuyor (bulut sunucusu Ayarlar'daki adıyla bağlanıyor)");
+    return QStringLiteral("hata e-postaları gönderiliyor (varsayılan)");
+}
+
+} // namespace
+
+QString InstallSettings::durduranHata() const
+{
+    QStringList nedenler, anahtarlar;
+    for (const OkunamayanAyar &o : okunamayanlar)
+        if (!secimlik(o.anahtar)) {
+            nedenler << o.neden;
+            anahtarlar << o.anahtar;
+        }
+    if (nedenler.isEmpty())
+        return {};
+    return QStringLiteral("Kurulum ayarı okunamadı (ZuzorAzuvirKurulum.ini): %1. Bu ayar düzeltilene dek yedekleme "
+                          "yapılmıyor. Gelişmiş Ayarlar'da düzeltip Kaydet'e basın ya da: zuzorazuvir-kur <çalışma "
+                          "klasörü> %2=<değer>.")
+        .arg(nedenler.join(QStringLiteral("; ")), anahtarlar.first());
+}
+
+QStringList InstallSettings::secimlikHatalar() const
+{
+    QStringList mesajlar;
+    for (const OkunamayanAyar &o : okunamayanlar)
+        if (secimlik(o.anahtar))
+            mesajlar << QStringLiteral("Kurulum ayarı okunamadı (ZuzorAzuvirKurulum.ini): %1. Bu ayar düzeltilene dek %2; "
+                                       "yedekler her zamanki gibi alınıyor. Gelişmiş Ayarlar'da düzeltip Kaydet'e basın "
+                                       "ya da: zuzorazuvir-kur <çalışma klasörü> %3=<değer>.")
+                            .arg(o.neden, kayip(o.anahtar), o.anahtar);
+    return mesajlar;
 }
 
 InstallSettings InstallSettings::appliedTo(const QString &folder, const QStringList &keys) const

@@ -52,10 +52,30 @@ struct InstallSettings {
     QString yedekDosyasiKlasoru() const;
 
     // Reads the file in the folder (the working directory by default); missing keys keep defaults.
-    // Secrets stay in their stored, protected form until acik() opens one.
+    // Secrets stay in their stored, protected form until acik() opens one. A value that cannot be
+    // read (a hand-edited file) keeps its key's default and is listed in okunamayanlar; raises only
+    // when the file itself cannot be read or trusted.
     static InstallSettings load(const QString &folder = QStringLiteral("."));
-    // Writes every key; a secret set in the clear is protected first, an empty one stays empty.
+    // Writes every key; a secret set in the clear is protected first, an empty one stays empty. A
+    // key that could not be read is written back as the file had it: saving other keys mends
+    // nothing of it, and loses nothing.
     void save(const QString &folder) const;
+
+    // A value load() could not read: its key, why, and the text as the file holds it.
+    struct OkunamayanAyar {
+        QString anahtar;
+        QString neden;
+        QString ham;
+    };
+    QList<OkunamayanAyar> okunamayanlar;
+    // The keys whose fault costs only their own feature (the drill's days, retention, verification,
+    // the alert switch, the discovery page): the backups go on without it.
+    static bool secimlik(const QString &key);
+    // What stops the backups until it is mended: the unreadable keys that are not optional, in one
+    // message saying where to mend them; empty when there are none.
+    QString durduranHata() const;
+    // One message for each unreadable optional key: what it costs and where to mend it.
+    QStringList secimlikHatalar() const;
     // What the file in the folder holds, with the keys named taken from this one: the setup tool and
     // the program's window change only what they were given, and every other key keeps what an
     // earlier installation set (a secret there stays in its stored form). Raises as set() does.

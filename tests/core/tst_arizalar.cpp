@@ -14,7 +14,9 @@
 #include "remote/BulutIstemcisi.h"
 #include "remote/PostaGonderici.h"
 #include "session/Yedekleyici.h"
+#include "store/IniFile.h"
 #include "store/InstallSettings.h"
+#include "store/RunLog.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -265,6 +267,65 @@ private slots:
         QVERIFY2(uyari.contains(QStringLiteral("530 Login incorrect.?]0;PWNED??[2J")), qPrintable(uyari));
         for (const QString &metin : QStringList{uyari, ortam.Memo1().text()})
             QVERIFY(!metin.contains(QChar(0x1b)) && !metin.contains(QChar(0x07)));
+    }
+
+    // A hand-edited installation setting that cannot be read: an optional one costs only its own
+    // feature (the backups go on, the log and an alert say it, the day's subject is HATA); one the
+    // backups need stops them, is said at once, not at the backup time, and mailed through the mail
+    // settings that could be read.
+    void anUnreadableSettingIsSaidAndCostsWhatItMust_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<bool>("yedeklenir");
+        QTest::newRow("deneme günleri") << QStringLiteral("DenemeGunleri") << QStringLiteral("Funday") << true;
+        QTest::newRow("saklama") << QStringLiteral("SaklamaGunu") << QStringLiteral("otuz") << true;
+        QTest::newRow("bulut şifrelemesi") << QStringLiteral("FtpTls") << QStringLiteral("hepsi") << false;
+        QTest::newRow("yedek saati") << QStringLiteral("YedekSaat") << QStringLiteral("25:99") << false;
+    }
+    void anUnreadableSettingIsSaidAndCostsWhatItMust()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, deger);
+        QFETCH(bool, yedeklenir);
+        const QStringList isler{QStringLiteral("Muhasebe")};
+        QVERIFY(gunHazirla(isler));
+        QVERIFY(ftpBaslat());
+        QVERIFY(smtpBaslat());
+        if (anahtar == u"YedekSaat")
+            ortam.ayarYaz(anahtar, deger);
+        else
+            IniFile(ortam.klasor->yol(QLatin1String(InstallSettings::DosyaAdi)))
+                .writeString(QLatin1String(InstallSettings::Bolum), anahtar, deger);
+
+        // Said when the settings are read (the start, or every minute in the service).
+        QSignalSpy ayarHatasi(&oturum(), &Oturum::ayarHatasi);
+        oturum().ayarlariOku();
+        QCOMPARE(ayarHatasi.size(), 1);
+        const QString mesaj = ayarHatasi.first().first().toString();
+        QVERIFY2(mesaj.contains(u'\'' + deger + u'\'') && mesaj.contains(anahtar + QStringLiteral("=")), qPrintable(mesaj));
+        QCOMPARE(konular(), QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA")});
+        QVERIFY(konuVeGovde(smtp->mesajlar().first().ham).last().startsWith(mesaj));
+        QCOMPARE(ortam.gosterge().durum() == Gosterge::Durum::Hata, !yedeklenir);
+        oturum().ayarlariOku();
+        QCOMPARE(ayarHatasi.size(), 1); // once while it lasts
+
+        gecir(40);
+        if (yedeklenir) {
+            QVERIFY(kutular.isEmpty());
+            for (const QVariantList &b : bayraklar())
+                QCOMPARE(b, (QVariantList{1, 1, 1}));
+            QVERIFY(ortam.Memo1().lines().contains(RunLog::hataBasi() + mesaj));
+            // The alert went at the start; the day's log goes under HATA, for a feature is off.
+            QCOMPARE(konular(), (QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA"),
+                                             Kullanici + QStringLiteral(" Zuzorazuvir HATA")}));
+        } else {
+            QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}}));
+            const QStringList kutu = kutular + ortam.sahte->mesaj.hatalar;
+            QVERIFY(!kutu.isEmpty());
+            QVERIFY2(kutu.first() == mesaj, qPrintable(kutu.first()));
+            QCOMPARE(konular().size(), 1); // one alert a day for one message
+        }
     }
 
     void theMailRelayRefuses()

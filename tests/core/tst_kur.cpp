@@ -142,6 +142,33 @@ private slots:
         QCOMPARE(ayarDosyasi.readString(QStringLiteral("Not"), QStringLiteral("Yazan")), QStringLiteral("teknik servis"));
     }
 
+    // A value someone typed into the file by hand that the tool cannot read stops neither the tool
+    // nor its other keys: another key is set and the unreadable one stays as it was, until the tool
+    // is given that key.
+    void elleBozulanAyarBaskaAyarlaKaybolmazVerilinceDuzelir()
+    {
+        CalismaKlasoru k(false);
+        QCOMPARE(kur(k, {QStringLiteral("PostaSunucu=eski.ornek.example")}).kod, 0);
+        const IniFile dosya(k.yol(ini()));
+        dosya.writeString(QLatin1String(InstallSettings::Bolum), QStringLiteral("DenemeGunleri"), QStringLiteral("Funday"));
+
+        Sonuc s = kur(k, {QStringLiteral("SaklamaGunu=30")});
+        QVERIFY2(s.kod == 0, qPrintable(s.hatalar));
+        QCOMPARE(kayitli(k).value(QStringLiteral("SaklamaGunu")), QStringLiteral("30"));
+        QCOMPARE(kayitli(k).value(QStringLiteral("DenemeGunleri")), QStringLiteral("Funday"));
+        QVERIFY2(s.cikti.contains(QStringLiteral("Uyarı: Kurulum ayarı okunamadı (ZuzorAzuvirKurulum.ini): DenemeGunleri")),
+                 qPrintable(s.cikti));
+        const InstallSettings okunan = InstallSettings::load(k.yol());
+        QCOMPARE(okunan.SaklamaGunu, 30);
+        QCOMPARE(okunan.secimlikHatalar().size(), 1);
+        QVERIFY(okunan.durduranHata().isEmpty());
+
+        s = kur(k, {QStringLiteral("DenemeGunleri=Pazar")});
+        QVERIFY2(s.kod == 0, qPrintable(s.hatalar));
+        QCOMPARE(kayitli(k).value(QStringLiteral("DenemeGunleri")), QStringLiteral("Pazar"));
+        QVERIFY(InstallSettings::load(k.yol()).okunamayanlar.isEmpty());
+    }
+
     void hataliAyarHicbirSeyiDegistirmez_data()
     {
         QTest::addColumn<QStringList>("ayarlar");
@@ -186,6 +213,12 @@ private slots:
             << QStringLiteral("--parola-oku SQLParola");
         QTest::newRow("veritabanı adı yok") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("--veritabani")}
                                             << QStringLiteral("--veritabani bir değer ister.");
+        // The program fetches the discovery page over HTTPS only.
+        for (const char *sayfa : {"file:///etc/passwd", "javascript:alert(1)", "http://bulut.ornek.example/fb/vrd1.html",
+                                  "https://", "https://kim@bulut.ornek.example/"})
+            QTest::addRow("BulutSayfa %s", sayfa)
+                << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("BulutSayfa=") + QString::fromLatin1(sayfa)}
+                << QStringLiteral("BulutSayfa bir https:// adresi olmalı");
         QTest::newRow("sürücü adında ;")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("OdbcSurucu=FreeTDS;Server=baska")}
             << QStringLiteral("OdbcSurucu");

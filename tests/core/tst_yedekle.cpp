@@ -172,6 +172,8 @@ private slots:
             QCOMPARE(b.mid(1), (QVariantList{1, 1, 0}));
         QCOMPARE(store().yedekIlerlemesi().position(), 5);
         QCOMPARE(store().yedekIlerlemesi().percent(), 100);
+        // Nothing stays logged in to the server between invocations.
+        QVERIFY(!ortam.SQLServer().acikMi());
         // The connect at the start searched first: every database has its job.
         QCOMPARE(balonlar, (QStringList{QStringLiteral("Dikkat 0 adet yeni DB var."), YedekBasladi}));
         QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("YedekStart")), QStringLiteral("14.12.2026 09:15:30"));

@@ -168,6 +168,18 @@ private slots:
         QCOMPARE(store().qIslem().recNo(), store().qIslem().recordCount());
     }
 
+    // The run logs out of SQL Server when it ends: a search afterwards logs in again by itself.
+    void aSearchAfterTheRunLoggedOutLogsInAgain()
+    {
+        hazirla({QStringLiteral("Muhasebe")});
+        ortam.oturum->SQLBagla();
+        ortam.SQLServer().kapat();
+        denetim<QPushButton>(DatabaseForm1, "Button1")->click();
+        QVERIFY(sahte->mesaj.hatalar.isEmpty());
+        QCOMPARE(denetim<QTableView>(DatabaseForm1, "cxGrid1")->model()->rowCount(), 1);
+        QVERIFY(ortam.SQLServer().acikMi());
+    }
+
     void aFailedSearchWritesNothingAndShowsNoCount()
     {
         hazirla({QStringLiteral("Muhasebe")});

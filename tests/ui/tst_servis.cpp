@@ -425,6 +425,24 @@ private slots:
         QCOMPARE(hizmet.durdur(10000), 0);
     }
 
+    // A backup time someone typed by hand that cannot be read stops every run: said at the start as
+    // an error, and mailed, not found out at night.
+    void aSettingThatStopsTheBackupsIsSaidAtTheStart()
+    {
+        Ortam o(64 * 1024);
+        hazirla(o);
+        o.k.calistir(QStringLiteral("UPDATE Ayarlar SET YedekSaat='25:99'"));
+        Hizmet hizmet(o.k.yol(), ekransiz(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("\n<3>HATA: Ayarlar'daki Başlangıç saati okunamadı: "))
+                                     || !hizmet.calisiyor(),
+                                 30000);
+        QVERIFY2(hizmet.gunluk().contains(QStringLiteral("Bu saat düzeltilene dek yedekleme yapılmıyor.")), qPrintable(hizmet.son()));
+        QTRY_VERIFY_WITH_TIMEOUT(!o.smtp.mesajlar().isEmpty(), 20000);
+        QVERIFY(o.smtp.mesajlar().first().ham.contains("Zuzorazuvir HATA"));
+        QCOMPARE(hizmet.durdur(10000), 0);
+        QCOMPARE(o.yedekKomutlari(), 0);
+    }
+
     // A database the server refuses is named in the journal with the server's reason, as an error,
     // and so is the day's outcome, which the balloons' texts do not tell.
     void aDatabaseThatFailsIsNamedInTheJournal()
@@ -445,9 +463,10 @@ private slots:
                                                 "(log) HATA konusuyla patron@musteri.example adresine gönderildi.\n")
                                      .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
                  qPrintable(gunluk));
-        // The balloons' own lines stay as they were.
+        // The balloons' own lines; the last one says the day is not whole, not "Tüm yedekler alındı".
         QVERIFY2(gunluk.contains(QStringLiteral("\n1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log).\n")), qPrintable(gunluk));
-        QVERIFY2(gunluk.contains(QStringLiteral("\nTüm yedekler alındı...\n")), qPrintable(gunluk));
+        QVERIFY2(gunluk.contains(QStringLiteral("\n2 veritabanından 1'i eksik (Stok); nedeni çalışma günlüğünde.\n")), qPrintable(gunluk));
+        QVERIFY2(!gunluk.contains(QStringLiteral("Tüm yedekler alındı")), qPrintable(gunluk));
         QCOMPARE(o.arsivler().size(), 1);
         QCOMPARE(hizmet.durdur(10000), 0);
     }
