@@ -78,8 +78,9 @@ void HizmetKurulumu::kullaniciOl()
     kokMu(QStringLiteral("Hizmetin klasörünü hazırlamak"));
     const passwd &p = hizmetKullanicisi();
     klasor(CalismaKlasoru, 0700, p.pw_uid, p.pw_gid);
-    // SQL Server's account writes backups here as a member of the group; what it writes is the group's.
-    klasor(YedekKlasoru, 02770, p.pw_uid, p.pw_gid);
+    // SQL Server's account writes backups here as a member of the group; what it writes is the group's,
+    // and only the folder's owner renames or removes what others put there.
+    klasor(YedekKlasoru, 03770, p.pw_uid, p.pw_gid);
     if (::initgroups(p.pw_name, p.pw_gid) != 0 || ::setgid(p.pw_gid) != 0 || ::setuid(p.pw_uid) != 0)
         throw Hata(QStringLiteral("Hizmetin kullanıcısına (%1) geçilemedi. Komutu sudo ile, yönetici olarak "
                                   "çalıştırdığınızı denetleyin.")

@@ -1,7 +1,7 @@
 #include "backup/GunKlasoru.h"
 
 #include "platform/Hata.h"
-#include "platform/Kullanici.h"
+#include "platform/Sahiplik.h"
 #include "platform/SistemHatasi.h"
 
 #include <QDir>
@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 QString yerel(const QString &klasor)
@@ -29,21 +28,14 @@ QString yerel(const QString &klasor)
 
 void GunKlasoru::denetle(const QString &klasor)
 {
-    struct stat st {};
-    const QByteArray yol = QFile::encodeName(QDir::cleanPath(klasor));
-    if (::lstat(yol.constData(), &st) != 0) {
-        const int kod = errno;
+    int kod = 0;
+    const QString neden = Sahiplik::klasorNedeni(klasor, &kod);
+    if (kod != 0)
         throw Hata(QStringLiteral("Günün klasörü açılamadı: %1 (%2). Yedek klasörünün var olduğunu (USB disk takılı mı) "
                                   "ve açılabildiğini denetleyip Yedekle'ye basın.")
-                       .arg(yerel(klasor), SistemHatasi::neden(kod)));
-    }
-    if (!S_ISDIR(st.st_mode))
-        reddet(klasor, QStringLiteral("bir klasör değil (sembolik bağlantı ya da dosya)"));
-    if (st.st_uid != ::geteuid())
-        reddet(klasor, QStringLiteral("bu programın kullanıcısının değil, %1 kullanıcısının").arg(kullaniciAdi(st.st_uid)));
-    if ((st.st_mode & 077) != 0)
-        reddet(klasor, QStringLiteral("başka kullanıcılara da açık (izinleri %1; olması gereken 0700)")
-                           .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
+                       .arg(yerel(klasor), neden));
+    if (!neden.isEmpty())
+        reddet(klasor, neden);
 }
 
 void GunKlasoru::hazirla(const QString &klasor)

@@ -2,6 +2,7 @@
 // The day's run folder holds the archives that go off site. SQL Server's account may write into the
 // backup folder above it, so a run folder that is already there is taken only when it is this
 // user's own and closed to everyone else; one made by anybody else could hold a planted archive.
+// The rule itself (platform/Sahiplik) is the one the restore list, the history and retention use.
 #include <QString>
 
 namespace GunKlasoru {

@@ -1,5 +1,6 @@
 #include "backup/OdbcBaglanti.h"
 
+#include "platform/GizliSil.h"
 #include "platform/Hata.h"
 
 #include <sql.h>
@@ -30,8 +31,9 @@ const SQLWCHAR *genis(const QString &s)
     return reinterpret_cast<const SQLWCHAR *>(s.utf16());
 }
 
-// Every diagnostic record of a handle, one per line, without the password.
-QStringList tanilar(SQLSMALLINT tur, SQLHANDLE handle)
+// Every diagnostic record of a handle, one per line, without the password; with numaralar, each
+// record's native error (SQL Server's message number) as well.
+QStringList tanilar(SQLSMALLINT tur, SQLHANDLE handle, QList<int> *numaralar = nullptr)
 {
     QStringList satirlar;
     for (SQLSMALLINT i = 1;; ++i) {
@@ -42,6 +44,8 @@ QStringList tanilar(SQLSMALLINT tur, SQLHANDLE handle)
         const SQLRETURN r = SQLGetDiagRecW(tur, handle, i, durum, &yerel, metin, SQLSMALLINT(std::size(metin)), &uzunluk);
         if (!SQL_SUCCEEDED(r))
             break;
+        if (numaralar)
+            *numaralar << int(yerel);
         satirlar << QString::fromUtf16(reinterpret_cast<const char16_t *>(metin),
                                        std::min<qsizetype>(uzunluk, qsizetype(std::size(metin)) - 1));
     }
@@ -85,6 +89,7 @@ bool OdbcBaglanti::acikMi() const
 
 void OdbcBaglanti::kapat()
 {
+    gizliSil(gizli_); // kept only to keep it out of the connection's messages
     if (!dbc_)
         return;
     auto dbc = static_cast<SQLHDBC>(dbc_);
@@ -186,11 +191,13 @@ QList<QStringList> OdbcBaglanti::yurut(const QString &sql, int zamanAsimiSaniye,
     SQLRETURN r = SQLExecDirectW(k.h, const_cast<SQLWCHAR *>(genis(sql)), SQL_NTS);
     // Walk every result: an error may come after rows or informational messages.
     while (r != SQL_NO_DATA) {
-        const QStringList tani = tanilar(SQL_HANDLE_STMT, k.h);
+        QList<int> numaralar;
+        const QStringList tani = tanilar(SQL_HANDLE_STMT, k.h, &numaralar);
         if (!SQL_SUCCEEDED(r))
-            throw Hata(temiz(tani.isEmpty() ? QStringLiteral("SQL Server komutu başarısız oldu; sunucu bir neden "
+            throw KomutHatasi(temiz(tani.isEmpty() ? QStringLiteral("SQL Server komutu başarısız oldu; sunucu bir neden "
                                                                 "bildirmedi. SQL Server'ın hata kayıtlarına bakın "
-                                                                "(/var/opt/mssql/log/errorlog).") : tani.join(u'\n'), gizli_));
+                                                                "(/var/opt/mssql/log/errorlog).") : tani.join(u'\n'), gizli_),
+                              numaralar);
         bilgiler_ << tani;
         if (bilgiIzleyici_)
             for (const QString &bilgi : tani)
@@ -200,8 +207,11 @@ QList<QStringList> OdbcBaglanti::yurut(const QString &sql, int zamanAsimiSaniye,
         if (sutun > 0) {
             SQLRETURN f;
             while ((f = SQLFetch(k.h)) != SQL_NO_DATA) {
-                if (!SQL_SUCCEEDED(f))
-                    throw Hata(temiz(tanilar(SQL_HANDLE_STMT, k.h).join(u'\n'), gizli_));
+                if (!SQL_SUCCEEDED(f)) {
+                    QList<int> satirHatalari;
+                    const QString neden = temiz(tanilar(SQL_HANDLE_STMT, k.h, &satirHatalari).join(u'\n'), gizli_);
+                    throw KomutHatasi(neden, satirHatalari);
+                }
                 const QStringList satir = satirOku(k.h, sutun);
                 if (satirlar && ilkSonuc)
                     sonuc << satir;

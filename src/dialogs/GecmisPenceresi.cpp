@@ -73,6 +73,15 @@ GecmisPenceresi::GecmisPenceresi(const QString &yedekYol, QWidget *parent) : QDi
     bosMetin_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     duzen->addWidget(bosMetin_, 1);
 
+    yabancilar_ = new QLabel(this);
+    yabancilar_->setObjectName(QStringLiteral("yabancilar"));
+    yabancilar_->setTextFormat(Qt::PlainText); // a path as it is
+    yabancilar_->setWordWrap(true);
+    yabancilar_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    yabancilar_->setStyleSheet(QStringLiteral("color: %1;").arg(Turuncu.name()));
+    yabancilar_->hide();
+    duzen->addWidget(yabancilar_);
+
     // A double click, or Enter on the current row (a single click where the desktop opens items so).
     connect(tablo_, &QTableWidget::activated, this,
             [this](const QModelIndex &i) { koru([this, i] { gunluguAc(i.row()); }); });
@@ -82,7 +91,10 @@ GecmisPenceresi::GecmisPenceresi(const QString &yedekYol, QWidget *parent) : QDi
 
 void GecmisPenceresi::yenile()
 {
-    gunler_ = gecmisiOku(yedekYol_);
+    QString yabancilar;
+    gunler_ = gecmisiOku(yedekYol_, &yabancilar);
+    yabancilar_->setText(yabancilar);
+    yabancilar_->setVisible(!yabancilar.isEmpty());
     tablo_->setRowCount(int(gunler_.size()));
     for (int satir = 0; satir < gunler_.size(); ++satir)
         satirYaz(satir, gunler_[satir]);

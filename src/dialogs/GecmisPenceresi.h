@@ -28,4 +28,5 @@ private:
     QTableWidget *tablo_ = nullptr;
     QLabel *ipucu_ = nullptr;
     QLabel *bosMetin_ = nullptr; // in the table's place when the folder holds no day yet
+    QLabel *yabancilar_ = nullptr; // how many folders and archives were left out as not ours, and why
 };

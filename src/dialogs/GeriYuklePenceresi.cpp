@@ -191,6 +191,11 @@ void GeriYuklePenceresi::yerlesimKur()
     bulutHatasi_->hide();
     duzen->addWidget(bulutHatasi_);
 
+    yabancilar_ = duzEtiket(this, QStringLiteral("yabancilar"));
+    yabancilar_->setStyleSheet(QStringLiteral("color: %1;").arg(Renkler::Bordo));
+    yabancilar_->hide();
+    duzen->addWidget(yabancilar_);
+
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -300,6 +305,9 @@ void GeriYuklePenceresi::yenile()
     bulutHatasi_->setText(bulut.isEmpty() ? QString()
                                           : QStringLiteral("Buluttaki arşivler listede yok. %1").arg(bulut));
     bulutHatasi_->setVisible(!bulut.isEmpty());
+    const QString yabanci = oturum_.geriYuklemeYabancilari();
+    yabancilar_->setText(yabanci);
+    yabancilar_->setVisible(!yabanci.isEmpty());
 
     // The same archive again, else the newest shown.
     int secilecek = -1;

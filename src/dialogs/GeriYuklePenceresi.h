@@ -78,6 +78,7 @@ private:
     QTableWidget *liste_ = nullptr;
     QLabel *bosMetin_ = nullptr;
     QLabel *bulutHatasi_ = nullptr;
+    QLabel *yabancilar_ = nullptr; // how many folders and archives were left out as not ours, and why
     QLineEdit *hedef_ = nullptr;
     QLabel *onayEtiketi_ = nullptr;
     QLineEdit *onay_ = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
 #include "platform/LongCall.h"
+#include "platform/Sahiplik.h"
 #include "platform/SistemHatasi.h"
 #include "remote/BulutBaglantisi.h"
 #include "session/Yedekleyici.h"
@@ -92,6 +93,35 @@ QString ustKlasor(const QString &yol)
     const qsizetype son = std::max(yol.lastIndexOf(u'/'), yol.lastIndexOf(u'\\'));
     return son < 0 ? QString() : yol.left(son + 1);
 }
+// A datetime the server wrote as text ("2026-12-14 02:31:05.123", any number of fraction digits);
+// invalid when it is not one.
+QDateTime sunucuTarihi(const QString &metin)
+{
+    static const QRegularExpression desen(
+        QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d)[ T](\\d\\d:\\d\\d:\\d\\d)(?:\\.(\\d+))?$"));
+    const QRegularExpressionMatch m = desen.match(metin.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const QString kesir = (m.captured(3) + QStringLiteral("000")).left(3);
+    return QDateTime::fromString(m.captured(1) + u'T' + m.captured(2) + u'.' + kesir, Qt::ISODateWithMs);
+}
+
+// The errors of a RESTORE that say its target's name was taken or in use by then: whatever is
+// under the name now is somebody else's.
+bool adAlinmis(int hata)
+{
+    switch (hata) {
+    case 1801: // the database already exists
+    case 3154: // the backup set holds another database than the existing one
+    case 3159: // the existing database's log tail has not been backed up
+    case 3101: // exclusive access could not be obtained: the database is in use
+    case 3102: // in use by this very session
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Byte for byte, in large pieces.
 bool ayniIcerik(const QString &birinci, const QString &ikinci)
 {
@@ -214,18 +244,31 @@ QList<GeriYuklenecekArsiv> GeriYukleyici::arsivler(bool bulutDahil)
 QList<GeriYuklenecekArsiv> GeriYukleyici::yerelArsivler()
 {
     QList<GeriYuklenecekArsiv> liste;
+    yabancilar_.clear();
     const QString yedekYol = p_.store.ayar().YedekYol();
     const QDir kok(yedekYol);
     if (yedekYol.isEmpty() || !kok.exists())
         return liste;
+    Sahiplik::Yabancilar yabancilar;
     for (const QString &klasor : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!gunKlasoruDeseni().match(klasor).hasMatch() || !gunOku(klasor).isValid())
             continue;
+        int hata = 0;
+        if (const QString neden = Sahiplik::klasorNedeni(kok.filePath(klasor), &hata); !neden.isEmpty()) {
+            if (hata == 0) // gone since the listing: nothing to say
+                yabancilar.ekle(kok.filePath(klasor), neden);
+            continue;
+        }
         // Hidden files (a packing or a download under way) are not archives yet.
         for (const QFileInfo &bilgi : QDir(kok.filePath(klasor)).entryInfoList(QDir::Files)) {
             const QRegularExpressionMatch m = arsivAdiDeseni().match(bilgi.fileName());
             if (!m.hasMatch() || m.captured(2) != klasor)
                 continue;
+            if (const QString neden = Sahiplik::arsivNedeni(bilgi.filePath(), &hata); !neden.isEmpty()) {
+                if (hata == 0)
+                    yabancilar.ekle(bilgi.filePath(), neden);
+                continue;
+            }
             GeriYuklenecekArsiv a;
             a.gun = gunOku(klasor);
             a.ad = bilgi.fileName();
@@ -235,6 +278,7 @@ QList<GeriYuklenecekArsiv> GeriYukleyici::yerelArsivler()
             liste << a;
         }
     }
+    yabancilar_ = yabancilar.listeNotu();
     return liste;
 }
 
@@ -333,6 +377,9 @@ void GeriYukleyici::komut(OdbcBaglanti &baglanti, const QString &adim, const QSt
     const auto izleyiciyiBirak = qScopeGuard([&] { baglanti.setBilgiIzleyici({}); });
     try {
         p_.uzunIslem.run([&] { baglanti.calistir(sql, GeriYuklemeSaniye); });
+    } catch (const KomutHatasi &h) {
+        // What comes next may depend on the server's numbers.
+        throw KomutHatasi(adimHatasi(adim, h.mesaj()), h.numaralar());
     } catch (const Hata &h) {
         throw Hata(adimHatasi(adim, h.mesaj()));
     }
@@ -408,7 +455,8 @@ QString GeriYukleyici::cikar(Calisma &c, const QString &arsiv, const QString &he
     return bak;
 }
 
-void GeriYukleyici::yukle(OdbcBaglanti &baglanti, const QString &bak, const QString &hedef, bool ustuneYaz)
+void GeriYukleyici::yukle(OdbcBaglanti &baglanti, const QString &bak, const QString &hedef, bool ustuneYaz,
+                          bool yeni)
 {
     p_.ilerleme.basla(QStringLiteral("Yedekteki dosyalar okunuyor"), Ilerleme::Tur::Sure);
     const QList<QStringList> dosyalar =
@@ -439,11 +487,96 @@ void GeriYukleyici::yukle(OdbcBaglanti &baglanti, const QString &bak, const QStr
     if (ustuneYaz)
         secenekler << QStringLiteral("REPLACE");
     secenekler << QStringLiteral("STATS = 5");
+    const QDateTime baslangic = yeni ? sunucuSaati(baglanti) : QDateTime();
     p_.ilerleme.basla(QStringLiteral("Geri yükleniyor: ") + hedef, Ilerleme::Tur::Oran);
-    komut(baglanti, QStringLiteral("Geri yükleme (RESTORE DATABASE)"),
-          QStringLiteral("RESTORE DATABASE %1 FROM DISK = %2 WITH %3")
-              .arg(koseliAd(hedef), metinSabiti(bak), secenekler.join(QStringLiteral(", "))),
-          true);
+    try {
+        komut(baglanti, QStringLiteral("Geri yükleme (RESTORE DATABASE)"),
+              QStringLiteral("RESTORE DATABASE %1 FROM DISK = %2 WITH %3")
+                  .arg(koseliAd(hedef), metinSabiti(bak), secenekler.join(QStringLiteral(", "))),
+              true);
+    } catch (const Hata &h) {
+        // An existing database the user asked to overwrite is the server's to keep as it left it.
+        if (!yeni)
+            throw;
+        const QString kalan = yarimKalaniSil(baglanti, hedef, baslangic, h);
+        if (kalan.isEmpty())
+            throw;
+        throw Hata(h.mesaj() + u'\n' + kalan);
+    }
+}
+
+// Taken from the server, as create_date is: two machines' clocks are never compared.
+QDateTime GeriYukleyici::sunucuSaati(OdbcBaglanti &baglanti)
+{
+    const QString metin = sorgu(baglanti, QStringLiteral("Sunucunun saati"), QStringLiteral("SELECT GETDATE()")).value(0).value(0);
+    return sunucuTarihi(metin);
+}
+
+QString GeriYukleyici::birakmaNedeni(const YarimKalan &y)
+{
+    for (const int hata : y.hatalar)
+        if (adAlinmis(hata))
+            return QStringLiteral("sunucu, geri yüklemenin bu adla bir veritabanı bulduğunu ya da onun kullanımda "
+                                  "olduğunu bildirdi (hata %1); onu bu arada başka biri oluşturmuş")
+                .arg(hata);
+    const QString durum = y.durum.trimmed().toUpper();
+    if (durum != u"RESTORING" && durum != u"RECOVERY_PENDING")
+        return QStringLiteral("durumu %1, yarım kalmış bir geri yükleme değil; başka birinin veritabanı")
+            .arg(y.durum.isEmpty() ? QStringLiteral("bilinmiyor") : y.durum);
+    // datetime rounds both alike, so a database made after the moment is never dated before it.
+    if (!y.baslangic.isValid() || !y.olusturma.isValid() || y.olusturma < y.baslangic)
+        return QStringLiteral("bu geri yükleme başlamadan önce oluşturulmuş (%1); başka birinin veritabanı")
+            .arg(y.olusturma.isValid() ? y.olusturma.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                                       : QStringLiteral("ne zaman oluşturulduğu okunamadı"));
+    return {};
+}
+
+QString GeriYukleyici::yarimKalaniSil(OdbcBaglanti &baglanti, const QString &hedef, const QDateTime &baslangic,
+                                      const Hata &hata)
+{
+    YarimKalan y;
+    y.baslangic = baslangic;
+    if (const auto *k = dynamic_cast<const KomutHatasi *>(&hata))
+        y.hatalar = k->numaralar();
+    QString neden;
+    try {
+        const QList<QStringList> satirlar =
+            sorgu(baglanti, QStringLiteral("Yarım kalan veritabanının denetimi"),
+                  QStringLiteral("SELECT state_desc, create_date FROM sys.databases WHERE name = ?"), {hedef});
+        if (satirlar.isEmpty())
+            return {};
+        y.durum = satirlar.first().value(0);
+        y.olusturma = sunucuTarihi(satirlar.first().value(1));
+        neden = birakmaNedeni(y);
+    } catch (const Hata &h) {
+        neden = QStringLiteral("durumu sunucuya sorulamadı (%1)").arg(h.mesaj());
+    }
+    if (!neden.isEmpty())
+        return QStringLiteral("%1 adlı veritabanı olduğu gibi bırakıldı: %2. Ne olduğunu denetleyin; gerekmiyorsa "
+                              "siz silin (DROP DATABASE), sonra yeniden deneyin.")
+            .arg(hedef, neden);
+    try {
+        komut(baglanti, QStringLiteral("Yarım kalan veritabanını silme"), QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
+    } catch (const Hata &h) {
+        return QStringLiteral("Geri yüklemenin yarım bıraktığı %1 veritabanı silinemedi: %2 Onu elle silin (DROP "
+                              "DATABASE).")
+            .arg(hedef, h.mesaj());
+    }
+    return {};
+}
+
+void GeriYukleyici::yerelArsiviDenetle(const QString &arsiv)
+{
+    const QString klasor = QFileInfo(arsiv).path();
+    QString neden = Sahiplik::klasorNedeni(klasor);
+    const QString yol = neden.isEmpty() ? arsiv : klasor;
+    if (neden.isEmpty())
+        neden = Sahiplik::arsivNedeni(arsiv);
+    if (!neden.isEmpty())
+        throw Hata(adimHatasi(QStringLiteral("Yerel arşiv"),
+                              QStringLiteral("%1 %2; bu programın kendi arşivi sayılmadı ve kullanılmadı. Başka biri "
+                                             "koymuş olabilir: siz koymadıysanız denetleyip silin.")
+                                  .arg(QDir::toNativeSeparators(yol), neden)));
 }
 
 GeriYukleyici::Sonuc GeriYukleyici::geriYukle(const GeriYuklenecekArsiv &arsiv, const QString &hedef, bool ustuneYaz)
@@ -475,27 +608,17 @@ GeriYukleyici::Sonuc GeriYukleyici::geriYuklemeAdimlari(const GeriYuklenecekArsi
         throw Hata(QStringLiteral("%1 veritabanı sunucuda var; üzerine yazılmadı. Başka bir ad seçin ya da üzerine yazmak "
                                   "için adını onay alanına yeniden yazın.")
                        .arg(hedef));
+    // Checked again: the list is read a while before, and the folder may have changed since.
+    if (!arsiv.yerelYol.isEmpty())
+        yerelArsiviDenetle(arsiv.yerelYol);
     const QString yerel = arsiv.yerelYol.isEmpty()
         ? buluttanAl(c, arsiv.ad, Yedekleyici::gunKlasoru(p_.store.ayar().YedekYol(), Yedekleyici::tarihMetni(arsiv.gun)))
         : arsiv.yerelYol;
     const QString bak = cikar(c, yerel, hedef);
     const qint64 boy = QFileInfo(bak).size();
-    try {
-        yukle(baglanti, bak, hedef, ustuneYaz);
-    } catch (const Hata &) {
-        // A new database the failed restore left half made (restoring) goes; an existing one the
-        // user asked to overwrite is the server's to keep as it left it.
-        if (!vardi) {
-            try {
-                if (varMi(baglanti, hedef))
-                    komut(baglanti, QStringLiteral("Yarım kalan veritabanını silme"),
-                          QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
-            } catch (const Hata &) {
-                // The restore's own error says more; it reaches the user.
-            }
-        }
-        throw;
-    }
+    // The overwrite asked for is of the database there now: one that someone else makes under a
+    // free name meanwhile is never replaced.
+    yukle(baglanti, bak, hedef, vardi && ustuneYaz, !vardi);
     return c.sonuc(boy);
 }
 
@@ -513,6 +636,7 @@ GeriYukleyici::Sonuc GeriYukleyici::dene(const QString &sqldb, const QString &ye
 {
     Calisma c(*this);
     const QString hedef = sqldb + QLatin1String(DenemeEki);
+    yerelArsiviDenetle(yerelArsiv);
     OdbcBaglanti baglanti;
     baglan(baglanti);
     if (varMi(baglanti, hedef))
@@ -535,11 +659,12 @@ GeriYukleyici::Sonuc GeriYukleyici::dene(const QString &sqldb, const QString &ye
                                   .arg(QFileInfo(yerelArsiv).fileName())));
     const QString bak = cikar(c, uzak, hedef);
     const qint64 boy = QFileInfo(bak).size();
-    // From here the scratch database is the drill's own: it goes however the drill ends.
+    // A failed restore drops only what it left half made itself.
+    yukle(baglanti, bak, hedef, false, true);
+    // Restored: from here the scratch database is the drill's own, and goes however the drill ends.
     const auto sil = qScopeGuard([&] {
         try {
-            if (varMi(baglanti, hedef))
-                komut(baglanti, QStringLiteral("Deneme veritabanını silme"), QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
+            komut(baglanti, QStringLiteral("Deneme veritabanını silme"), QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
         } catch (const Hata &h) {
             p_.Memo1.addLine(QStringLiteral(" Geri yükleme denemesi: %1 silinemedi: %2 Deneme veritabanını elle silin "
                                             "(DROP DATABASE).")
@@ -548,7 +673,6 @@ GeriYukleyici::Sonuc GeriYukleyici::dene(const QString &sqldb, const QString &ye
             // Unwinding already: the drill's own error goes on.
         }
     });
-    yukle(baglanti, bak, hedef, false);
     p_.ilerleme.basla(QStringLiteral("Denetleniyor: ") + hedef, Ilerleme::Tur::Sure);
     komut(baglanti, QStringLiteral("Tutarlılık denetimi (DBCC CHECKDB)"),
           QStringLiteral("DBCC CHECKDB (%1) WITH NO_INFOMSGS").arg(koseliAd(hedef)));

@@ -1,6 +1,7 @@
 #include "session/Saklama.h"
 
 #include "backup/TempFile.h"
+#include "platform/Sahiplik.h"
 #include "session/Yedekleyici.h"
 #include "store/RunLog.h"
 
@@ -85,7 +86,12 @@ QStringList Saklama::eskiKlasorler(const QString &yedekYol, const QDate &bugun, 
 
 void Saklama::eskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int gun, RunLog &gunluk)
 {
+    Sahiplik::Yabancilar yabancilar;
     for (const QString &klasor : eskiKlasorler(yedekYol, bugun, gun)) {
+        if (const QString neden = Sahiplik::klasorNedeni(klasor); !neden.isEmpty()) {
+            yabancilar.ekle(klasor, neden);
+            continue;
+        }
         if (klasoruSil(klasor))
             gunluk.addLine(QStringLiteral(" Eski yedek klasörü silindi: ") + yerel(klasor));
         else
@@ -94,6 +100,8 @@ void Saklama::eskiYedekleriSil(const QString &yedekYol, const QDate &bugun, int 
                                           "dener.")
                                .arg(yerel(klasor)));
     }
+    if (yabancilar.sayi > 0)
+        gunluk.addLine(yabancilar.saklamaNotu());
 }
 
 bool Saklama::klasoruSil(const QString &klasor)
@@ -105,7 +113,11 @@ bool Saklama::klasoruSil(const QString &klasor)
     const QByteArray ad = QFile::encodeName(bilgi.fileName());
     bool tamam = false;
     const int fd = ::openat(ust, ad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
+    struct stat st {};
+    // Asked of the folder opened, not of its name: one swapped in after the listing is not ours.
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !Sahiplik::klasorNedeni(st).isEmpty())) {
+        ::close(fd);
+    } else if (fd >= 0) {
         tamam = icindekileriSil(fd);
         tamam = tamam && ::unlinkat(ust, ad.constData(), AT_REMOVEDIR) == 0;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Hata.h"
 #include "platform/MetinDosyasi.h"
+#include "platform/Sahiplik.h"
 #include "store/RunLog.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ void gunluguOku(GecmisGunu &g, const QString &tarih)
         g.yedeklenenler << veritabaniAdi(ad, tarih);
 }
 
-GecmisGunu gunuOku(const QString &klasor, const QDate &gun)
+GecmisGunu gunuOku(const QString &klasor, const QDate &gun, Sahiplik::Yabancilar &yabancilar)
 {
     GecmisGunu g;
     g.gun = gun;
@@ -90,6 +91,10 @@ GecmisGunu gunuOku(const QString &klasor, const QDate &gun)
     // ".….tmp" name first.
     for (const QFileInfo &f :
          dizin.entryInfoList({QLatin1Char('*') + ArsivSonu}, QDir::Files | QDir::CaseSensitive, QDir::Name)) {
+        if (const QString neden = Sahiplik::arsivNedeni(f.filePath()); !neden.isEmpty()) {
+            yabancilar.ekle(f.filePath(), neden);
+            continue;
+        }
         g.arsivler << GecmisArsivi{f.fileName(), f.size()};
         g.toplamBoy += f.size();
     }
@@ -112,11 +117,14 @@ GecmisGunu::Gonderim GecmisGunu::gonderim() const
     return yedeklenenler.isEmpty() && arsivler.isEmpty() ? Gonderim::Hayir : Gonderim::Yarim;
 }
 
-QList<GecmisGunu> gecmisiOku(const QString &yedekYol)
+QList<GecmisGunu> gecmisiOku(const QString &yedekYol, QString *yabancilarNotu)
 {
+    if (yabancilarNotu)
+        yabancilarNotu->clear();
     // Without a backup folder the pattern below would look in the working directory.
     if (yedekYol.isEmpty())
         return {};
+    Sahiplik::Yabancilar yabancilar;
     const QFileInfo ornek(yedekYol + TarihBicimi);
     const QString onek = ornek.fileName().chopped(TarihBicimi.size());
     static const QRegularExpression tarihli(QStringLiteral("^\\d\\d_\\d\\d_\\d\\d\\d\\d$"));
@@ -129,8 +137,16 @@ QList<GecmisGunu> gecmisiOku(const QString &yedekYol)
         const QDate gun = QDate::fromString(tarih, TarihBicimi);
         if (!tarihli.match(tarih).hasMatch() || !gun.isValid())
             continue;
-        gunler << gunuOku(f.absoluteFilePath(), gun);
+        int hata = 0;
+        if (const QString neden = Sahiplik::klasorNedeni(f.absoluteFilePath(), &hata); !neden.isEmpty()) {
+            if (hata == 0) // gone since the listing: nothing to say
+                yabancilar.ekle(f.absoluteFilePath(), neden);
+            continue;
+        }
+        gunler << gunuOku(f.absoluteFilePath(), gun, yabancilar);
     }
+    if (yabancilarNotu)
+        *yabancilarNotu = yabancilar.listeNotu();
     // The names sort by day of the month, not by date.
     std::sort(gunler.begin(), gunler.end(), [](const GecmisGunu &a, const GecmisGunu &b) { return a.gun > b.gun; });
     return gunler;

@@ -39,8 +39,11 @@ struct GecmisGunu {
 
 // The day folders of the backup folder, newest first. A day folder is the backup folder and the
 // date ("dd_MM_yyyy") joined, as the run names it, with or without a separator between them; other
-// names are passed over. A log someone else could have written is not read: the day says why.
-QList<GecmisGunu> gecmisiOku(const QString &yedekYol);
+// names are passed over. A log someone else could have written is not read: the day says why. A
+// day folder or an archive that is not the program's own (platform/Sahiplik) is left out, so a
+// planted one never counts a day as backed up; yabancilarNotu (when given) gets the one line that
+// says how many and why, empty when none.
+QList<GecmisGunu> gecmisiOku(const QString &yedekYol, QString *yabancilarNotu = nullptr);
 
 // The day's log as text, one line per line; raises Hata when the day has none or it cannot be read.
 QString gunlukMetni(const GecmisGunu &gun);

@@ -1,6 +1,7 @@
 // The history: each day folder read as the run left it (its log's backed-up, failed and cloud
 // lines, its archives on disk), half days told from whole ones, names that are not days passed
-// over, the days newest first by date, and a log someone else could have written not read.
+// over, the days newest first by date, a log someone else could have written not read, and day
+// folders and archives that are not the program's own left out with one line saying so.
 #include "GecmisOrnegi.h"
 
 #include "platform/Hata.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(GecmisGunu::Gonderim)
 
@@ -104,7 +106,9 @@ private slots:
         const QString klasor = gunKur(tmp.path(), QStringLiteral("14_12_2026"), arsivler,
                                       gunlukVar ? std::optional(gunluk) : std::nullopt, digerleri);
 
-        const QList<GecmisGunu> gunler = gecmisiOku(tmp.path() + u'/');
+        QString yabancilar = QStringLiteral("önceki");
+        const QList<GecmisGunu> gunler = gecmisiOku(tmp.path() + u'/', &yabancilar);
+        QCOMPARE(yabancilar, QString()); // the run's own folder and archives, nothing left out
         QCOMPARE(gunler.size(), 1);
         const GecmisGunu &g = gunler.first();
         QCOMPARE(g.gun, QDate(2026, 12, 14));
@@ -217,6 +221,77 @@ private slots:
         GecmisGunu gunluksuz = gunler[0];
         gunluksuz.gunlukYolu.clear();
         QVERIFY_THROWS_EXCEPTION(Hata, gunlukMetni(gunluksuz));
+    }
+
+    // A day folder or an archive that is not the program's own (another account's, open to others,
+    // a link) is left out, so a planted one never counts its day as backed up nor shows its
+    // archive; one line says how many and why, and the other days read as they are.
+    void yabancilarAlinmaz_data()
+    {
+        QTest::addColumn<QString>("ne");    // klasor / arsiv
+        QTest::addColumn<QString>("nasil"); // a mode in octal, "bag" (a link) or "sahip" (another user's)
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("herkese açık klasör") << "klasor" << "755" << "başka kullanıcılara da açık (izinleri 0755;";
+        QTest::newRow("grubun yazabildiği klasör") << "klasor" << "2770" << "başka kullanıcılara da açık (izinleri 2770;";
+        QTest::newRow("klasör yerine bağlantı") << "klasor" << "bag" << "bir klasör değil (sembolik bağlantı";
+        QTest::newRow("başka kullanıcının klasörü") << "klasor" << "sahip" << "bu programın kullanıcısının değil, ";
+        QTest::newRow("grubun yazabildiği arşiv") << "arsiv" << "660" << "başka kullanıcılar da değiştirebiliyor (izinleri 0660;";
+        QTest::newRow("arşiv yerine bağlantı") << "arsiv" << "bag" << "sıradan bir dosya değil (sembolik bağlantı";
+        QTest::newRow("başka kullanıcının arşivi") << "arsiv" << "sahip" << "bu programın kullanıcısının değil, ";
+    }
+    void yabancilarAlinmaz()
+    {
+        QFETCH(QString, ne);
+        QFETCH(QString, nasil);
+        QFETCH(QString, neden);
+        if (nasil == u"sahip" && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QTemporaryDir tmp, disari;
+        const QString stok = QStringLiteral("Stok_14_12_2026vRD.DLL");
+        gunKur(tmp.path(), QStringLiteral("15_12_2026"), {{QStringLiteral("Stok_15_12_2026vRD.DLL"), 10}}, std::nullopt);
+        // The planted day: its log says the day was backed up and sent.
+        const QStringList dolu{yedeklendi(stok), BulutTamam};
+        const QString gun = tmp.filePath(QStringLiteral("14_12_2026"));
+        QString yabanci = gun;
+        if (ne == u"klasor" && nasil == u"bag") {
+            gunKur(disari.path(), QStringLiteral("14_12_2026"), {{stok, 10}}, dolu);
+            QVERIFY(QFile::link(disari.filePath(QStringLiteral("14_12_2026")), gun));
+        } else if (ne == u"klasor") {
+            gunKur(tmp.path(), QStringLiteral("14_12_2026"), {{stok, 10}}, dolu);
+        } else {
+            // The program's own day folder, without a log: what it holds is read off its archives.
+            gunKur(tmp.path(), QStringLiteral("14_12_2026"), {}, std::nullopt);
+            yabanci = gun + u'/' + stok;
+            if (nasil == u"bag") {
+                gunKur(disari.path(), QStringLiteral("x"), {{stok, 10}}, std::nullopt);
+                QVERIFY(QFile::link(disari.filePath(QStringLiteral("x/")) + stok, yabanci));
+            } else {
+                QFile f(yabanci);
+                QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(10));
+            }
+        }
+        const QByteArray yol = QFile::encodeName(yabanci);
+        if (nasil == u"sahip")
+            QCOMPARE(::chown(yol.constData(), 65534, 65534), 0);
+        else if (nasil != u"bag")
+            QCOMPARE(::chmod(yol.constData(), mode_t(nasil.toUInt(nullptr, 8))), 0);
+
+        QString yabancilar;
+        const QList<GecmisGunu> gunler = gecmisiOku(tmp.path() + u'/', &yabancilar);
+
+        QVERIFY2(yabancilar.startsWith(QStringLiteral("1 klasör ya da arşiv listeye alınmadı, çünkü ")), qPrintable(yabancilar));
+        QVERIFY2(yabancilar.contains(QStringLiteral("(ilki %1: %2").arg(yabanci, neden)), qPrintable(yabancilar));
+        QVERIFY(yabancilar.contains(QStringLiteral("chmod 700")));
+        QCOMPARE(gunleri(gunler).first(), QDate(2026, 12, 15));
+        QCOMPARE(gunler.first().yedeklenenler, QStringList{QStringLiteral("Stok")});
+        if (ne == u"klasor") {
+            QCOMPARE(gunler.size(), 1);
+        } else {
+            QCOMPARE(gunler.size(), 2);
+            QCOMPARE(gunler[1].arsivler.size(), 0);
+            QCOMPARE(gunler[1].yedeklenenler, QStringList{});
+            QCOMPARE(gunler[1].gonderim(), GecmisGunu::Gonderim::Hayir);
+        }
     }
 
     void arsivBoyu_data()

@@ -2,8 +2,10 @@
 // cloud-only or an encrypted archive, into a new name or over an existing database, with the
 // server's percentage on the way; failures that name their step, go to the run log and leave
 // nothing behind, a half-restored new database dropped and an existing one never touched unasked;
-// no run while a restore lasts, no restore while a run does; and the restore drill of the day's
-// copies fetched back from the FTP server, its result mailed through the local SMTP server.
+// no run while a restore lasts, no restore while a run does; a database someone else made under the
+// target's name meanwhile never dropped; day folders and archives that are not the program's own
+// left out of the list and never used; and the restore drill of the day's copies fetched back from
+// the FTP server, its result mailed through the local SMTP server.
 #include "FtpSunucu.h"
 #include "OturumOrtami.h"
 #include "PostaIcerigi.h"
@@ -416,6 +418,159 @@ private slots:
             + QString(mesaj).replace(u'\n', u' ');
         QVERIFY2(ortam.Memo1().lines().contains(satir), qPrintable(ortam.Memo1().text()));
         QVERIFY(ortam.klasor->oku(QLatin1String(RunLog::DosyaAdi)).contains(a.ad.toLatin1() + " ar"));
+    }
+
+    // Whether a failed RESTORE's leftover is its own half-made database, from the restore's own
+    // error, the database's state and its create_date against the server's moment before it.
+    void theLeftoverIsOursOnlyWhenAllSaySo_data()
+    {
+        QTest::addColumn<QList<int>>("hatalar");
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<int>("saniyeSonra"); // create_date, seconds after the start; 9999: unreadable
+        QTest::addColumn<QString>("neden");   // empty: ours, dropped
+        const QList<int> yarim{3203, 3013};
+        QTest::newRow("yarıda kalmış") << yarim << "RESTORING" << 2 << QString();
+        QTest::newRow("aynı anda") << yarim << "RESTORING" << 0 << QString();
+        QTest::newRow("kurtarmayı bekliyor") << QList<int>{3313, 3013} << "RECOVERY_PENDING" << 1 << QString();
+        QTest::newRow("süre doldu, sayısız") << QList<int>{} << "restoring" << 5 << QString();
+        for (const int ad : {1801, 3154, 3159, 3101, 3102})
+            QTest::addRow("ad alınmış: %d", ad) << QList<int>{ad, 3013} << "RESTORING" << 2 << QStringLiteral("(hata %1)").arg(ad);
+        QTest::newRow("çalışır durumda") << yarim << "ONLINE" << 2 << QStringLiteral("durumu ONLINE, yarım kalmış");
+        QTest::newRow("çevrim dışı") << yarim << "OFFLINE" << 2 << QStringLiteral("durumu OFFLINE");
+        QTest::newRow("geri yüklemeden önce") << yarim << "RESTORING" << -1 << QStringLiteral("başlamadan önce oluşturulmuş");
+        QTest::newRow("tarihi okunamaz") << yarim << "RESTORING" << 9999 << QStringLiteral("ne zaman oluşturulduğu okunamadı");
+    }
+    void theLeftoverIsOursOnlyWhenAllSaySo()
+    {
+        QFETCH(QList<int>, hatalar);
+        QFETCH(QString, durum);
+        QFETCH(int, saniyeSonra);
+        QFETCH(QString, neden);
+        GeriYukleyici::YarimKalan y;
+        y.hatalar = hatalar;
+        y.durum = durum;
+        y.baslangic = QDateTime(QDate(2026, 12, 14), QTime(2, 31, 5, 123));
+        if (saniyeSonra != 9999)
+            y.olusturma = y.baslangic.addSecs(saniyeSonra);
+        const QString bulunan = GeriYukleyici::birakmaNedeni(y);
+        QVERIFY2(neden.isEmpty() ? bulunan.isEmpty() : bulunan.contains(neden), qPrintable(bulunan));
+        // Without the server's own moment nothing is ours.
+        y.baslangic = {};
+        QVERIFY(!GeriYukleyici::birakmaNedeni(y).isEmpty());
+    }
+
+    // Another connection makes a database under the target's free name while the archive is
+    // fetched (before the server takes the RESTORE, or once it has planned): the RESTORE fails on
+    // it, and it stays, with a message that says so and why. What the failed RESTORE left half
+    // made itself (restoring, or waiting for its recovery) goes. The same for the drill's name.
+    void onlyTheRestoresOwnLeftoverGoes_data()
+    {
+        QTest::addColumn<bool>("deneme");
+        QTest::addColumn<QString>("ariza");
+        QTest::addColumn<QString>("neden"); // empty: dropped
+        for (const bool deneme : {false, true}) {
+            const char *ne = deneme ? "deneme" : "geri yükleme";
+            QTest::addRow("%s: başkası önceden açar", ne) << deneme << "once" << QStringLiteral("(hata 3154)");
+            QTest::addRow("%s: başkası planla yazma arasında açar", ne) << deneme << "sirasinda" << QStringLiteral("(hata 1801)");
+            QTest::addRow("%s: yarıda kalır", ne) << deneme << "yarim" << QString();
+            QTest::addRow("%s: kurtarmada kalır", ne) << deneme << "kurtarma" << QString();
+        }
+    }
+    void onlyTheRestoresOwnLeftoverGoes()
+    {
+        QFETCH(bool, deneme);
+        QFETCH(QString, ariza);
+        QFETCH(QString, neden);
+        const QString hedef = deneme ? QStringLiteral("Muhasebe_ZuzorDeneme") : QStringLiteral("Muhasebe_Yeni");
+        TdsSecenekler ek;
+        (ariza == u"once" ? ek.oncedenOlusanlar
+         : ariza == u"sirasinda" ? ek.sirasindaOlusanlar
+         : ariza == u"yarim" ? ek.yarimGeriYuklemeler
+                              : ek.kurtarilamayanlar) = QStringList{hedef};
+        QVERIFY(hazirla(ek));
+        const QString arsiv = arsivYap(QStringLiteral("Muhasebe"), Dun);
+        QString mesaj;
+        try {
+            if (deneme) {
+                QFile f(arsiv);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                ortam.bulut.uzak[QFileInfo(arsiv).fileName()] = f.readAll();
+                ortam.bulut.baglanabilir = true;
+                ortam.geriYukleyici().dene(QStringLiteral("Muhasebe"), arsiv, Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), Dun));
+            } else {
+                oturum().geriYukle(satir(QFileInfo(arsiv).fileName()), hedef, false);
+            }
+            QFAIL("a restore the server fails passed");
+        } catch (const Hata &h) {
+            mesaj = h.mesaj();
+        }
+        QVERIFY2(mesaj.startsWith(QStringLiteral("Geri yükleme (RESTORE DATABASE) adımında hata: ")), qPrintable(mesaj));
+        // The server's moment is taken before the RESTORE, the leftover asked of after it.
+        const QStringList sorgular = ortam.sunucu->komutlar();
+        const qsizetype saat = sorgular.indexOf(QStringLiteral("SELECT GETDATE()"));
+        QVERIFY(saat >= 0 && saat + 1 < sorgular.size() && sorgular[saat + 1].startsWith(QStringLiteral("RESTORE DATABASE")));
+        QVERIFY(sorgular.mid(saat).filter(QStringLiteral("FROM sys.databases WHERE name = ")).size() == 1);
+        QCOMPARE(veritabanlari().contains(hedef), !neden.isEmpty());
+        QCOMPARE(komutlar(QStringLiteral("DROP DATABASE")).size(), neden.isEmpty() ? 1 : 0);
+        if (neden.isEmpty()) {
+            QVERIFY2(!mesaj.contains(QStringLiteral("bırakıldı")), qPrintable(mesaj));
+        } else {
+            const QString not_ = QStringLiteral("\n%1 adlı veritabanı olduğu gibi bırakıldı: sunucu, geri yüklemenin bu adla bir "
+                                                "veritabanı bulduğunu ya da onun kullanımda olduğunu bildirdi %2; onu bu "
+                                                "arada başka biri oluşturmuş. Ne olduğunu denetleyin; gerekmiyorsa siz silin "
+                                                "(DROP DATABASE), sonra yeniden deneyin.")
+                                     .arg(hedef, neden);
+            QVERIFY2(mesaj.endsWith(not_), qPrintable(mesaj));
+        }
+        QCOMPARE(artiklar(), QStringList());
+    }
+
+    // A day folder or an archive that is not the program's own (open to others, a link, another
+    // user's) is no row of the list, and one line says how many were left out; an archive that
+    // turned foreign after the listing is neither restored nor drilled.
+    void plantedFoldersAndArchivesAreLeftOut()
+    {
+        QVERIFY(hazirla());
+        const QString bizim = arsivYap(QStringLiteral("Muhasebe"), Dun);
+        // A day folder its group may write into, as another member of the group would leave one.
+        arsivYap(QStringLiteral("Stok"), Bugun);
+        const QString yabanciKlasor = QDir::cleanPath(Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), Bugun));
+        QVERIFY(QFile::setPermissions(yabanciKlasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                        | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
+        // In the program's own folder, a link planted under an archive's name.
+        const QString baska = arsivYap(QStringLiteral("Stok"), Dun);
+        const QString yer = ortam.klasor->yol(QStringLiteral("disari.DLL"));
+        QVERIFY(QFile::rename(baska, yer));
+        QVERIFY(QFile::link(yer, baska));
+
+        QStringList adlar;
+        for (const GeriYuklenecekArsiv &a : oturum().geriYuklemeListesi(false))
+            adlar << a.ad;
+        QCOMPARE(adlar, QStringList{QFileInfo(bizim).fileName()});
+        const QString not_ = ortam.geriYukleyici().yabancilar();
+        QVERIFY2(not_.startsWith(QStringLiteral("2 klasör ya da arşiv listeye alınmadı, çünkü ")), qPrintable(not_));
+        QVERIFY2(not_.contains(QStringLiteral("(ilki %1: sıradan bir dosya değil (sembolik bağlantı").arg(baska)), qPrintable(not_));
+
+        // The listed archive turns foreign before it is used: the restore refuses it, and so does the drill.
+        const GeriYuklenecekArsiv a = satir(QFileInfo(bizim).fileName());
+        QVERIFY(QFile::setPermissions(bizim, QFile::ReadOwner | QFile::WriteOwner | QFile::WriteGroup));
+        const auto reddedilir = [&](const std::function<void()> &islem) {
+            try {
+                islem();
+                QFAIL("a foreign archive was used");
+            } catch (const Hata &h) {
+                QVERIFY2(h.mesaj().startsWith(QStringLiteral("Yerel arşiv adımında hata: %1 başka kullanıcılar da "
+                                                             "değiştirebiliyor (izinleri 0620;")
+                                                  .arg(bizim)),
+                         qPrintable(h.mesaj()));
+            }
+        };
+        reddedilir([&] { oturum().geriYukle(a, QStringLiteral("Muhasebe_Kopya"), false); });
+        ortam.bulut.baglanabilir = true;
+        reddedilir([&] { ortam.geriYukleyici().dene(QStringLiteral("Muhasebe"), bizim, Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), Dun)); });
+        QCOMPARE(ortam.bulut.cagrilar.filter(QStringLiteral("al ")), QStringList());
+        QCOMPARE(komutlar(QStringLiteral("RESTORE")), QStringList());
+        QVERIFY(!veritabanlari().contains(QStringLiteral("Muhasebe_Kopya")));
     }
 
     void noRunWhileARestoreLastsAndNoRestoreWhileARunDoes()

@@ -1,5 +1,6 @@
 // Keeping the backup folder from filling the disk: after a completed day, run folders older than
-// SaklamaGunu days go, each with a log line; look-alikes and what the user put there stay.
+// SaklamaGunu days go, each with a log line; look-alikes, what the user put there and folders that
+// are not the program's own stay.
 #include "OturumOrtami.h"
 
 #include "session/Saklama.h"
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 void dosya(const QString &yol)
 {
@@ -17,6 +21,13 @@ void dosya(const QString &yol)
     QFile f(yol);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("x");
+}
+
+// A run folder as the run makes it: the owner's alone.
+void kendiKlasoru(const QString &yol, QFile::Permissions izinler = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+{
+    QDir().mkpath(yol);
+    QVERIFY(QFile::setPermissions(yol, izinler));
 }
 } // namespace
 
@@ -29,6 +40,10 @@ class TestSaklama : public QObject {
     // Run folders of several days as the run leaves them, and things that only look like them.
     void gecmisHazirla()
     {
+        for (const QString &gun : {QStringLiteral("01_12_2026"), QStringLiteral("10_12_2026"), QStringLiteral("11_12_2026"),
+                                   QStringLiteral("12_12_2026"), QStringLiteral("14_12_2026"), QStringLiteral("02_12_2026"),
+                                   QStringLiteral("03_12_2026")})
+            kendiKlasoru(yedek(gun));
         for (const QString &gun : {QStringLiteral("01_12_2026"), QStringLiteral("10_12_2026"), QStringLiteral("11_12_2026"),
                                    QStringLiteral("12_12_2026"), QStringLiteral("14_12_2026")}) {
             dosya(yedek(gun + QStringLiteral("/Muhasebe_") + gun + QStringLiteral("vRD.DLL")));
@@ -113,6 +128,7 @@ private slots:
         QVERIFY(QFileInfo::exists(baska + QStringLiteral("/Muhasebe_01_12_2026vRD.DLL")));
         QVERIFY(QFileInfo::exists(baska + QStringLiteral("/ZuzorAzuvir.Log")));
 
+        kendiKlasoru(yedek(QStringLiteral("02_12_2026")));
         dosya(yedek(QStringLiteral("02_12_2026/ZuzorAzuvir.Log")));
         QVERIFY(QFile::link(baska + QStringLiteral("/Muhasebe_01_12_2026vRD.DLL"),
                             yedek(QStringLiteral("02_12_2026/Muhasebe_02_12_2026vRD.DLL"))));
@@ -120,9 +136,60 @@ private slots:
         QVERIFY(QFileInfo::exists(baska + QStringLiteral("/Muhasebe_01_12_2026vRD.DLL")));
         QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("02_12_2026/ZuzorAzuvir.Log"))));
 
+        kendiKlasoru(yedek(QStringLiteral("03_12_2026")));
         dosya(yedek(QStringLiteral("03_12_2026/Muhasebe_03_12_2026vRD.DLL")));
         QVERIFY(Saklama::klasoruSil(yedek(QStringLiteral("03_12_2026"))));
         QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("03_12_2026"))));
+    }
+
+    // A run folder that is not the program's own (another account's, or one others may enter or
+    // write into) is never emptied nor removed, even when its name is an old day's and it holds
+    // only what the run writes: one line says how many stayed and why. Ours beside them still go.
+    void foreignFoldersStayWithOneLine_data()
+    {
+        QTest::addColumn<int>("izinler"); // of the two old folders
+        QTest::addColumn<bool>("baskasinin");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("herkese açık") << 0755 << false << QStringLiteral("başka kullanıcılara da açık (izinleri 0755");
+        QTest::newRow("grup yazabilir") << 0770 << false << QStringLiteral("başka kullanıcılara da açık (izinleri 0770");
+        QTest::newRow("başka kullanıcının") << 0700 << true << QStringLiteral("bu programın kullanıcısının değil");
+    }
+    void foreignFoldersStayWithOneLine()
+    {
+        QFETCH(int, izinler);
+        QFETCH(bool, baskasinin);
+        QFETCH(QString, neden);
+        if (baskasinin && ::geteuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+        const QStringList yabancilar{QStringLiteral("01_12_2026"), QStringLiteral("02_12_2026")};
+        for (const QString &gun : yabancilar + QStringList{QStringLiteral("03_12_2026")}) {
+            kendiKlasoru(yedek(gun));
+            dosya(yedek(gun + QStringLiteral("/Muhasebe_") + gun + QStringLiteral("vRD.DLL")));
+            dosya(yedek(gun + QStringLiteral("/ZuzorAzuvir.Log")));
+        }
+        for (const QString &gun : yabancilar) {
+            QCOMPARE(::chmod(QFile::encodeName(yedek(gun)).constData(), mode_t(izinler)), 0);
+            if (baskasinin)
+                QCOMPARE(::chown(QFile::encodeName(yedek(gun)).constData(), 65534, 65534), 0);
+        }
+        RunLog gunluk;
+        const qsizetype basta = gunluk.lines().size();
+
+        Saklama::eskiYedekleriSil(yedek(), QDate(2026, 12, 14), 2, gunluk);
+
+        for (const QString &gun : yabancilar) {
+            QVERIFY(QFile::exists(yedek(gun + QStringLiteral("/Muhasebe_") + gun + QStringLiteral("vRD.DLL"))));
+            QVERIFY(QFile::exists(yedek(gun + QStringLiteral("/ZuzorAzuvir.Log"))));
+        }
+        QVERIFY(!QFileInfo::exists(yedek(QStringLiteral("03_12_2026"))));
+        const QStringList satirlar = gunluk.lines().mid(basta);
+        QCOMPARE(satirlar.size(), 2);
+        QCOMPARE(satirlar[0], QStringLiteral(" Eski yedek klasörü silindi: ") + yedek(QStringLiteral("03_12_2026")));
+        QVERIFY2(satirlar[1].startsWith(QStringLiteral(" Eski yedek klasörlerinden 2 tanesi silinmedi, çünkü ")), qPrintable(satirlar[1]));
+        QVERIFY2(satirlar[1].contains(QStringLiteral("(ilki %1: %2").arg(yedek(yabancilar[0]), neden)), qPrintable(satirlar[1]));
+        // Removal itself asks the folder it opened, so one swapped in after the check is not emptied either.
+        QVERIFY(!Saklama::klasoruSil(yedek(yabancilar[0])));
+        QVERIFY(QFileInfo::exists(yedek(yabancilar[0] + QStringLiteral("/ZuzorAzuvir.Log"))));
     }
 
     // Through the day: the completion step removes them with the installation's setting, and the

@@ -363,6 +363,8 @@ private slots:
     void odbcGeriYukleme_data();
     void odbcGeriYukleme();
     void odbcGeriYuklemeIptalEdilir();
+    void odbcGeriYuklemeninBiraktigi_data();
+    void odbcGeriYuklemeninBiraktigi();
     void tsqlGeriYuklemeYuzdeleriSurerkenGelir();
     void odbcDenetim_data();
     void odbcDenetim();
@@ -1312,6 +1314,94 @@ void TestTdsStandin::odbcGeriYukleme()
         QVERIFY(!QFileInfo::exists(klasor.filePath(QStringLiteral("Kopya.mdf"))));
         QCOMPARE(QFileInfo::exists(klasor.filePath(QStringLiteral("Kopya_log.ldf"))), !artik.isEmpty());
     }
+}
+
+// What a RESTORE DATABASE into a new name leaves in sys.databases: the state a restore stopped
+// halfway or in its recovery leaves, and a database another connection made meanwhile, which the
+// restore finds taken (3154 before its plan, 1801 after it) and leaves as it is. create_date is the
+// server's clock, which GETDATE() reads.
+void TestTdsStandin::odbcGeriYuklemeninBiraktigi_data()
+{
+    QTest::addColumn<QString>("ariza");
+    QTest::addColumn<QStringList>("mesajlar");
+    QTest::addColumn<QString>("durum");
+    QTest::addColumn<bool>("dosyalar"); // whether the restore wrote its files
+    const QString sonlandi = QStringLiteral(" 3013 [FreeTDS][SQL Server]RESTORE DATABASE is terminating abnormally.");
+    QTest::newRow("olağan") << QString() << QStringList{" 3014 [FreeTDS][SQL Server]RESTORE DATABASE successfully"}
+                            << "ONLINE" << true;
+    QTest::newRow("yarıda kalır") << "yarim" << QStringList{" 3203 [FreeTDS][SQL Server]Read on ", sonlandi} << "RESTORING"
+                                  << true;
+    QTest::newRow("kurtarmada kalır")
+        << "kurtarma"
+        << QStringList{" 3313 [FreeTDS][SQL Server]During redoing of a logged operation in database 'Satis_Kopya'",
+                       sonlandi}
+        << "RECOVERY_PENDING" << true;
+    QTest::newRow("başkası önce açar")
+        << "once"
+        << QStringList{" 3154 [FreeTDS][SQL Server]The backup set holds a backup of a database other than the existing "
+                       "'Satis_Kopya' database.",
+                       sonlandi}
+        << "ONLINE" << false;
+    QTest::newRow("başkası planla yazma arasında açar")
+        << "sirasinda"
+        << QStringList{" 1801 [FreeTDS][SQL Server]Database 'Satis_Kopya' already exists. Choose a different database "
+                       "name.",
+                       sonlandi}
+        << "ONLINE" << false;
+}
+
+void TestTdsStandin::odbcGeriYuklemeninBiraktigi()
+{
+    QFETCH(QString, ariza);
+    QFETCH(QStringList, mesajlar);
+    QFETCH(QString, durum);
+    QFETCH(bool, dosyalar);
+    const QString kopya = QStringLiteral("Satis_Kopya");
+    TdsSecenekler s = secenekler();
+    if (ariza == u"yarim")
+        s.yarimGeriYuklemeler = {kopya};
+    if (ariza == u"kurtarma")
+        s.kurtarilamayanlar = {kopya};
+    if (ariza == u"once")
+        s.oncedenOlusanlar = {kopya};
+    if (ariza == u"sirasinda")
+        s.sirasindaOlusanlar = {kopya};
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(s);
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    Odbc odbc;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    const QString yol = klasor.filePath(QStringLiteral("Satis.bak"));
+    const Yanit yedek = odbc.calistir(QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1").arg(literal(yol)));
+    QVERIFY2(!yedek.hata, qPrintable(yedek.mesajlar));
+    const Yanit saat = odbc.calistir(QStringLiteral("SELECT GETDATE(), SYSDATETIME()"));
+    QVERIFY2(!saat.hata && saat.satirlar.size() == 1, qPrintable(saat.mesajlar));
+    const QString baslangic = saat.satirlar[0].value(0);
+    static const QRegularExpression tarih(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"));
+    QVERIFY2(tarih.match(baslangic).hasMatch(), qPrintable(baslangic));
+    QVERIFY2(saat.satirlar[0].value(1).startsWith(baslangic.left(19)) && saat.satirlar[0].value(1).size() == 27,
+             qPrintable(saat.satirlar[0].value(1)));
+
+    const Yanit y = odbc.calistir(
+        QStringLiteral("RESTORE DATABASE [Satis_Kopya] FROM DISK = %1 WITH MOVE N'Satis' TO %2, MOVE N'Satis_log' TO %3")
+            .arg(literal(yol), literal(klasor.filePath(QStringLiteral("Kopya.mdf"))),
+                 literal(klasor.filePath(QStringLiteral("Kopya_log.ldf")))));
+
+    QCOMPARE(y.hata, !ariza.isEmpty());
+    const QString eksik = olmayan(y.mesajlar, mesajlar);
+    QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("'%1' missing from:\n%2").arg(eksik, y.mesajlar)));
+    const Yanit kayit = odbc.calistir(QStringLiteral(
+        "SELECT name, state_desc, create_date FROM sys.databases WHERE name IN (N'master', N'Satis_Kopya') ORDER BY name"));
+    QVERIFY2(!kayit.hata && kayit.satirlar.size() == 2, qPrintable(kayit.mesajlar));
+    QCOMPARE(kayit.satirlar[0].mid(0, 2), (QStringList{QStringLiteral("master"), QStringLiteral("ONLINE")}));
+    QVERIFY2(kayit.satirlar[0].value(2) < baslangic, qPrintable(kayit.satirlar[0].value(2)));
+    QCOMPARE(kayit.satirlar[1].mid(0, 2), (QStringList{kopya, durum}));
+    // Made or restored after the moment the client read, on the same clock.
+    QVERIFY2(tarih.match(kayit.satirlar[1].value(2)).hasMatch() && kayit.satirlar[1].value(2) >= baslangic,
+             qPrintable(kayit.satirlar[1].value(2) + QStringLiteral(" < ") + baslangic));
+    QCOMPARE(QFileInfo::exists(klasor.filePath(QStringLiteral("Kopya.mdf"))), dosyalar);
+    // The old catalogue shows no state.
+    QCOMPARE(odbc.calistir(QStringLiteral("SELECT state_desc FROM master.dbo.sysdatabases")).hata, true);
 }
 
 void TestTdsStandin::odbcGeriYuklemeIptalEdilir()

@@ -53,7 +53,7 @@ case "$(getent passwd "$kullanici" | cut -d: -f7)" in
   *) fail "the service's user can log in: $(getent passwd "$kullanici")" ;;
 esac
 [ "$(kip "$calisma")" = "700 $kullanici $kullanici" ] || fail "$calisma: $(kip "$calisma")"
-[ "$(kip "$yedek")" = "2770 $kullanici $kullanici" ] || fail "$yedek: $(kip "$yedek")"
+[ "$(kip "$yedek")" = "3770 $kullanici $kullanici" ] || fail "$yedek: $(kip "$yedek")"
 [ "$(kip "$calisma/ZuzorAzuvir.mdb")" = "600 $kullanici $kullanici" ] \
   || fail "the service's database: $(kip "$calisma/ZuzorAzuvir.mdb" 2>&1)"
 [ -f "$birim" ] || fail "no $birim"

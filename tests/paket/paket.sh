@@ -125,7 +125,7 @@ ls /usr/share/doc/zuzorazuvir/kullanim/*.png >/dev/null 2>&1 || fail "no picture
 desktop-file-validate /usr/share/applications/zuzorazuvir-kilavuz.desktop || fail "the guide's menu entry"
 grep -qx 'Name=ZuzorAzuvir Kılavuzu' /usr/share/applications/zuzorazuvir-kilavuz.desktop || fail "the guide's menu entry's name"
 grep -q '^u zuzorazuvir ' /usr/lib/sysusers.d/zuzorazuvir.conf || fail "no sysusers.d entry"
-grep -q '^d /var/backups/zuzorazuvir 2770 ' /usr/lib/tmpfiles.d/zuzorazuvir.conf || fail "no tmpfiles.d entry"
+grep -q '^d /var/backups/zuzorazuvir 3770 ' /usr/lib/tmpfiles.d/zuzorazuvir.conf || fail "no tmpfiles.d entry"
 
 # The user's own files in a home of the test's (the password key lives there).
 ev="$tmp/ev"

@@ -1,7 +1,8 @@
 // The history window: a row per day with its texts, newest first and read-only; the line in the
-// table's place when the folder holds no day; a day's log opened by a double click or Enter, and a
-// day without one reported instead. With ZUZOR_EKRAN_GORUNTUSU set to a path, the picture of the
-// window for the guide is saved there.
+// table's place when the folder holds no day, and the one under it for day folders left out as not
+// the program's own; a day's log opened by a double click or Enter, and a day without one reported
+// instead. With ZUZOR_EKRAN_GORUNTUSU set to a path, the picture of the window for the guide is
+// saved there.
 #include "GecmisOrnegi.h"
 #include "SahtePlatform.h"
 
@@ -98,6 +99,7 @@ private slots:
         QTableWidget *t = tablo(p);
         QVERIFY(t->isVisibleTo(&p));
         QVERIFY(!p.findChild<QLabel *>(QStringLiteral("bosMetin"))->isVisibleTo(&p));
+        QVERIFY(!p.findChild<QLabel *>(QStringLiteral("yabancilar"))->isVisibleTo(&p));
         QStringList basliklar;
         for (int c = 0; c < t->columnCount(); ++c)
             basliklar << t->horizontalHeaderItem(c)->text();
@@ -128,6 +130,25 @@ private slots:
             for (int r = 0; r < t->rowCount(); ++r)
                 QVERIFY2(t->fontMetrics().horizontalAdvance(t->item(r, c)->text()) + 8 <= t->columnWidth(c),
                          qPrintable(t->item(r, c)->text()));
+    }
+
+    // A day folder others may write into is no day of the history: its row is left out and the
+    // line under the table says how many and why.
+    void yabanciGununSatiriYok()
+    {
+        ikiGunKur();
+        const QString yabanci = tmp->filePath(QStringLiteral("14_12_2026"));
+        QVERIFY(QFile::setPermissions(yabanci, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                   | QFile::WriteGroup | QFile::ExeGroup));
+        GecmisPenceresi p(yedekYol());
+        QCOMPARE(tablo(p)->rowCount(), 1);
+        QCOMPARE(tablo(p)->item(0, GecmisPenceresi::GunSutunu)->text(), QStringLiteral("02.01.2027"));
+        const QLabel *yabancilar = p.findChild<QLabel *>(QStringLiteral("yabancilar"));
+        QVERIFY(yabancilar->isVisibleTo(&p));
+        QVERIFY2(yabancilar->text().startsWith(QStringLiteral("1 klasör ya da arşiv listeye alınmadı, çünkü ")),
+                 qPrintable(yabancilar->text()));
+        QVERIFY2(yabancilar->text().contains(yabanci + QStringLiteral(": başka kullanıcılara da açık (izinleri 0770")),
+                 qPrintable(yabancilar->text()));
     }
 
     void gunYokkenTekSatir_data()

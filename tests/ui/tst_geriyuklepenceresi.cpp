@@ -125,6 +125,8 @@ class TestGeriYuklePenceresi : public QObject {
         const QString t = Yedekleyici::tarihMetni(gun);
         const QString klasor = yerel ? Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), t) : disari->path() + u'/';
         QDir().mkpath(klasor);
+        if (yerel) // the owner's alone, as the run makes it
+            QFile::setPermissions(klasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString bak = Yedekleyici::yedekDosyasi(db, t, disari->path());
         QFile f(bak);
         if (!f.open(QIODevice::WriteOnly) || f.write(icerik) != icerik.size())
@@ -224,6 +226,7 @@ private slots:
         QVERIFY(s[4].startsWith(QStringLiteral("12.12.2026 | Stok")) && s[4].endsWith(QStringLiteral("| Bulut")));
         QVERIFY(!parca<QLabel>(*p, "bulutHatasi")->isVisibleTo(p.get()));
         QVERIFY(!parca<QLabel>(*p, "bosMetin")->isVisibleTo(p.get()));
+        QVERIFY(!parca<QLabel>(*p, "yabancilar")->isVisibleTo(p.get()));
 
         // The newest row chosen, the server not reachable: the suffixed name, and why.
         QCOMPARE(p->seciliArsiv()->ad, QStringLiteral("Muhasebe_14_12_2026vRD.DLL"));
@@ -280,6 +283,30 @@ private slots:
         parca<QLineEdit>(*p, "suzgec")->clear();
         QCOMPARE(veritabanlari(*p).size(), 5);
         QCOMPARE(p->seciliArsiv() ? p->seciliArsiv()->veritabani : QString(), secili);
+    }
+
+    // A day folder others may enter is not the program's own: its archives are no rows, and the
+    // line under the list says how many were left out and why, until the folder is mended.
+    void yabanciKlasorListedeYok()
+    {
+        klasorHazirla();
+        ornekleriKur();
+        const QString yabanci = Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), Yedekleyici::tarihMetni(Gun13));
+        const QFile::Permissions kendi = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QVERIFY(QFile::setPermissions(yabanci, kendi | QFile::ReadOther | QFile::ExeOther));
+        auto p = pencere();
+        QCOMPARE(veritabanlari(*p), (QStringList{Muhasebe, Musteri, Stok}));
+        const QLabel *yabancilar = parca<QLabel>(*p, "yabancilar");
+        QVERIFY(yabancilar->isVisibleTo(p.get()));
+        QVERIFY2(yabancilar->text().startsWith(QStringLiteral("1 klasör ya da arşiv listeye alınmadı, çünkü ")),
+                 qPrintable(yabancilar->text()));
+        QVERIFY2(yabancilar->text().contains(QDir::cleanPath(yabanci) + QStringLiteral(": başka kullanıcılara da açık")),
+                 qPrintable(yabancilar->text()));
+
+        QVERIFY(QFile::setPermissions(yabanci, kendi));
+        parca<QPushButton>(*p, "yenile")->click();
+        QCOMPARE(satirlar(*p).size(), 5);
+        QVERIFY(!yabancilar->isVisibleTo(p.get()));
     }
 
     void bulutVeBosListe_data()

@@ -47,17 +47,20 @@ inline QStringList gunlukSatirlari(const QString &klasor, const QStringList &sat
 }
 
 // Makes the day folder `ad` in `ust` with the archives (name → bytes) and the other files given,
-// and the log when there is one; returns the folder, with its separator.
+// and the log when there is one; returns the folder, with its separator. The folder is the
+// owner's alone and the files are written by the owner only, as the run makes them.
 inline QString gunKur(const QString &ust, const QString &ad, const QMap<QString, qint64> &arsivler,
                       const std::optional<QStringList> &gunluk, const QStringList &digerleri = {})
 {
     const QString klasor = ust + u'/' + ad + u'/';
-    if (!QDir().mkpath(klasor))
+    if (!QDir().mkpath(klasor)
+        || !QFile::setPermissions(klasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         qFatal("no day folder %s", qPrintable(klasor));
     auto yaz = [&](const QString &dosya, qint64 boy) {
         QFile f(klasor + dosya);
         // Sparse: a day of real-sized archives costs no disk.
-        if (!f.open(QIODevice::WriteOnly) || !f.resize(boy))
+        if (!f.open(QIODevice::WriteOnly) || !f.resize(boy)
+            || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
             qFatal("cannot write %s", qPrintable(f.fileName()));
     };
     for (auto i = arsivler.cbegin(); i != arsivler.cend(); ++i)

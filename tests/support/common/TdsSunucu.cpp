@@ -55,6 +55,12 @@ TdsSunucu::TdsSunucu(const TdsSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--corrupt-db") << ad;
     for (const QString &ad : secenekler.yarimGeriYuklemeler)
         arg << QStringLiteral("--half-restore") << ad;
+    for (const QString &ad : secenekler.kurtarilamayanlar)
+        arg << QStringLiteral("--pending-restore") << ad;
+    for (const QString &ad : secenekler.oncedenOlusanlar)
+        arg << QStringLiteral("--created-before-restore") << ad;
+    for (const QString &ad : secenekler.sirasindaOlusanlar)
+        arg << QStringLiteral("--created-during-restore") << ad;
 
     // Its output goes to files: a child writing to the test's own stdout would keep a caller
     // that captures the test's output waiting.

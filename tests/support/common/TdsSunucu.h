@@ -34,7 +34,12 @@ struct TdsSecenekler {
     QString gunlukKlasoru;
     int geriYuklemeGecikmesiMs = 0;      // RESTORE DATABASE waits this long per progress step (once without STATS)
     QStringList bozukVeritabanlari;      // DBCC CHECKDB finds these, and databases named "<name>_...", corrupt
-    QStringList yarimGeriYuklemeler;     // RESTORE DATABASE into these makes them, then fails halfway (3203, 3013)
+    QStringList yarimGeriYuklemeler;     // RESTORE DATABASE into these makes them, then fails halfway (3203, 3013): RESTORING
+    QStringList kurtarilamayanlar;       // RESTORE DATABASE into these copies all, then fails in recovery (3313, 3013): RECOVERY_PENDING
+    // Made by "another connection" in the middle of a restore into that name: as the RESTORE
+    // arrives (it finds the database there: 3154 or 3159, 3013), or after it planned (1801, 3013).
+    QStringList oncedenOlusanlar;
+    QStringList sirasindaOlusanlar;
 };
 
 class TdsSunucu {

@@ -32,7 +32,8 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         "DISK = path [WITH FILE = n] (which checks that set against the bytes BACKUP wrote), RESTORE FILELISTONLY, "
         "RESTORE DATABASE name FROM DISK = path [WITH FILE, MOVE, REPLACE, STATS, ...] (which checks the set the same "
         "way, writes small stand-ins for the data and log files and adds the database for every connection), "
-        "DBCC CHECKDB and DROP DATABASE, in batches and through sp_executesql; other statements get error 50000."));
+        "DBCC CHECKDB and DROP DATABASE, in batches and through sp_executesql; sys.databases has state_desc and "
+        "create_date, and SELECT GETDATE() or SYSDATETIME() reads the server's clock; other statements get error 50000."));
     p.addOptions({
         {QStringLiteral("port-file"), QStringLiteral("Write the listening port here once ready."), QStringLiteral("file")},
         {QStringLiteral("log"), QStringLiteral("Append one JSON line per request received."), QStringLiteral("file")},
@@ -52,6 +53,9 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         {QStringLiteral("log-dir"), QStringLiteral("SERVERPROPERTY('InstanceDefaultLogPath'), created if missing (default: the data folder)."), QStringLiteral("folder")},
         {QStringLiteral("restore-delay-ms"), QStringLiteral("RESTORE DATABASE waits this long before each of its progress messages (WITH STATS), or once without them."), QStringLiteral("ms")},
         {QStringLiteral("half-restore"), QStringLiteral("RESTORE DATABASE into this database creates it (or, WITH REPLACE, takes the one of that name) with its files, then fails halfway through the copy (3203, 3013) and leaves it in the catalogue, as SQL Server leaves a database whose restore stopped in the middle in the RESTORING state; repeatable."), QStringLiteral("name")},
+        {QStringLiteral("pending-restore"), QStringLiteral("RESTORE DATABASE into this database copies the whole set, then fails in its recovery (3313, 3013) and leaves the database in the catalogue in the RECOVERY_PENDING state; repeatable."), QStringLiteral("name")},
+        {QStringLiteral("created-before-restore"), QStringLiteral("Another connection creates this database (ONLINE, created now) just as a RESTORE DATABASE into it arrives, as if it had run CREATE DATABASE while the client was fetching its backup: without REPLACE the restore finds it there and fails (3154 or 3159, 3013); repeatable."), QStringLiteral("name")},
+        {QStringLiteral("created-during-restore"), QStringLiteral("Another connection creates this database once a RESTORE DATABASE into it has planned its files and before it makes the database: without REPLACE the restore fails with 1801 and 3013, leaving the other one as it is; repeatable."), QStringLiteral("name")},
         {QStringLiteral("corrupt-db"), QStringLiteral("DBCC CHECKDB reports corruption (8939, 8928, 8989) in this database and in every database named after it followed by '_', as a copy restored from its backup (\"Satis\" also means \"Satis_Deneme\"); repeatable."), QStringLiteral("name")},
         {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
         {QStringLiteral("silent"), QStringLiteral("Accept connections and never answer.")},
@@ -106,6 +110,9 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         hata(p, QStringLiteral("bad --restore-delay-ms"));
     a.bozukVeritabanlari = p.values(QStringLiteral("corrupt-db"));
     a.yarimGeriYuklemeler = p.values(QStringLiteral("half-restore"));
+    a.kurtarilamayanlar = p.values(QStringLiteral("pending-restore"));
+    a.oncedenOlusanlar = p.values(QStringLiteral("created-before-restore"));
+    a.sirasindaOlusanlar = p.values(QStringLiteral("created-during-restore"));
     a.girisleriReddet = p.isSet(QStringLiteral("refuse-logins"));
     a.sessiz = p.isSet(QStringLiteral("silent"));
     a.stdinKapanincaCik = p.isSet(QStringLiteral("exit-on-stdin-eof"));
@@ -150,4 +157,19 @@ bool Ayarlar::denetimdeBozuk(const QString &ad) const
 bool Ayarlar::geriYuklemeYarimKalir(const QString &ad) const
 {
     return yarimGeriYuklemeler.contains(ad, Qt::CaseInsensitive);
+}
+
+bool Ayarlar::kurtarmadaKalir(const QString &ad) const
+{
+    return kurtarilamayanlar.contains(ad, Qt::CaseInsensitive);
+}
+
+bool Ayarlar::geriYuklemedenOnceOlusur(const QString &ad) const
+{
+    return oncedenOlusanlar.contains(ad, Qt::CaseInsensitive);
+}
+
+bool Ayarlar::geriYuklemeSirasindaOlusur(const QString &ad) const
+{
+    return sirasindaOlusanlar.contains(ad, Qt::CaseInsensitive);
 }

@@ -34,6 +34,12 @@ struct Ayarlar {
     int geriYuklemeGecikmesiMs = 0;  // per progress step of RESTORE DATABASE, once when it reports none
     QStringList bozukVeritabanlari;  // DBCC CHECKDB finds these, and their copies named "<name>_...", corrupt
     QStringList yarimGeriYuklemeler; // RESTORE DATABASE into these makes them, then fails halfway through the copy
+    QStringList kurtarilamayanlar;   // RESTORE DATABASE into these copies all, then fails in recovery (RECOVERY_PENDING)
+    // Databases another connection creates in the middle of a client's restore: just as a RESTORE
+    // DATABASE into that name arrives (it then finds the database there), or once it has planned
+    // its files (it then fails with 1801).
+    QStringList oncedenOlusanlar;
+    QStringList sirasindaOlusanlar;
 
     // Throws std::invalid_argument with a usage text on a bad command line.
     static Ayarlar komutSatirindan(const QStringList &argumanlar);
@@ -45,4 +51,7 @@ struct Ayarlar {
     bool yedegeBaglanti(const QString &ad) const;
     bool denetimdeBozuk(const QString &ad) const;
     bool geriYuklemeYarimKalir(const QString &ad) const;
+    bool kurtarmadaKalir(const QString &ad) const;
+    bool geriYuklemedenOnceOlusur(const QString &ad) const;
+    bool geriYuklemeSirasindaOlusur(const QString &ad) const;
 };

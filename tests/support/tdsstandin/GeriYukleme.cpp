@@ -57,6 +57,10 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
                                         "operation.")
                              .arg(istek.veritabani));
 
+    // Another connection's CREATE DATABASE, run while the client fetched the backup it now restores.
+    if (ayarlar_.geriYuklemedenOnceOlusur(istek.veritabani))
+        veritabanlari_.olustur(istek.veritabani, ayarlar_);
+
     using YedekKumesi::Okuma;
     const qint64 kumeBoyutu = ayarlar_.yedekBoyutu;
     const Okuma baslik = YedekKumesi::oku(istek.yol, istek.kume, kumeBoyutu, false);
@@ -77,6 +81,12 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
     QList<Hedef> hedefler;
     if (const Sonuc s = planla(istek, baslik.veritabani, hedefler); s != Sonuc::Tamam)
         return s;
+    // The same, between the plan and the moment the restore makes its database: the name is taken.
+    if (ayarlar_.geriYuklemeSirasindaOlusur(istek.veritabani) && veritabanlari_.olustur(istek.veritabani, ayarlar_)
+        && !istek.degistir)
+        return basarisiz(1801, 3,
+                         QStringLiteral("Database '%1' already exists. Choose a different database name.")
+                             .arg(istek.veritabani));
 
     // The copy: as far as the set reads back as BACKUP wrote it, with progress on the way.
     const Okuma tamami = YedekKumesi::oku(istek.yol, istek.kume, kumeBoyutu, true);
@@ -92,7 +102,8 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
     // SQL Server makes them first: the database stays behind, restoring.
     const bool yarim = ayarlar_.geriYuklemeYarimKalir(istek.veritabani);
     if (yarim) {
-        if (const Sonuc s = yaz(istek.veritabani, baslik.veritabani, hedefler); s != Sonuc::Tamam)
+        if (const Sonuc s = yaz(istek.veritabani, baslik.veritabani, hedefler, QStringLiteral("RESTORING"));
+            s != Sonuc::Tamam)
             return s;
         okunan = std::min(okunan, sayfalar / 2);
     }
@@ -114,8 +125,19 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
     if (tamami.durum != Okuma::Saglam)
         return dosyaSonu(istek.yol);
 
-    if (const Sonuc s = yaz(istek.veritabani, baslik.veritabani, hedefler); s != Sonuc::Tamam)
+    // Copied whole, and its recovery fails: SQL Server leaves such a database RECOVERY_PENDING.
+    const bool kurtarilamaz = ayarlar_.kurtarmadaKalir(istek.veritabani);
+    if (const Sonuc s = yaz(istek.veritabani, baslik.veritabani, hedefler,
+                            kurtarilamaz ? QStringLiteral("RECOVERY_PENDING") : QStringLiteral("ONLINE"));
+        s != Sonuc::Tamam)
         return s;
+    if (kurtarilamaz)
+        return basarisiz(3313, 2,
+                         QStringLiteral("During redoing of a logged operation in database '%1', an error occurred at "
+                                        "log record ID (41:208:1). Typically, the specific failure is previously "
+                                        "logged as an error in the operating system error log. Restore the database "
+                                        "from a full backup, or repair the database.")
+                             .arg(istek.veritabani));
     qint64 toplam = 0;
     for (const Hedef &h : hedefler) {
         yazici_.mesaj(4035, 1, 0,
@@ -236,7 +258,8 @@ bool GeriYukleme::ilerle(int yuzdeAdimi, int &bildirilen, int yuzde)
     return true;
 }
 
-GeriYukleme::Sonuc GeriYukleme::yaz(const QString &veritabani, const QString &kaynak, const QList<Hedef> &hedefler)
+GeriYukleme::Sonuc GeriYukleme::yaz(const QString &veritabani, const QString &kaynak, const QList<Hedef> &hedefler,
+                                    const QString &durum)
 {
     for (const Hedef &h : hedefler) {
         const QByteArray icerik = QStringLiteral(
@@ -259,6 +282,6 @@ GeriYukleme::Sonuc GeriYukleme::yaz(const QString &veritabani, const QString &ka
             return sonlandi();
         }
     }
-    veritabanlari_.geriYuklendi(veritabani, hedefler.value(0).yol, hedefler.value(1).yol);
+    veritabanlari_.geriYuklendi(veritabani, hedefler.value(0).yol, hedefler.value(1).yol, durum);
     return Sonuc::Tamam;
 }

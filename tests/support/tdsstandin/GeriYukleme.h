@@ -3,7 +3,8 @@
 // REPLACE, STATS = n, ...]: plans where the set's files go and refuses as SQL Server does when it
 // cannot, reports progress as each step comes, checks every byte of the set against what BACKUP
 // DATABASE wrote for the database it names, then writes small stand-ins at the data and log file's
-// places and adds the database, or replaces the one of that name, for every connection.
+// places and adds the database, or replaces the one of that name, for every connection. A restore
+// stopped halfway leaves its database RESTORING, one whose recovery fails RECOVERY_PENDING.
 #include "GeriYuklemeIstegi.h"
 #include "YedekKomutu.h"
 #include "YedekKumesi.h"
@@ -30,7 +31,8 @@ private:
     // that says more follows and sent at once in a packet of its own; false when the client
     // cancelled or went away meanwhile.
     bool ilerle(int yuzdeAdimi, int &bildirilen, int yuzde);
-    Sonuc yaz(const QString &veritabani, const QString &kaynak, const QList<Hedef> &hedefler);
+    // The files, then the database in the catalogue in `durum` (ONLINE, RESTORING, RECOVERY_PENDING).
+    Sonuc yaz(const QString &veritabani, const QString &kaynak, const QList<Hedef> &hedefler, const QString &durum);
 
     QString oturumVeritabani_;
     bool yordamIcinde_;

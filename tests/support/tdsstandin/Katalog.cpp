@@ -3,6 +3,7 @@
 #include "LikeDeseni.h"
 #include "SqlHatasi.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +11,12 @@
 #include <stdexcept>
 
 namespace {
+
+// A datetime as SQL Server's client libraries write it: "2026-12-14 02:31:05.123".
+QString sunucuSaati(const QDateTime &an)
+{
+    return an.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
 
 QString metin16(const void *veri, int bayt)
 {
@@ -97,6 +104,19 @@ void serverProperty(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_text16(ctx, deger.utf16(), int(deger.size() * 2), SQLITE_TRANSIENT);
 }
 
+// GETDATE() and SYSDATETIME(): the server's clock as a client reads a datetime or datetime2(7) as text.
+void getdate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QString simdi = sunucuSaati(QDateTime::currentDateTime());
+    sqlite3_result_text16(ctx, simdi.utf16(), int(simdi.size() * 2), SQLITE_TRANSIENT);
+}
+
+void sysdatetime(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QString simdi = sunucuSaati(QDateTime::currentDateTime()) + QStringLiteral("0000");
+    sqlite3_result_text16(ctx, simdi.utf16(), int(simdi.size() * 2), SQLITE_TRANSIENT);
+}
+
 // @@ functions a client may ask about at connect; the rest are unknown as on a real server.
 QString globalDegisken(const QString &ad, const OturumBilgisi &oturum)
 {
@@ -165,9 +185,12 @@ Katalog::Katalog(const Ayarlar &ayarlar, const Veritabanlari &veritabanlari)
     if (sqlite3_open(":memory:", &db_) != SQLITE_OK)
         throw std::runtime_error("cannot open an in-memory SQLite database");
     fonksiyonlariKaydet();
-    calistir("CREATE TABLE sysdatabases(name NVARCHAR(128) COLLATE SQLCI, dbid SMALLINT,"
-             " filename NVARCHAR(260) COLLATE SQLCI);"
-             "CREATE VIEW databases AS SELECT name, dbid AS database_id FROM sysdatabases;");
+    // One table behind both catalogue views: the old sysdatabases shows no state.
+    calistir("CREATE TABLE veritabanlari(name NVARCHAR(128) COLLATE SQLCI, dbid SMALLINT,"
+             " filename NVARCHAR(260) COLLATE SQLCI, state_desc NVARCHAR(60) COLLATE SQLCI,"
+             " create_date NVARCHAR(23));"
+             "CREATE VIEW sysdatabases AS SELECT name, dbid, filename FROM veritabanlari;"
+             "CREATE VIEW databases AS SELECT name, dbid AS database_id, state_desc, create_date FROM veritabanlari;");
 }
 
 Katalog::~Katalog()
@@ -190,6 +213,8 @@ void Katalog::fonksiyonlariKaydet()
     sqlite3_create_function(db_, "len", 1, bayrak, nullptr, len, nullptr, nullptr);
     sqlite3_create_function(db_, "isnull", 2, bayrak, nullptr, isnull, nullptr, nullptr);
     sqlite3_create_function(db_, "db_name", 0, SQLITE_UTF8, &oturum_, dbName, nullptr, nullptr);
+    sqlite3_create_function(db_, "getdate", 0, SQLITE_UTF8, nullptr, getdate, nullptr, nullptr);
+    sqlite3_create_function(db_, "sysdatetime", 0, SQLITE_UTF8, nullptr, sysdatetime, nullptr, nullptr);
     sqlite3_create_function(db_, "serverproperty", 1, bayrak, const_cast<Ayarlar *>(&ayarlar_), serverProperty, nullptr,
                             nullptr);
 }
@@ -199,13 +224,16 @@ void Katalog::tabloyuDoldur()
     const auto [liste, surum] = veritabanlari_.liste();
     if (tablodakiSurum_ == surum)
         return;
-    calistir("DELETE FROM sysdatabases");
+    calistir("DELETE FROM veritabanlari");
     sqlite3_stmt *ekle = nullptr;
-    sqlite3_prepare_v2(db_, "INSERT INTO sysdatabases VALUES(?, ?, ?)", -1, &ekle, nullptr);
+    sqlite3_prepare_v2(db_, "INSERT INTO veritabanlari VALUES(?, ?, ?, ?, ?)", -1, &ekle, nullptr);
     for (const VeritabaniKaydi &v : liste) {
+        const QString olusturma = sunucuSaati(v.olusturma);
         sqlite3_bind_text16(ekle, 1, v.ad.utf16(), int(v.ad.size() * 2), SQLITE_TRANSIENT);
         sqlite3_bind_int(ekle, 2, v.dbid);
         sqlite3_bind_text16(ekle, 3, v.veriDosyasi.utf16(), int(v.veriDosyasi.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_text16(ekle, 4, v.durum.utf16(), int(v.durum.size() * 2), SQLITE_TRANSIENT);
+        sqlite3_bind_text16(ekle, 5, olusturma.utf16(), int(olusturma.size() * 2), SQLITE_TRANSIENT);
         sqlite3_step(ekle);
         sqlite3_reset(ekle);
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The server catalogue a session can query: master.dbo.sysdatabases over the server's databases,
-// copied into an in-memory SQLite table of the session's own (refreshed whenever the shared list
-// changed) so that WHERE, LIKE, IN and ORDER BY behave for real; and SERVERPROPERTY.
+// The server catalogue a session can query: master.dbo.sysdatabases and sys.databases (with
+// state_desc and create_date) over the server's databases, copied into an in-memory SQLite table of
+// the session's own (refreshed whenever the shared list changed) so that WHERE, LIKE, IN and ORDER
+// BY behave for real; SERVERPROPERTY, GETDATE() and SYSDATETIME().
 #include "Ayarlar.h"
 #include "Parametre.h"
 #include "SqlHatasi.h"

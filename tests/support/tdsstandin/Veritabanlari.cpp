@@ -82,32 +82,54 @@ std::optional<QString> Veritabanlari::dosyaSahibi(const QString &yol, const QStr
     return std::nullopt;
 }
 
-void Veritabanlari::geriYuklendi(const QString &ad, const QString &veriDosyasi, const QString &gunlukDosyasi)
+int Veritabanlari::bosKimlik() const
+{
+    int dbid = 5;
+    while (std::any_of(kayitlar_.cbegin(), kayitlar_.cend(), [&](const VeritabaniKaydi &v) { return v.dbid == dbid; }))
+        ++dbid;
+    return dbid;
+}
+
+void Veritabanlari::ekle(VeritabaniKaydi kayit)
+{
+    kayitlar_.append(std::move(kayit));
+    std::sort(kayitlar_.begin(), kayitlar_.end(),
+              [](const VeritabaniKaydi &a, const VeritabaniKaydi &b) { return a.dbid < b.dbid; });
+}
+
+void Veritabanlari::geriYuklendi(const QString &ad, const QString &veriDosyasi, const QString &gunlukDosyasi,
+                                 const QString &durum)
 {
     QStringList silinecek;
     {
         const std::lock_guard k(kilit_);
         const QStringList yazilanlar{veriDosyasi, gunlukDosyasi};
+        const QDateTime simdi = QDateTime::currentDateTime();
         const qsizetype i = sira(ad);
         if (i >= 0) {
             for (const QString &eski : kayitlar_[i].yazilanlar)
                 if (!ayniDosya(eski, veriDosyasi) && !ayniDosya(eski, gunlukDosyasi))
                     silinecek.append(eski);
-            kayitlar_[i] = {kayitlar_[i].ad, kayitlar_[i].dbid, veriDosyasi, gunlukDosyasi, yazilanlar};
+            kayitlar_[i] = {kayitlar_[i].ad, kayitlar_[i].dbid, veriDosyasi, gunlukDosyasi, yazilanlar, durum, simdi};
         } else {
-            // A new database takes the lowest id no other one holds, as SQL Server gives them.
-            int dbid = 5;
-            while (std::any_of(kayitlar_.cbegin(), kayitlar_.cend(),
-                               [&](const VeritabaniKaydi &v) { return v.dbid == dbid; }))
-                ++dbid;
-            kayitlar_.append({ad, dbid, veriDosyasi, gunlukDosyasi, yazilanlar});
-            std::sort(kayitlar_.begin(), kayitlar_.end(),
-                      [](const VeritabaniKaydi &a, const VeritabaniKaydi &b) { return a.dbid < b.dbid; });
+            ekle({ad, bosKimlik(), veriDosyasi, gunlukDosyasi, yazilanlar, durum, simdi});
         }
         ++surum_;
     }
     for (const QString &yol : silinecek)
         QFile::remove(yol);
+}
+
+bool Veritabanlari::olustur(const QString &ad, const Ayarlar &ayarlar)
+{
+    const std::lock_guard k(kilit_);
+    if (sira(ad) >= 0)
+        return false;
+    ekle({ad, bosKimlik(), ayarlar.veriKlasoru + ad + QStringLiteral(".mdf"),
+          ayarlar.gunlukKlasoru + ad + QStringLiteral("_log.ldf"), {}, QStringLiteral("ONLINE"),
+          QDateTime::currentDateTime()});
+    ++surum_;
+    return true;
 }
 
 bool Veritabanlari::kaldir(const QString &ad)

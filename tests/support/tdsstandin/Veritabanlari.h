@@ -4,6 +4,8 @@
 // run on threads of their own, so every access takes the lock.
 #include "Ayarlar.h"
 
+#include <QDateTime>
+
 #include <mutex>
 #include <optional>
 
@@ -13,6 +15,11 @@ struct VeritabaniKaydi {
     QString veriDosyasi;  // sysdatabases.filename
     QString gunlukDosyasi;
     QStringList yazilanlar;  // files a restore wrote for it, deleted when it is dropped
+    // sys.databases.state_desc: ONLINE, or RESTORING / RECOVERY_PENDING after a restore that stopped
+    QString durum = QStringLiteral("ONLINE");
+    // sys.databases.create_date: when it was created or last restored; the configured and system
+    // ones long before the server started
+    QDateTime olusturma = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
 };
 
 class Veritabanlari {
@@ -26,9 +33,13 @@ public:
     std::optional<VeritabaniKaydi> bul(int dbid) const;
     // The database, other than `haric`, whose data or log file is at that path.
     std::optional<QString> dosyaSahibi(const QString &yol, const QString &haric) const;
-    // Adds the database, or replaces the one of that name, which keeps its id. Files the one
-    // replaced had written and the new one does not reuse are deleted.
-    void geriYuklendi(const QString &ad, const QString &veriDosyasi, const QString &gunlukDosyasi);
+    // Adds the database, or replaces the one of that name, which keeps its id; in `durum`, created
+    // now. Files the one replaced had written and the new one does not reuse are deleted.
+    void geriYuklendi(const QString &ad, const QString &veriDosyasi, const QString &gunlukDosyasi,
+                      const QString &durum = QStringLiteral("ONLINE"));
+    // CREATE DATABASE as another connection would run it: ONLINE, created now, its files in the
+    // data and log folders (not written). False when one of that name is there already.
+    bool olustur(const QString &ad, const Ayarlar &ayarlar);
     // Removes the database and deletes the files a restore wrote for it; false when there is none.
     bool kaldir(const QString &ad);
 
@@ -36,6 +47,9 @@ public:
 
 private:
     qsizetype sira(const QString &ad) const;
+    // The lowest id no database holds, as SQL Server gives them; under the lock.
+    int bosKimlik() const;
+    void ekle(VeritabaniKaydi kayit);
 
     mutable std::mutex kilit_;
     QList<VeritabaniKaydi> kayitlar_;
