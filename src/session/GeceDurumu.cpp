@@ -78,7 +78,7 @@ GeceDurumu GeceDurumu::hesapla(const IniFile &durumDosyasi, const Girdi &girdi)
                 QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log).")
                     .arg(girdi.isHatalari)};
     // After a restart memory holds nothing of the last invocation; the log still does.
-    const QString kalan = gunlukteKalanHata(durumDosyasi);
+    const QString kalan = girdi.gunlugeBak ? gunlukteKalanHata(durumDosyasi) : QString();
     if (!kalan.isEmpty())
         return {Gosterge::Durum::Hata, QStringLiteral("Son yedekleme hatayla bitti: %1").arg(kalan)};
     return sonGun(durumDosyasi);

@@ -19,6 +19,7 @@ struct GeceDurumu {
         QString sonHata;    // the error that ended the last invocation of this program run
         int isHatalari = 0; // the databases the last invocation could not back up
         QString ayarHatasi; // a setting that stops the backups until it is mended
+        bool gunlugeBak = true; // no invocation has ended in this program run: the log tells the last one
     };
     // Raises Hata when the state file cannot be trusted; a log that cannot be read tells nothing.
     static GeceDurumu hesapla(const IniFile &durumDosyasi, const Girdi &girdi);

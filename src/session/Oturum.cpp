@@ -245,7 +245,8 @@ void Oturum::durumuYenile()
     try {
         const GeceDurumu d = GeceDurumu::hesapla(
             durumDosyasi(), {store_.AyarBaglandi() == 1 ? store_.ayar().YedekSaat() : QString(), yedekleyici_.calisiyor(),
-                             yedekleyici_.sonHata(), int(yedekleyici_.isHatalari().size()), durduranAyarHatasi()});
+                             yedekleyici_.sonHata(), int(yedekleyici_.isHatalari().size()), durduranAyarHatasi(),
+                             !yedekleyici_.cagrildi()});
         gosterge_.durumGoster(d.durum, d.metin);
     } catch (const Hata &) {
         // A state file that cannot be trusted is said by the clock tick, once at a time.
@@ -298,10 +299,13 @@ void Oturum::SQLServerConnectComplete(bool basarili)
 
 void Oturum::Yedekle()
 {
-    // Pressed on purpose: the pass it begins gets its own re-arm, so the run timer carries it
-    // through the upload and the completion as it carries the night's.
-    zamanlayici_.TekrarKur = 1;
+    // Pressed on purpose: the run timer carries the pass it begins through the upload and the
+    // completion, as it carries the night's.
+    zamanlayici_.istenenGecis();
     yedekleyici_.Yedekle(true);
+    // A cloud out of reach raises nothing, yet stops the pass: said as a press's other failures.
+    if (yedekleyici_.bulutaBaglanamadi())
+        platform_.mesaj->hata(yedekleyici_.sonHata());
 }
 
 QDateTime Oturum::simdi() const

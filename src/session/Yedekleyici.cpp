@@ -122,6 +122,7 @@ void Yedekleyici::Yedekle(bool istenerek)
     // The running mark, and the phase shown, go however the invocation ends.
     const auto bitince = qScopeGuard([this] {
         calisiyor_ = false;
+        cagrildi_ = true;
         // Nothing is left logged in to SQL Server between invocations: each one connects anew.
         if (p_.SQLKapat)
             p_.SQLKapat();
@@ -286,6 +287,10 @@ void Yedekleyici::yedeklemeAsamasi(const QString &calismaKlasoru, const QString 
 {
     p_.store.SorguCek();
     durumYaz(QStringLiteral("YedekStart"));
+    // The later stages' moments are an earlier pass's until this one reaches them.
+    IniFile durum = durumDosyasi();
+    for (const char *anahtar : {"YedekEnd", "BulutStart", "BulutEnd"})
+        durum.writeString(QStringLiteral("Durum"), QLatin1String(anahtar), QString());
     p_.gosterge.balonGoster(QStringLiteral("Yedekleme Başladı"));
     GunKlasoru::hazirla(calismaKlasoru);
     ArsivKaydi::eskileriUnut(tarihMetni);

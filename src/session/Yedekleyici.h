@@ -68,6 +68,9 @@ public:
     const QStringList &ayarHatalari() const { return ayarHatalari_; }
     // The error that ended the last invocation; empty when it ended well.
     const QString &sonHata() const { return sonHata_; }
+    // Whether an invocation has ended since the program started: then what the last one left in
+    // memory is the news, not an older error in the log.
+    bool cagrildi() const { return cagrildi_; }
     // Whether a day's pass is under way and waits for its later stages: from its backup phase until
     // its completion step, or until an invocation of it ends with an error or without the cloud, or
     // the scheduler lets it go (gunuBirak). The day's reset waits for it.
@@ -177,6 +180,7 @@ private:
 
     Parcalar p_;
     bool calisiyor_ = false;
+    bool cagrildi_ = false;
     bool bulutaBaglanamadi_ = false;
     QStringList isHatalari_;
     QStringList denemeHatalari_;

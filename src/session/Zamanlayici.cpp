@@ -150,13 +150,27 @@ void Zamanlayici::gunuSifirla(const QDate &bugun)
     sonSifirlamaOkundu_ = true;
 }
 
+void Zamanlayici::istenenGecis()
+{
+    TekrarKur = 1;
+    istenenGun_ = p_.saat.simdi().date();
+}
+
+bool Zamanlayici::istenenGecisSuruyor()
+{
+    if (!p_.yedekleyici.gunSuruyor() || p_.yedekleyici.gun() != istenenGun_)
+        istenenGun_ = {};
+    return istenenGun_.isValid();
+}
+
 void Zamanlayici::Timer2Timer()
 {
     const QDateTime simdi = p_.saat.simdi();
     // A pass of another day still under way (midnight fell between its stages): its time came long
-    // ago, and the day's reset waits for it, so it goes on at once.
+    // ago, and the day's reset waits for it, so it goes on at once. So does one begun on purpose.
     const bool baskaGun = p_.yedekleyici.gunSuruyor() && p_.yedekleyici.gun() != simdi.date();
-    if (!baskaGun && !saatiGeldi(simdi))
+    const bool istenen = istenenGecisSuruyor();
+    if (!baskaGun && !istenen && !saatiGeldi(simdi))
         return;
     // A restore under way has the server; the run waits for the next tick.
     if (p_.geriYuklemeSuruyor && p_.geriYuklemeSuruyor())
@@ -202,6 +216,10 @@ void Zamanlayici::Timer2Timer()
     if (p_.yedekleyici.bulutaBaglanamadi()) {
         p_.uyari.bildir(Yedekleyici::bulutaBaglanilamadi(p_.uyari.sonBaglantiHatasi()));
         yenidenDenemeKur(simdi);
+        // Someone pressed Yedekle for this pass and may be waiting for it: said as a press's own
+        // failures are.
+        if (istenen)
+            hataGoster(p_.yedekleyici.sonHata());
     } else {
         basarisizDeneme_ = 0;
     }

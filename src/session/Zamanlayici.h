@@ -70,6 +70,10 @@ public:
     // Whether the clock tick may switch the run timer on once the backup pass is done; used up
     // then, and renewed by the day's reset, so every day's run goes through unattended.
     int TekrarKur = 1;
+    // A deliberate "Yedekle" is beginning a pass: it gets its own re-arm, and the run timer carries
+    // it through the upload and the completion whatever the time of day (the backup time decides
+    // only the unattended run).
+    void istenenGecis();
 
     // A day is due for its reset when it has not had one yet: its first tick, whether that comes
     // at midnight or later (the machine asleep or switched off over midnight, a long statement).
@@ -96,6 +100,8 @@ private:
     // Whether the pass under way goes on without anyone: the run timer is on (or only resting while
     // the settings are open), or the clock tick is about to switch it on.
     bool gunKendiliginden() const;
+    // Whether the pass a deliberate "Yedekle" began is still the one under way.
+    bool istenenGecisSuruyor();
     // After a failed invocation of the run tick, in the service.
     void yenidenDenemeKur(const QDateTime &simdi);
     // Shows the error unless a box with the same message is open already: a fault that comes back
@@ -106,6 +112,7 @@ private:
     QTimer Timer1_;
     QTimer Timer2_;
     QSet<QString> acikHatalar_;
+    QDate istenenGun_; // the day of a pass a deliberate "Yedekle" began, while it lasts
     bool ayarlarAcik_ = false;
     int ilkBeklemeMs_ = 0;     // the service's first wait before a retry; 0: none
     int basarisizDeneme_ = 0;  // failed invocations in a row, today

@@ -126,7 +126,7 @@ private slots:
         QFETCH(QStringList, gunluk);
         QTemporaryDir dizin;
         const IniFile ini = klasorHazirla(dizin, tamamlanan, gunluk);
-        const GeceDurumu d = GeceDurumu::hesapla(ini, {yedekSaati, calisiyor, sonHata, isHatalari, {}});
+        const GeceDurumu d = GeceDurumu::hesapla(ini, {yedekSaati, calisiyor, sonHata, isHatalari, {}, true});
         QTEST(d.durum, "durum");
         QTEST(d.metin, "metin");
     }
@@ -139,7 +139,7 @@ private slots:
         const IniFile ini = klasorHazirla(dizin, QStringLiteral("2026-12-14|02:31|4/4"), {GunBitti});
         for (const QString &sonHata : {QString(), QStringLiteral("Günün klasörü oluşturulamadı.")}) {
             const GeceDurumu d = GeceDurumu::hesapla(ini, {QStringLiteral("25:99"), false, sonHata, 0,
-                                                           QStringLiteral("Ayarlar'daki Başlangıç saati okunamadı: ...")});
+                                                           QStringLiteral("Ayarlar'daki Başlangıç saati okunamadı: ..."), true});
             QCOMPARE(d.durum, Gosterge::Durum::Hata);
             QCOMPARE(d.metin, QStringLiteral("Yedekleme yapılmıyor: bir ayar okunamadı; nedeni çalışma günlüğünde (log)."));
         }
@@ -153,7 +153,7 @@ private slots:
         const IniFile ini = klasorHazirla(dizin, QStringLiteral("2026-12-14|02:31|4/4"), {GunBitti, SqlYok});
         QFile log(dizin.filePath(QLatin1String(RunLog::DosyaAdi)));
         QVERIFY(log.setPermissions(log.permissions() | QFile::WriteOther));
-        const GeceDurumu d = GeceDurumu::hesapla(ini, {QStringLiteral("02:30"), false, QString(), 0, {}});
+        const GeceDurumu d = GeceDurumu::hesapla(ini, {QStringLiteral("02:30"), false, QString(), 0, {}, true});
         QCOMPARE(d.durum, Gosterge::Durum::Normal);
         QCOMPARE(d.metin, QStringLiteral("Son yedek: 14.12.2026 02:31, 4 veritabanı, buluta gönderildi"));
     }

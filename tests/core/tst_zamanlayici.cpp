@@ -10,6 +10,7 @@
 #include "platform/Hata.h"
 #include "remote/BulutIstemcisi.h"
 #include "session/Zamanlayici.h"
+#include "store/Donusum.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
 
@@ -567,6 +568,77 @@ private slots:
         gecir(60);
         QCOMPARE(ortam.posta.gonderilen.size(), 2);
         QCOMPARE(ortam.sunucu->komutlar().filter(QStringLiteral("BACKUP DATABASE")).size(), 4);
+    }
+
+    // An office worker presses Yedekle in the afternoon "to make sure", hours before the backup
+    // time: that one press carries the pass to its end, stage by stage with their balloons, and the
+    // evening's time finds the day done. A second press on the finished day only mails the log again.
+    void onePressCarriesThePassToItsEndWhateverTheTime()
+    {
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("Muhasebe"), QStringLiteral("Stok")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("Muhasebe"), QStringLiteral("Stok")});
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("23:00"));
+        ortam.bulut.baglanabilir = true;
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(15, 0)));
+        gecir(5); // the day's reset
+        oturum().timer2Ac(); // the window shown
+        ortam.balonlar.clear();
+
+        oturum().Yedekle();
+        gecir(30);
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}, {1, 1, 1}}));
+        QCOMPARE(ortam.bulut.uzak.size(), 2);
+        QCOMPARE(ortam.posta.gonderilen.size(), 1);
+        QCOMPARE(ortam.balonlar.filter(QRegularExpression(QStringLiteral("^(Yedekleme|Bulut|Tüm)"))),
+                 (QStringList{QStringLiteral("Yedekleme Başladı"), QStringLiteral("Yedekleme Tamamlandı"),
+                              QStringLiteral("Bulut Gönderimi Başladı"), QStringLiteral("Tüm yedekler alındı...")}));
+        QVERIFY(!timer2());
+        QVERIFY(tikHatalari.isEmpty() && ortam.sahte->mesaj.hatalar.isEmpty());
+
+        oturum().Yedekle();
+        gecir(30);
+        QCOMPARE(yedekKomutlari(), 2);
+        QCOMPARE(ortam.bulut.uzak.size(), 2);
+        QCOMPARE(ortam.posta.gonderilen.size(), 2);
+
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(22, 59, 50)));
+        oturum().timer2Ac();
+        gecir(60);
+        QCOMPARE(yedekKomutlari(), 2);
+        QCOMPARE(ortam.posta.gonderilen.size(), 2);
+    }
+
+    // A press whose pass cannot reach the cloud says so at once, as its other failures are said;
+    // the tray then shows that error, and after the next press's upload no longer does.
+    void aPressedPassThatCannotReachTheCloudSaysSoAndTheTrayFollows()
+    {
+        QVERIFY(ortam.sunucuBaslat({QStringLiteral("Muhasebe")}));
+        ortam.sunucuyaYonelt();
+        ortam.isEkle({QStringLiteral("Muhasebe")});
+        ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("23:00"));
+        saatKur(QDateTime(QDate(2026, 12, 14), QTime(15, 0)));
+        gecir(5);
+        oturum().timer2Ac();
+
+        oturum().Yedekle();
+        gecir(30);
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}}));
+        QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 1);
+        QVERIFY2(ortam.sahte->mesaj.hatalar.first().startsWith(QStringLiteral("Yedekler buluta gönderilemedi: ")),
+                 qPrintable(ortam.sahte->mesaj.hatalar.first()));
+        QCOMPARE(oturum().gosterge().durum(), Gosterge::Durum::Hata);
+
+        ortam.bulut.baglanabilir = true;
+        oturum().Yedekle(); // acknowledged and uploaded; the completion is the run timer's
+        QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));
+        QCOMPARE(oturum().gosterge().durum(), Gosterge::Durum::Normal);
+        gecir(15);
+        QCOMPARE(ortam.posta.gonderilen.size(), 1);
+        QCOMPARE(oturum().gosterge().durumMetni(), QStringLiteral("Son yedek: 14.12.2026 15:00, 1 veritabanı, buluta gönderildi"));
+        QCOMPARE(ortam.sahte->mesaj.hatalar.size(), 1);
+        // The moments of the second pass's stages follow one another.
+        QVERIFY(tarihSaatOku(durum(QStringLiteral("YedekStart"))) <= tarihSaatOku(durum(QStringLiteral("YedekEnd"))));
     }
 
     // The program's own cloud connection and mail against local servers: the cloud is down when the
