@@ -12,16 +12,21 @@ SANITIZER_ENV = \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: deps build run test test-asan test-tsan bench screenshot demo soak deb clean
+.PHONY: deps configure build run test test-asan test-tsan bench screenshot demo soak deb clean
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUZOR_WERROR=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# Only what the command runs is built: the program and the setup tool (the demo adds the SQL
+# Server stand-in); the tests are make test's.
+run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target zuzorazuvir zuzorazuvir-kur
 	@scripts/run $(BUILD)
 
 test: build
@@ -48,11 +53,16 @@ test-tsan: deps
 bench: build
 	@for b in bench/*.sh; do [ -x "$$b" ] && "$$b" $(BUILD); done; true
 
-screenshot: build
+# The pictures the README and the guide show, taken anew into docs/ (committed).
+screenshot: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target zuzorazuvir zuzorazuvir-kur tdsstandin
 	@scripts/screenshot $(BUILD)
+	@scripts/demo $(BUILD) --resimler docs
 
-# One whole day against local servers, as a new user would watch it (scripts/demo).
-demo: build
+# One whole day against local servers, as a new user would watch it (scripts/demo); its pictures
+# go to the build folder.
+demo: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target zuzorazuvir zuzorazuvir-kur tdsstandin
 	@scripts/demo $(BUILD)
 
 # Whole days of the real program killed at random moments and restarted, with checks after every
