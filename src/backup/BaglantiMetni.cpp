@@ -1,6 +1,9 @@
 #include "backup/BaglantiMetni.h"
 
+#include "platform/GizliSil.h"
 #include "platform/Hata.h"
+
+#include <QScopeGuard>
 
 QString baglantiDegeri(const QString &ad, const QString &deger)
 {
@@ -29,9 +32,12 @@ QString baglantiMetni(const SqlGiris &giris)
         throw Hata(QStringLiteral("SQL Server'a bağlanılamadı: ODBC sürücüsünün adı (%1 kurulum ayarı) \"{\", \"}\" "
                                   "ya da \";\" içeremez. Düzeltmek için: zuzorazuvir-kur <çalışma klasörü> %1=FreeTDS")
                        .arg(QStringLiteral("OdbcSurucu")));
+    // A braced password is a copy of its own, wiped once it is in the text; the text is the
+    // caller's to wipe once sent.
+    QString parola = baglantiDegeri(QStringLiteral("SQL Server Şifre"), giris.parola);
+    const auto sil = qScopeGuard([&parola] { gizliSil(parola); });
     return QStringLiteral("DRIVER={%1};UID=%2;PWD=%3;SERVER=%4;TDS_Version=7.4;")
-        .arg(giris.surucu, baglantiDegeri(QStringLiteral("SQL Server Kullanıcı"), giris.kullanici),
-             baglantiDegeri(QStringLiteral("SQL Server Şifre"), giris.parola),
+        .arg(giris.surucu, baglantiDegeri(QStringLiteral("SQL Server Kullanıcı"), giris.kullanici), parola,
              baglantiDegeri(QStringLiteral("SQL Sunucu"), giris.sunucu));
 }
 

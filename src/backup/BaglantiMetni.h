@@ -11,7 +11,8 @@ struct SqlGiris {
 
 // "DRIVER={..};UID=..;PWD=..;SERVER=..;TDS_Version=7.4;" — login, password and server in that order.
 // Every value stays one value: a value that needs it is enclosed in braces, and a value the
-// driver could not read back whole is refused with a Turkish error rather than sent.
+// driver could not read back whole is refused with a Turkish error rather than sent. The text holds
+// the password: its owner wipes it (gizliSil) once the connection is made.
 QString baglantiMetni(const SqlGiris &giris);
 // One value as the connection string carries it (see the .cpp for the driver's reading).
 QString baglantiDegeri(const QString &ad, const QString &deger);

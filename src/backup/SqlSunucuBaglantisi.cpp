@@ -1,15 +1,19 @@
 #include "backup/SqlSunucuBaglantisi.h"
 
+#include "platform/GizliSil.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
 #include "platform/LongCall.h"
 
+#include <QScopeGuard>
+
 void SqlSunucuBaglantisi::ac(const SqlGiris &giris)
 {
     odbc_.kapat();
     try {
-        const QString metin = baglantiMetni(giris);
+        QString metin = baglantiMetni(giris);
+        const auto sil = qScopeGuard([&metin] { gizliSil(metin); });
         // A server that accepts and never answers holds the login for its whole time-out: the
         // window goes on and says what it waits for.
         ilerleme_.basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);

@@ -1,5 +1,6 @@
 #include "remote/CurlHandle.h"
 
+#include "platform/GizliSil.h"
 #include "platform/Hata.h"
 #include "platform/LongCall.h"
 
@@ -136,6 +137,14 @@ void CurlHandle::sifirla(const ZamanAsimi &zaman)
     // A transfer that wants the body sets its own; by default nothing goes to standard output.
     ayarla(CURLOPT_WRITEFUNCTION, &CurlHandle::at);
     ayarla(CURLOPT_HEADERDATA, this);
+}
+
+void CurlHandle::gizliAyarla(CURLoption secenek, const QString &deger)
+{
+    QByteArray bayt = deger.toUtf8();
+    const CURLcode kod = curl_easy_setopt(kolu_, secenek, bayt.constData());
+    gizliSil(bayt);
+    denetle(kod);
 }
 
 void CurlHandle::tlsAyarla(const QString &caDosyasi, bool dogrula)

@@ -34,6 +34,9 @@ public:
     {
         denetle(curl_easy_setopt(kolu_, secenek, deger));
     }
+    // A secret option (CURLOPT_PASSWORD, CURLOPT_USERPWD) from a clear text: libcurl keeps its own
+    // copy, so the UTF-8 bytes made for it here are wiped as soon as it has them.
+    void gizliAyarla(CURLoption secenek, const QString &deger);
     // The TLS every peer gets: 1.2 or later; chain and host name verified against the CA file
     // when one is given, else against the system's roots.
     void tlsAyarla(const QString &caDosyasi, bool dogrula = true);

@@ -1,5 +1,6 @@
 #include "store/ParolaKoruma.h"
 
+#include "platform/GizliSil.h"
 #include "platform/Hata.h"
 #include "platform/SistemHatasi.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <openssl/evp.h>
@@ -87,11 +89,12 @@ void anahtarOlustur(const QString &yol)
                                   "olduğunu denetleyin.")
                        .arg(yol, SistemHatasi::neden(kod)));
     }
-    const QByteArray anahtar = rastgele(AnahtarBoyu);
+    QByteArray anahtar = rastgele(AnahtarBoyu);
     int kod = 0;
     errno = 0;
     if (::write(fd, anahtar.constData(), AnahtarBoyu) != AnahtarBoyu || ::fsync(fd) != 0)
         kod = errno != 0 ? errno : ENOSPC; // a short write is a full disk
+    gizliSil(anahtar);
     ::close(fd);
     if (kod == 0 && ::link(gecici.constData(), QFile::encodeName(yol).constData()) != 0 && errno != EEXIST)
         kod = errno;
@@ -168,9 +171,16 @@ bool ParolaKoruma::korunmusMu(const QString &saklanan)
     return saklanan.startsWith(QLatin1String(Onek));
 }
 
+// The key and the clear bytes made here are wiped once used; the clear text is the caller's.
 QString ParolaKoruma::koru(const QString &acik)
 {
-    const QByteArray paket = sifrele(acik.toUtf8(), anahtar(), rastgele(NonceBoyu));
+    QByteArray bayt = acik.toUtf8();
+    QByteArray key = anahtar();
+    const auto sil = qScopeGuard([&] {
+        gizliSil(bayt);
+        gizliSil(key);
+    });
+    const QByteArray paket = sifrele(bayt, key, rastgele(NonceBoyu));
     return QLatin1String(Onek) + QString::fromLatin1(paket.toBase64());
 }
 
@@ -181,7 +191,12 @@ QString ParolaKoruma::coz(const QString &saklanan)
     const auto cozum = QByteArray::fromBase64Encoding(saklanan.mid(int(qstrlen(Onek))).toLatin1(),
                                                       QByteArray::AbortOnBase64DecodingErrors);
     QByteArray acik;
-    if (!cozum || !sifreCoz(*cozum, anahtar(), acik))
+    QByteArray key = anahtar();
+    const auto sil = qScopeGuard([&] {
+        gizliSil(acik);
+        gizliSil(key);
+    });
+    if (!cozum || !sifreCoz(*cozum, key, acik))
         throw ParolaAcilamadi(QStringLiteral("parola başka bir kullanıcının ya da başka bir bilgisayarın parola "
                                              "anahtarıyla saklanmış (çalışma klasörü oradan kopyalanmış olabilir) ya "
                                              "da bozulmuş; bu kullanıcının bu bilgisayardaki anahtarı: %1")
