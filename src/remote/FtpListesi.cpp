@@ -34,9 +34,14 @@ QString adCoz(const QByteArray &bayt)
     return utf8.hasError() ? Kod1254::coz(bayt) : ad;
 }
 
+// A name is joined onto a local folder when it is fetched: one that would step out of that folder
+// or into another ("..", "a/b", "..\\x" read by a Windows share) is not listed at all. With the
+// separators refused, ".." alone is the only climbing name; "Stok..vRD.DLL" stays a plain name. A
+// NUL would cut the local path short.
 bool atlanirMi(const QString &ad)
 {
-    return ad.isEmpty() || ad == u"." || ad == u"..";
+    return ad.isEmpty() || ad == u"." || ad == u".." || ad.contains(u'/') || ad.contains(u'\\')
+        || ad.contains(QChar(0));
 }
 
 int ay(QByteArrayView ad)

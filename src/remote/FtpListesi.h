@@ -20,7 +20,8 @@ namespace FtpListesi {
 // The entries of a LIST reply (Unix "ls -l" lines, with names or numeric ids, a time or a year;
 // Windows/IIS lines "01-15-24  03:45PM  <DIR>  name" or "01-15-2024  15:45  1234 name") or, when
 // mlsd, of an MLSD reply (its "modify" fact is UTC and becomes local time; the folder itself and
-// its parent are left out). Lines that fit no form, "total N", "." and ".." are left out. Names
+// its parent are left out). Lines that fit no form, "total N", "." and ".." are left out, and so
+// are names that cannot be a plain local file name: holding "/", "\\" or a NUL. Names
 // keep their inner and trailing blanks; a symbolic link keeps its name without " -> target".
 // Names are read as UTF-8, or as Windows-1254 when they are not valid UTF-8. A Unix date without
 // a year is in bugun's year, or the year before when that would put it more than a day after bugun.

@@ -102,6 +102,20 @@ void TestFtpListesi::satir_data()
     gecerli("MLSD olgusuz", " yalın", true, u"yalın"_qs, 0, QDate(), QTime(), false);
     gecerli("MLSD UTF-8 olmayan ad", "type=file;size=2; \xC7\xF0", true, u"Çğ"_qs, 2, QDate(), QTime(), false);
 
+    // A name is joined onto the local day folder: none may climb out of it or reach into another.
+    // Two dots inside a name are no step upwards.
+    gecerli("adın içinde iki nokta", "-rw-r--r-- 1 u g 10 Jan 05 12:00 Stok..vRD.DLL", false,
+            u"Stok..vRD.DLL"_qs, 10, QDate(2024, 1, 5), QTime(12, 0), false);
+    gecerli("MLSD iki noktayla başlayan ad", "type=file;size=3; ..x", true, u"..x"_qs, 3, QDate(), QTime(),
+            false);
+    atlanir("bölü çizgili ad", "-rw-r--r-- 1 u g 10 Jan 05 12:00 a/b.DLL", false);
+    atlanir("üst klasöre çıkan ad", "-rw-r--r-- 1 u g 10 Jan 05 12:00 ../../etc/x.DLL", false);
+    atlanir("DOS ters bölülü ad", "01-15-24  03:45PM  10 ..\\x.DLL", false);
+    atlanir("DOS iki nokta dosyası", "01-15-24  03:45PM  10 ..", false);
+    atlanir("MLSD iki nokta dosyası", "type=file;size=1; ..", true);
+    atlanir("MLSD bölü çizgili ad", "type=file;size=1; gun/a.DLL", true);
+    atlanir("MLSD ters bölülü ad", "type=file;size=1; a\\b.DLL", true);
+    atlanir("MLSD NUL taşıyan ad", QByteArrayLiteral("type=file;size=1; a\0b.DLL"), true);
     atlanir("toplam satırı", "total 12", false);
     atlanir("rastgele metin", "150 Here comes the directory listing.", false);
     atlanir("nokta", "drwxr-xr-x 1 u g 10 Jan 05 12:00 .", false);
