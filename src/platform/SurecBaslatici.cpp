@@ -5,7 +5,6 @@
 #include <QByteArrayList>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
 #include <cerrno>
@@ -38,26 +37,13 @@ QString ciktiOku(int fd)
         metin = metin.left(CiktiSiniri) + QStringLiteral(" …");
     return metin;
 }
-} // namespace
 
-bool GercekSurecBaslatici::baslat(const QString &program, const QStringList &args, const QString &klasor)
+// Starts the program in a session of its own (a signal to this program's group does not reach it),
+// input from /dev/null, output to `cikti` or to /dev/null when it is -1. It gets only those three
+// descriptors: everything else this program holds open (the SQL Server connection, the cloud's,
+// the database file) stays here. Returns 0 or the reason it did not start.
+int dogur(const QString &program, const QStringList &args, const QString &klasor, int cikti, pid_t &pid)
 {
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(args);
-    p.setWorkingDirectory(klasor);
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    return p.startDetached();
-}
-
-// posix_spawn rather than QProcess: a program still running at the end of the wait must stay
-// running, unowned by an object that would kill it, and it may be waited for on any thread.
-SurecSonucu GercekSurecBaslatici::calistir(const QString &program, const QStringList &args, const QString &klasor,
-                                           int beklemeMs)
-{
-    SurecSonucu sonuc;
     QByteArrayList sozcukler{QFile::encodeName(program)};
     for (const QString &a : args)
         sozcukler << QFile::encodeName(a);
@@ -67,8 +53,6 @@ SurecSonucu GercekSurecBaslatici::calistir(const QString &program, const QString
     argv.push_back(nullptr);
     const QByteArray yer = QFile::encodeName(klasor);
 
-    // What it says goes to an anonymous file, which it may go on writing to after the wait.
-    const int cikti = ::memfd_create("zuzorazuvir-surec", MFD_CLOEXEC);
     posix_spawn_file_actions_t eylemler;
     posix_spawnattr_t nitelik;
     posix_spawn_file_actions_init(&eylemler);
@@ -83,17 +67,51 @@ SurecSonucu GercekSurecBaslatici::calistir(const QString &program, const QString
     }
     if (!yer.isEmpty())
         posix_spawn_file_actions_addchdir_np(&eylemler, yer.constData());
-    // Its own session, as a detached program: a signal to this program's group does not reach it.
+    // Last, after the three are in place.
+    posix_spawn_file_actions_addclosefrom_np(&eylemler, 3);
     posix_spawnattr_setflags(&nitelik, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     sigset_t bos, hepsi;
     sigemptyset(&bos);
     sigfillset(&hepsi);
     posix_spawnattr_setsigmask(&nitelik, &bos);
     posix_spawnattr_setsigdefault(&nitelik, &hepsi);
-    pid_t pid = -1;
     const int hata = ::posix_spawnp(&pid, argv[0], &eylemler, &nitelik, argv.data(), environ);
     posix_spawn_file_actions_destroy(&eylemler);
     posix_spawnattr_destroy(&nitelik);
+    return hata;
+}
+
+// Reaped whenever it ends, so that it leaves no zombie behind.
+void sonundaTopla(pid_t pid)
+{
+    std::thread([pid] {
+        int d = 0;
+        while (::waitpid(pid, &d, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+} // namespace
+
+// posix_spawn rather than QProcess: Qt 6.4's QProcess hands the child every descriptor not marked
+// close-on-exec, a program still running at the end of the wait must stay running, unowned by an
+// object that would kill it, and it may be waited for on any thread.
+bool GercekSurecBaslatici::baslat(const QString &program, const QStringList &args, const QString &klasor)
+{
+    pid_t pid = -1;
+    if (dogur(program, args, klasor, -1, pid) != 0)
+        return false;
+    sonundaTopla(pid);
+    return true;
+}
+
+SurecSonucu GercekSurecBaslatici::calistir(const QString &program, const QStringList &args, const QString &klasor,
+                                           int beklemeMs)
+{
+    SurecSonucu sonuc;
+    // What it says goes to an anonymous file, which it may go on writing to after the wait.
+    const int cikti = ::memfd_create("zuzorazuvir-surec", MFD_CLOEXEC);
+    pid_t pid = -1;
+    const int hata = dogur(program, args, klasor, cikti, pid);
     if (hata != 0) {
         if (cikti >= 0)
             ::close(cikti);
@@ -120,12 +138,7 @@ SurecSonucu GercekSurecBaslatici::calistir(const QString &program, const QString
         }
         if (son.hasExpired()) {
             sonuc.durum = SurecSonucu::Durum::Suruyor;
-            // Reaped whenever it ends, so that it leaves no zombie behind.
-            std::thread([pid] {
-                int d = 0;
-                while (::waitpid(pid, &d, 0) < 0 && errno == EINTR) {
-                }
-            }).detach();
+            sonundaTopla(pid);
             break;
         }
         QThread::msleep(20);

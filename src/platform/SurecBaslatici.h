@@ -1,6 +1,7 @@
 #pragma once
 // Starting another program (the updater, the shutdown command): detached from this one, or run and
-// waited for a while to see how it ended.
+// waited for a while to see how it ended. Either way it inherits no descriptor of this program but
+// its standard input, output and error.
 #include <QString>
 #include <QStringList>
 

@@ -16,7 +16,11 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 const QString Gun = QStringLiteral("14_12_2026");
@@ -152,6 +156,30 @@ private slots:
         QCOMPARE(sonuc.cikti, cikti);
         QCOMPARE(sonuc.basarili(), basarili);
         QCOMPARE(sonuc.neden.isEmpty(), durum != int(SurecSonucu::Durum::Baslamadi));
+    }
+
+    // A started program gets standard input, output and error and nothing else this program holds
+    // open (KapatKomutu once found the logged-in SQL Server connection as its fd 9). ls's own
+    // listing of the folder is its fd 3.
+    void aStartedProgramInheritsOnlyTheStandardDescriptors()
+    {
+        const int acik = ::open("/dev/null", O_RDONLY); // not close-on-exec, as a library may leave one
+        QVERIFY(acik >= 3);
+        const auto kapat = qScopeGuard([acik] { ::close(acik); });
+        GercekSurecBaslatici baslatici;
+        const SurecSonucu sonuc = baslatici.calistir(QStringLiteral("ls"), {QStringLiteral("/proc/self/fd")},
+                                                     QStringLiteral("/"), 10000);
+        QCOMPARE(sonuc.cikti, QStringLiteral("0 / 1 / 2 / 3"));
+
+        // Started detached (the guide's xdg-open, the updater), it writes its listing to a file.
+        QTemporaryDir dizin;
+        const QString liste = dizin.filePath(QStringLiteral("fd"));
+        QVERIFY(baslatici.baslat(QStringLiteral("sh"),
+                                 {QStringLiteral("-c"), QStringLiteral("exec ls /proc/self/fd > \"$1\""),
+                                  QStringLiteral("sh"), liste},
+                                 QStringLiteral("/")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(liste).size() > 0, 30000);
+        QCOMPARE(dosya(liste), QByteArray("0\n1\n2\n3\n"));
     }
 
     void aConnectRunsTheSearchWithTheKeptText()
