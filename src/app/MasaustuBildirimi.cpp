@@ -33,18 +33,32 @@ bool MasaustuBildirimi::servisVar() const
     return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(Servis).value();
 }
 
+bool MasaustuBildirimi::imleriOkur(QDBusInterface &bildirim)
+{
+    if (imOkuma_ < 0) {
+        const QDBusReply<QStringList> yetenekler = bildirim.call(QStringLiteral("GetCapabilities"));
+        if (!yetenekler.isValid())
+            return true;
+        imOkuma_ = yetenekler.value().contains(QStringLiteral("body-markup")) ? 1 : 0;
+    }
+    return imOkuma_ == 1;
+}
+
 void MasaustuBildirimi::goster(const QString &baslik, const QString &metin, bool kalici)
 {
     if (servisVar()) {
         QDBusInterface bildirim(Servis, Yol, Servis, QDBusConnection::sessionBus());
         bildirim.setTimeout(CagriMs);
+        // The body's markup is a small part of HTML: "&", "<" and ">" escaped keep a text whole (a
+        // bare "&" makes some services drop the body) and keep its links and images mere text.
+        const QString govde = imleriOkur(bildirim) ? metin.toHtmlEscaped() : metin;
         const QStringList eylemler = kalici ? QStringList{QStringLiteral("default"), QStringLiteral("Aç")}
                                             : QStringList{};
         QVariantMap ipuclari;
         if (kalici)
             ipuclari.insert(QStringLiteral("resident"), true);
         const QDBusReply<uint> yanit = bildirim.call(QStringLiteral("Notify"), QStringLiteral("ZuzorAzuvir"), uint(0),
-                                                     QStringLiteral("zuzorazuvir"), baslik, metin, eylemler, ipuclari,
+                                                     QStringLiteral("zuzorazuvir"), baslik, govde, eylemler, ipuclari,
                                                      kalici ? 0 : KisaMs);
         if (yanit.isValid()) {
             if (kalici)

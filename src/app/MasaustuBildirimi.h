@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+class QDBusInterface;
 class QSystemTrayIcon;
 
 class MasaustuBildirimi : public QObject {
@@ -12,7 +13,9 @@ class MasaustuBildirimi : public QObject {
 public:
     MasaustuBildirimi(QSystemTrayIcon &tepsi, QObject *parent = nullptr);
 
-    // A notice for a few seconds; a lasting one stays until the user clicks or closes it.
+    // A notice for a few seconds; a lasting one stays until the user clicks or closes it. The text
+    // is plain: a service that reads markup in it gets it escaped, so that a command's output or a
+    // server's words show as they are.
     void goster(const QString &baslik, const QString &metin, bool kalici = false);
 
 signals:
@@ -24,8 +27,12 @@ private slots:
 
 private:
     bool servisVar() const;
+    // Whether the service reads the body as markup ("body-markup" among its capabilities), asked
+    // once; while it cannot be asked, taken as yes, as showing "&amp;" is the lesser harm.
+    bool imleriOkur(QDBusInterface &bildirim);
 
     QSystemTrayIcon &tepsi_;
     uint kaliciKimlik_ = 0;
     bool kaliciBalon_ = false;
+    int imOkuma_ = -1; // body-markup: -1 not known yet, 0 no, 1 yes
 };

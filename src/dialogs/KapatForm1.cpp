@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 namespace {
@@ -85,6 +86,9 @@ void TKapatForm1::showEvent(QShowEvent *event)
     if (const QScreen *ekran = screen())
         move(ekran->availableGeometry().center() - rect().center());
     QWidget::showEvent(event);
+    // A new showing is a new question: its countdown powers off at zero.
+    if (!event->spontaneous())
+        elleIstendi_ = false;
     // Shown, the window is the program's active one even where the window manager keeps the focus
     // elsewhere: the count must not wait for a user who left the power-off to it.
     activateWindow();
@@ -118,7 +122,10 @@ void TKapatForm1::Timer1Timer()
         Label1_->setText(QStringLiteral("Artık çok geç !"));
     if (sayac == 0) {
         Label1_->setText(QStringLiteral("İyi günler !"));
-        oturum_.BilgisayariKapat(KapatmaBayraklari);
+        // After "Tamam" the power-off has been asked for: a second request would run KapatKomutu
+        // again (inside the first one's wait, when that still runs) and tell a failure twice.
+        if (!elleIstendi_)
+            oturum_.BilgisayariKapat(KapatmaBayraklari);
     }
 }
 
@@ -130,5 +137,6 @@ void TKapatForm1::Button1Click()
 
 void TKapatForm1::Button2Click()
 {
+    elleIstendi_ = true;
     oturum_.BilgisayariKapat(KapatmaBayraklari);
 }

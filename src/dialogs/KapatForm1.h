@@ -26,7 +26,7 @@ public:
     void FormDeactivate(); // another window of the program became active
     void Timer1Timer();
     void Button1Click(); // "Vazgeç"
-    void Button2Click(); // "Tamam"
+    void Button2Click(); // "Tamam": powers off at once; the countdown goes on, but starts no second power-off
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -37,4 +37,5 @@ private:
     QTimer Timer1_;
     QLabel *Label1_ = nullptr;
     QPushButton *Button2_ = nullptr;
+    bool elleIstendi_ = false; // "Tamam" asked for the power-off since the window was shown
 };

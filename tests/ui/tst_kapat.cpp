@@ -1,6 +1,7 @@
 // The shut-down window: its look, the countdown with its captions and its one power-off, the
 // count kept across "Vazgeç" and a new showing, the pause while another window of the program is
-// active, "Tamam" at once, and the installation's KapatKomutu taken instead of the power-off.
+// active, "Tamam" at once and no second power-off when the count reaches zero after it, and the
+// installation's KapatKomutu taken instead of the power-off.
 // The power-off is always the platform's stand-in.
 #include "PencereOrtami.h"
 
@@ -174,6 +175,56 @@ private slots:
         tik();
         QCOMPARE(tamam(), QStringLiteral("Tamam [10]"));
         QCOMPARE(istekler(), QList<int>{12});
+    }
+
+    // "Tamam" asked already: the count goes on through zero without asking again, so a refused
+    // power-off is told once, not twice with the same words, and KapatKomutu runs once. "Tamam"
+    // again tries again.
+    void aRefusedOkIsToldOnceThoughTheCountReachesZero_data()
+    {
+        QTest::addColumn<QString>("komut");
+        QTest::newRow("sistem reddetti") << QString();
+        QTest::newRow("KapatKomutu hatayla bitti") << QStringLiteral("/bin/false");
+    }
+    void aRefusedOkIsToldOnceThoughTheCountReachesZero()
+    {
+        QFETCH(QString, komut);
+        InstallSettings kurulum = InstallSettings::load(ortam.klasor->yol());
+        kurulum.KapatKomutu = komut;
+        kurulum.save(ortam.klasor->yol());
+        ortam.sahte->kapatma.sonuc = false;
+        ortam.sahte->surec.sonuc = false;
+        const auto denemeler = [&] { return komut.isEmpty() ? istekler().size() : ortam.sahte->surec.baslatilan.size(); };
+        const auto bildirimler = [&] { return ortam.balonlar.filter(QStringLiteral("Bilgisayar kapatılamadı")).size(); };
+        gosterVeBekle(KapatForm1);
+        tikler(3);
+        QTest::mouseClick(dugme("Button2"), Qt::LeftButton);
+        QCOMPARE(denemeler(), 1);
+        QCOMPARE(bildirimler(), 1);
+
+        tikler(9);
+        QCOMPARE(TKapatForm1::Sayac(), -1);
+        QCOMPARE(mesaj()->text(), QStringLiteral("İyi günler !"));
+        QCOMPARE(denemeler(), 1);
+        QCOMPARE(bildirimler(), 1);
+
+        QTest::mouseClick(dugme("Button2"), Qt::LeftButton);
+        QCOMPARE(denemeler(), 2);
+        QCOMPARE(bildirimler(), 2);
+    }
+
+    // A new showing is a new question: after "Tamam", "Vazgeç" and "PC Kapat", zero powers off.
+    void aNewShowingAfterOkPowersOffAtZero()
+    {
+        gosterVeBekle(KapatForm1);
+        QTest::mouseClick(dugme("Button2"), Qt::LeftButton);
+        tikler(5);
+        QTest::mouseClick(dugme("Button1"), Qt::LeftButton);
+        QVERIFY(!KapatForm1->isVisible());
+        gosterVeBekle(KapatForm1);
+        tikler(6);
+        QCOMPARE(TKapatForm1::Sayac(), 0);
+        QCOMPARE(istekler(), (QList<int>{12, 12}));
     }
 
     void theInstallationsCommandIsStartedInsteadOfThePowerOff()

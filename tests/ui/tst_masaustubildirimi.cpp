@@ -1,5 +1,6 @@
 // Notices through the desktop's notification service, against a stand-in of it on a private session
-// bus: a short notice expires, the first run's lasting one stays and its click comes back.
+// bus: a short notice expires, the first run's lasting one stays and its click comes back; a body
+// goes escaped to a service that reads markup and as it is to one that does not.
 #include "app/MasaustuBildirimi.h"
 
 #include <QDBusConnection>
@@ -13,6 +14,10 @@
 namespace {
 const QString Servis = QStringLiteral("org.freedesktop.Notifications");
 const QString Yol = QStringLiteral("/org/freedesktop/Notifications");
+// A failed power-off's notice: the command's output is anybody's words.
+const QString KomutCiktisi = QStringLiteral("Bilgisayar kapatılamadı: KapatKomutu (sh) 1 çıkış koduyla bitti (komutun "
+                                            "çıktısı: <a href=\"http://x.example\">tıklayın</a> <img "
+                                            "src=\"file:///etc/shadow\"/> Ar-Ge & Satış)");
 
 class SahteBildirimServisi : public QObject {
     Q_OBJECT
@@ -25,8 +30,15 @@ public:
         int sure = 0;
     };
     QList<Bildirim> gelenler;
+    QStringList yetenekler{QStringLiteral("actions"), QStringLiteral("body")};
+    int yetenekSorulari = 0;
 
 public slots:
+    QStringList GetCapabilities()
+    {
+        ++yetenekSorulari;
+        return yetenekler;
+    }
     uint Notify(const QString &, uint, const QString &, const QString &baslik, const QString &metin,
                 const QStringList &eylemler, const QVariantMap &ipuclari, int sure)
     {
@@ -93,6 +105,40 @@ private slots:
         QTRY_COMPARE(tiklandi.size(), 1);
         QTest::qWait(200);
         QCOMPARE(tiklandi.size(), 1);
+    }
+
+    // A failed KapatKomutu's output, a server's words: text, never links, pictures or a body the
+    // service drops for a bare "&".
+    void theBodyIsEscapedWhereTheServiceReadsMarkup_data()
+    {
+        QTest::addColumn<bool>("imler");
+        QTest::addColumn<QString>("giden");
+        QTest::newRow("body-markup") << true
+                                     << QStringLiteral("Bilgisayar kapatılamadı: KapatKomutu (sh) 1 çıkış koduyla bitti "
+                                                       "(komutun çıktısı: &lt;a href=&quot;http://x.example&quot;&gt;"
+                                                       "tıklayın&lt;/a&gt; &lt;img src=&quot;file:///etc/shadow&quot;/&gt; "
+                                                       "Ar-Ge &amp; Satış)");
+        QTest::newRow("düz metin") << false << KomutCiktisi;
+    }
+    void theBodyIsEscapedWhereTheServiceReadsMarkup()
+    {
+        QFETCH(bool, imler);
+        QFETCH(QString, giden);
+        servis_.gelenler.clear();
+        servis_.yetenekSorulari = 0;
+        servis_.yetenekler = QStringList{QStringLiteral("actions"), QStringLiteral("body")};
+        if (imler)
+            servis_.yetenekler << QStringLiteral("body-markup") << QStringLiteral("body-hyperlinks");
+        QSystemTrayIcon tepsi;
+        MasaustuBildirimi bildirim(tepsi);
+        bildirim.goster(QStringLiteral("vRD "), KomutCiktisi);
+        bildirim.goster(QStringLiteral("vRD & Yedek"), QStringLiteral("1 < 2"), true);
+
+        QCOMPARE(servis_.gelenler.size(), 2);
+        QCOMPARE(servis_.gelenler[0].metin, giden);
+        QCOMPARE(servis_.gelenler[1].metin, imler ? QStringLiteral("1 &lt; 2") : QStringLiteral("1 < 2"));
+        QCOMPARE(servis_.gelenler[1].baslik, QStringLiteral("vRD & Yedek")); // the summary is always plain text
+        QCOMPARE(servis_.yetenekSorulari, 1);
     }
 };
 
