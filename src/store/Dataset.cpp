@@ -11,8 +11,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 const QString TarihBicimi = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// What a name sent to a server or written on a line may not hold; a tab too, since it reaches the
+// server as it stands.
+bool denetimMi(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
 
 QVariant bos(const Column &c)
 {
@@ -98,7 +107,7 @@ void Dataset::open()
                        .arg(QDir::toNativeSeparators(db_.filePath()), q.lastError().text()));
     QList<Row> rows;
     while (q.next())
-        rows << readRow(q.record());
+        rows << readRow(q.record(), int(rows.size()) + 1);
     rows_ = std::move(rows);
     state_ = State::Browse;
     current_ = rows_.isEmpty() ? -1 : 0;
@@ -113,7 +122,7 @@ void Dataset::requery()
     open();
 }
 
-Dataset::Row Dataset::readRow(const QSqlRecord &record) const
+Dataset::Row Dataset::readRow(const QSqlRecord &record, int position) const
 {
     Row row;
     row.values.reserve(table_.columns.size());
@@ -143,7 +152,42 @@ Dataset::Row Dataset::readRow(const QSqlRecord &record) const
             row.values << fromStorage(c, stored);
         }
     }
+    refuseControls(row, position);
     return row;
+}
+
+// A hand-edited file may hold what no window lets in. The value is dropped, so that it can reach
+// neither a server nor a line; the row stays, for the user to see and delete.
+void Dataset::refuseControls(Row &row, int position) const
+{
+    for (int i = 0; i < table_.columns.size(); ++i) {
+        const Column &c = table_.columns[i];
+        if (c.controlAdvice.isEmpty() || row.unreadable.contains(i))
+            continue;
+        QString gorunen = row.values[i].toString();
+        QStringList kodlar;
+        for (QChar &ch : gorunen)
+            if (denetimMi(ch)) {
+                const QString kod = QStringLiteral("U+%1").arg(ch.unicode(), 4, 16, QChar(u'0')).toUpper();
+                if (!kodlar.contains(kod))
+                    kodlar << kod;
+                ch = u'?';
+            }
+        if (kodlar.isEmpty())
+            continue;
+        QString kim = table_.userName.isEmpty() ? table_.name : table_.userName;
+        kim[0] = kim[0].toUpper();
+        const int adSirasi = table_.indexOf(table_.rowName);
+        QString satirAdi = adSirasi >= 0 ? row.values[adSirasi].toString().trimmed() : QString();
+        std::replace_if(satirAdi.begin(), satirAdi.end(), denetimMi, QChar(u'?'));
+        row.values[i] = QVariant();
+        row.unreadable.insert(i);
+        row.unreadableReason = QStringLiteral("%1, %2. satır%3: %4 denetim karakteri içeriyor (%5): %6. %7")
+                                   .arg(kim)
+                                   .arg(position)
+                                   .arg(satirAdi.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(satirAdi),
+                                        alanAdi(table_, c), kodlar.join(QStringLiteral(", ")), gorunen, c.controlAdvice);
+    }
 }
 
 // Moving away from a pending row commits it first, as a data-aware view does.
@@ -361,7 +405,7 @@ void Dataset::postInsert()
     r.addBindValue(key);
     if (!r.exec() || !r.next())
         throw Hata(QStringLiteral("%1 tablosuna eklenen kayıt okunamadı (%2).").arg(table_.name, db_.filePath()));
-    rows_ << readRow(r.record());
+    rows_ << readRow(r.record(), int(rows_.size()) + 1);
     emit rowInserted(int(rows_.size()) - 1);
     eof_ = false;
     setCurrent(int(rows_.size()) - 1);
@@ -443,6 +487,12 @@ QVariant Dataset::value(const QString &column) const
         throw Hata(row->unreadableReason);
     const QVariant &v = row->values[i];
     return v.isNull() ? bos(c) : v;
+}
+
+QString Dataset::rowError() const
+{
+    const Row *row = currentRow();
+    return row && !row->unreadable.isEmpty() ? row->unreadableReason : QString();
 }
 
 QVariant Dataset::cell(int row, int column) const

@@ -48,6 +48,10 @@ public:
     QString text(const QString &column) const { return value(column).toString(); }
     // A cached row's value by position, for the grid.
     QVariant cell(int row, int column) const;
+    // Why the current row cannot be used whole (a secret this key cannot open, a name holding a
+    // control character), as value() raises it for the column concerned; empty when it can. A
+    // caller walking the rows skips such a row with this message instead of failing on it.
+    QString rowError() const;
 
 signals:
     void reset();                 // all rows replaced (open, close)
@@ -65,7 +69,8 @@ private:
 
     void requireOpen() const;
     void checkBrowse();
-    Row readRow(const class QSqlRecord &record) const;
+    Row readRow(const class QSqlRecord &record, int position) const;
+    void refuseControls(Row &row, int position) const;
     QVariant coerce(const Column &c, const QVariant &v) const;
     void validate(const Row &row) const;
     QVariant toStorage(const Column &c, const QVariant &v) const;

@@ -20,6 +20,11 @@ Column withAdvice(Column c, const QString &advice)
     c.tooLongAdvice = advice;
     return c;
 }
+Column withoutControls(Column c, const QString &advice)
+{
+    c.controlAdvice = advice;
+    return c;
+}
 
 QString columnDefinition(const Column &c)
 {
@@ -131,13 +136,19 @@ const Table &Islem()
             of("TarihliYedek", ColumnType::YesNo),
             text("Onek", 50),
             text("Sonek", 50),
-            text("SQLDB", 255),
+            // A NUL cuts the backup statement and the journal's lines short, a line break splits them.
+            withoutControls(text("SQLDB", 255),
+                            QStringLiteral("Böyle bir veritabanı adı SQL Server'a ve günlüğe olduğu gibi yazılamaz; "
+                                           "ayar veritabanı elle değiştirilmiş olabilir. Satırı silin (ana pencerede "
+                                           "satırına çift tıklayıp Kayıt Form'da Sil'e basın), sonra veritabanını "
+                                           "Yeni › MSSQL Yedek ile yeniden ekleyin.")),
             of("SQLOnay", ColumnType::YesNo),
             of("BAK", ColumnType::YesNo),
             of("FTP", ColumnType::YesNo),
             of("ZIP", ColumnType::YesNo),
         },
         {},
-        QStringLiteral("yedekleme listesi")};
+        QStringLiteral("yedekleme listesi"),
+        QStringLiteral("Aciklama")};
     return t;
 }

@@ -23,6 +23,10 @@ struct Column {
     // than a shorter value.
     QString label = {};
     QString tooLongAdvice = {};
+    // For a name the program sends to a server and writes on lines (a database's): what to do about
+    // a stored value holding a control character (U+0000 to U+001F, U+007F), which the row is then
+    // refused for where it is read. Empty: any text.
+    QString controlAdvice = {};
 };
 
 struct Table {
@@ -31,6 +35,7 @@ struct Table {
     QList<Column> columns;
     QString window = {};   // the window that edits the labelled columns ("Ayarlar")
     QString userName = {}; // what the user calls its rows ("yedekleme listesi"), for messages
+    QString rowName = {};  // the column that names a row for the user ("Aciklama"), for messages
 
     int indexOf(const QString &columnName) const; // -1 when the table has no such column
     const Column &column(const QString &columnName) const; // raises when missing

@@ -196,6 +196,72 @@ private slots:
         QCOMPARE(s.qIslem().text(QStringLiteral("SQLDB")), QStringLiteral("A"));
     }
 
+    // A hand-edited file: a control character in a database name would cut the backup statement
+    // and the journal's lines short. The row is refused where it is read, with a message naming it
+    // and what to do; its neighbours, its other fields and its deletion are untouched.
+    void aDatabaseNameWithAControlCharacterIsRefused_data()
+    {
+        QTest::addColumn<QString>("ad");  // SQLite's expression for the stored name
+        QTest::addColumn<QString>("kod"); // the characters named; empty: the name is read
+        QTest::addColumn<QString>("gorunen");
+        QTest::newRow("NUL") << "'Stok' || char(0) || 'Muhasebe'" << "U+0000" << "Stok?Muhasebe";
+        QTest::newRow("satır sonu") << "'Stok' || char(13, 10) || 'X'" << "U+000D, U+000A" << "Stok??X";
+        QTest::newRow("sekme") << "'Stok' || char(9)" << "U+0009" << "Stok?";
+        QTest::newRow("ESC") << "char(27) || '[2J'" << "U+001B" << "?[2J";
+        QTest::newRow("DEL") << "'Stok' || char(127)" << "U+007F" << "Stok?";
+        QTest::newRow("Türkçe ve noktalar") << "'Müşteri Kayıt..2026'" << "" << "Müşteri Kayıt..2026";
+        QTest::newRow("C1 denetimi değil") << "'Stok' || char(133)" << "" << QString(u"Stok\u0085"_qs);
+    }
+    void aDatabaseNameWithAControlCharacterIsRefused()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, kod);
+        QFETCH(QString, gorunen);
+        CalismaKlasoru k;
+        k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB, Aciklama) VALUES ('Muhasebe', 'Muhasebe'), (%1, "
+                                  "'Stok' || char(10) || 'deposu'), ('Satis', 'Satış')")
+                       .arg(ad));
+        Store s;
+        s.ayarlariOku();
+        Dataset &q = s.qIslem();
+        QCOMPARE(q.recordCount(), 3);
+        const int sutun = q.table().indexOf(QStringLiteral("SQLDB"));
+        QCOMPARE(q.cell(0, sutun).toString(), QStringLiteral("Muhasebe"));
+        QCOMPARE(q.cell(2, sutun).toString(), QStringLiteral("Satis"));
+        q.moveTo(1);
+        if (kod.isEmpty()) {
+            QCOMPARE(q.text(QStringLiteral("SQLDB")), gorunen);
+            QVERIFY(q.rowError().isEmpty());
+            return;
+        }
+        const QString ileti = QStringLiteral("Yedekleme listesi, 2. satır (Stok?deposu): 'SQLDB' alanı denetim karakteri "
+                                             "içeriyor (%1): %2. Böyle bir veritabanı adı SQL Server'a ve günlüğe olduğu "
+                                             "gibi yazılamaz; ayar veritabanı elle değiştirilmiş olabilir. Satırı silin "
+                                             "(ana pencerede satırına çift tıklayıp Kayıt Form'da Sil'e basın), sonra "
+                                             "veritabanını Yeni › MSSQL Yedek ile yeniden ekleyin.")
+                                  .arg(kod, gorunen);
+        QCOMPARE(q.rowError(), ileti);
+        try {
+            q.text(QStringLiteral("SQLDB"));
+            QFAIL("the refused name was read");
+        } catch (const Hata &h) {
+            QCOMPARE(h.mesaj(), ileti);
+        }
+        QVERIFY(q.cell(1, sutun).isNull());
+        QCOMPARE(q.text(QStringLiteral("Aciklama")), QStringLiteral("Stok\ndeposu"));
+        q.moveTo(2);
+        QVERIFY(q.rowError().isEmpty());
+
+        // What the message asks for mends it.
+        q.moveTo(1);
+        q.remove();
+        s.SorguCek();
+        QStringList adlar;
+        for (q.first(); !q.eof(); q.next())
+            adlar << q.text(QStringLiteral("SQLDB"));
+        QCOMPARE(adlar, (QStringList{u"Muhasebe"_qs, u"Satis"_qs}));
+    }
+
     void exactValuesSurviveTheFile()
     {
         CalismaKlasoru k;
