@@ -1,7 +1,9 @@
 #include "backup/Cikar.h"
 
 #include "backup/AesZipDecryptor.h"
+#include "backup/ArsivDosyasi.h"
 #include "backup/TempFile.h"
+#include "backup/ZipReader.h"
 #include "platform/Ilerleme.h"
 #include "platform/SistemHatasi.h"
 
@@ -37,21 +39,8 @@ constexpr mode_t DosyaKipi = 0640;
 constexpr std::uint64_t EnBuyukAcilma = 1032;
 
 constexpr std::uint32_t YerelImza = 0x04034b50;
-constexpr std::uint32_t MerkezImza = 0x02014b50;
-constexpr std::uint32_t SonImza = 0x06054b50;
-constexpr std::uint32_t Zip64SonImza = 0x06064b50;
-constexpr std::uint32_t Zip64BulucuImza = 0x07064b50;
 constexpr std::size_t YerelBaslik = 30;
 constexpr std::size_t MerkezBasligi = 46;
-constexpr std::size_t SonKayit = 22;
-constexpr std::size_t Zip64Bulucu = 20;
-constexpr std::size_t Zip64SonKayit = 56;
-
-[[noreturn]] void bozuk(const QString &arsiv, const QString &neden)
-{
-    throw Hata(QStringLiteral("Arşiv bozuk: %1 (%2). Arşivin başka bir kopyasını (yerel ya da bulut) deneyin.")
-                   .arg(arsiv, neden));
-}
 
 // Damage found in the entry's data; for an encrypted entry the authentication code has the last word.
 struct VeriBozuk {
@@ -66,65 +55,6 @@ std::uint64_t sayi(const unsigned char *p, int boy)
         deger = (deger << 8) | p[i];
     return deger;
 }
-
-class ArsivDosyasi {
-public:
-    explicit ArsivDosyasi(const QString &yol) : yol_(yol)
-    {
-        // Not blocking on a pipe put under the archive's name; it is refused below.
-        fd_ = ::open(QFile::encodeName(yol).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd_ < 0) {
-            const int kod = errno;
-            if (kod == ENOENT)
-                throw Hata(QStringLiteral("Arşiv bulunamadı: %1. Silinmiş ya da taşınmış olabilir; Yenile'ye basıp "
-                                          "listeyi yeniden okuyun.")
-                               .arg(yol));
-            throw Hata(QStringLiteral("Arşiv açılamadı: %1 (%2)").arg(yol, SistemHatasi::neden(kod)));
-        }
-        struct stat st {};
-        const bool durumVar = ::fstat(fd_, &st) == 0;
-        if (!durumVar || !S_ISREG(st.st_mode)) {
-            const QString neden = durumVar ? QStringLiteral("sıradan bir dosya değil") : SistemHatasi::neden(errno);
-            ::close(fd_);
-            throw Hata(QStringLiteral("Arşiv açılamadı: %1 (%2)").arg(yol, neden));
-        }
-        boy_ = std::uint64_t(st.st_size);
-        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    }
-    ~ArsivDosyasi() { ::close(fd_); }
-    ArsivDosyasi(const ArsivDosyasi &) = delete;
-    ArsivDosyasi &operator=(const ArsivDosyasi &) = delete;
-
-    const QString &yol() const { return yol_; }
-    std::uint64_t boy() const { return boy_; }
-
-    // Exactly `boy` bytes from `konum`; the file ending sooner is damage.
-    void oku(void *hedef, std::size_t boy, std::uint64_t konum) const
-    {
-        char *p = static_cast<char *>(hedef);
-        while (boy > 0) {
-            const ssize_t n = ::pread(fd_, p, boy, off_t(konum));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                const int kod = errno;
-                throw Hata(QStringLiteral("Arşiv okunamadı: %1 (%2). Arşivin başka bir kopyasını (yerel ya da bulut) "
-                                          "deneyin.")
-                               .arg(yol_, SistemHatasi::neden(kod)));
-            }
-            if (n == 0)
-                bozuk(yol_, QStringLiteral("dosya beklenenden kısa"));
-            p += n;
-            boy -= std::size_t(n);
-            konum += std::uint64_t(n);
-        }
-    }
-
-private:
-    QString yol_;
-    int fd_ = -1;
-    std::uint64_t boy_ = 0;
-};
 
 // The one entry, as the central directory and its local header describe it.
 struct Girdi {
@@ -147,68 +77,10 @@ struct Girdi {
 Girdi girdiyiBul(const ArsivDosyasi &a)
 {
     const QString &arsiv = a.yol();
-    // The end record (22 bytes and a comment of up to 64 KiB) and the Zip64 locator before it.
-    const std::size_t kuyrukBoyu = std::size_t(std::min<std::uint64_t>(a.boy(), SonKayit + 0xFFFF + Zip64Bulucu));
-    std::vector<unsigned char> kuyruk(kuyrukBoyu);
-    a.oku(kuyruk.data(), kuyrukBoyu, a.boy() - kuyrukBoyu);
-    std::size_t sonYeri = kuyrukBoyu;
-    for (std::size_t i = kuyrukBoyu >= SonKayit ? kuyrukBoyu - SonKayit + 1 : 0; i-- > 0;) {
-        const unsigned char *p = kuyruk.data() + i;
-        if (sayi(p, 4) == SonImza && i + SonKayit + sayi(p + 20, 2) <= kuyrukBoyu) {
-            sonYeri = i;
-            break;
-        }
-    }
-    if (sonYeri == kuyrukBoyu) {
-        unsigned char bas[4] = {};
-        if (a.boy() >= sizeof bas)
-            a.oku(bas, sizeof bas, 0);
-        bozuk(arsiv,
-              sayi(bas, 4) == YerelImza ? QStringLiteral("sonu eksik; yarım kalmış bir kopya olabilir")
-                                        : QStringLiteral("zip arşivi değil"));
-    }
-    const unsigned char *son = kuyruk.data() + sonYeri;
-    std::uint64_t merkezSonu = a.boy() - kuyrukBoyu + sonYeri;
-    std::uint64_t disk = sayi(son + 4, 2), merkezDiski = sayi(son + 6, 2), buDisktekiler = sayi(son + 8, 2),
-                  girdiSayisi = sayi(son + 10, 2), merkezBoyu = sayi(son + 12, 4), merkezKonumu = sayi(son + 16, 4);
-    if (sonYeri >= Zip64Bulucu && sayi(son - Zip64Bulucu, 4) == Zip64BulucuImza) {
-        const unsigned char *b = son - Zip64Bulucu;
-        const std::uint64_t kayitKonumu = sayi(b + 8, 8);
-        unsigned char k[Zip64SonKayit];
-        if (kayitKonumu > merkezSonu - Zip64Bulucu || merkezSonu - Zip64Bulucu - kayitKonumu < sizeof k)
-            bozuk(arsiv, QStringLiteral("Zip64 kaydı yerinde değil"));
-        a.oku(k, sizeof k, kayitKonumu);
-        if (sayi(k, 4) != Zip64SonImza)
-            bozuk(arsiv, QStringLiteral("Zip64 kaydı yerinde değil"));
-        disk = sayi(k + 16, 4);
-        merkezDiski = sayi(k + 20, 4);
-        buDisktekiler = sayi(k + 24, 8);
-        girdiSayisi = sayi(k + 32, 8);
-        merkezBoyu = sayi(k + 40, 8);
-        merkezKonumu = sayi(k + 48, 8);
-        merkezSonu = kayitKonumu;
-    }
-    if (disk != 0 || merkezDiski != 0 || buDisktekiler != girdiSayisi)
-        bozuk(arsiv, QStringLiteral("parçalara bölünmüş bir arşivin parçası"));
-    if (girdiSayisi == 0)
-        throw Hata(QStringLiteral("Arşivde dosya yok: %1. Arşivin başka bir kopyasını (yerel ya da bulut) deneyin.")
-                       .arg(arsiv));
-    if (girdiSayisi > 1)
-        throw Hata(QStringLiteral("Arşivde birden çok dosya var (%2): %1. Bu program tek yedek dosyası olan arşivleri "
-                                  "açar; bu arşivi bir zip aracıyla açın.")
-                       .arg(arsiv)
-                       .arg(girdiSayisi));
-
-    // One entry's record: the fixed fields, then a name, extra fields and a comment of up to 64 KiB each.
-    if (merkezBoyu < MerkezBasligi || merkezBoyu > MerkezBasligi + 3 * 0xFFFF || merkezKonumu > merkezSonu
-        || merkezSonu - merkezKonumu < merkezBoyu)
-        bozuk(arsiv, QStringLiteral("arşivin içindekiler listesi yerinde değil"));
-    std::vector<unsigned char> merkez(merkezBoyu);
-    a.oku(merkez.data(), merkez.size(), merkezKonumu);
-    const unsigned char *m = merkez.data();
-    const std::size_t adBoyu = sayi(m + 28, 2), ekBoyu = sayi(m + 30, 2), yorumBoyu = sayi(m + 32, 2);
-    if (sayi(m, 4) != MerkezImza || MerkezBasligi + adBoyu + ekBoyu + yorumBoyu > merkezBoyu)
-        bozuk(arsiv, QStringLiteral("arşivin içindekiler listesi yerinde değil"));
+    const MerkezKaydi merkez = tekMerkezKaydi(a);
+    const std::uint64_t merkezKonumu = merkez.dizinKonumu;
+    const unsigned char *m = merkez.bayt.data();
+    const std::size_t adBoyu = sayi(m + 28, 2), ekBoyu = sayi(m + 30, 2);
     const std::uint16_t bayrak = std::uint16_t(sayi(m + 8, 2));
     const std::uint16_t merkezYontemi = std::uint16_t(sayi(m + 10, 2));
     Girdi g;
@@ -238,7 +110,7 @@ Girdi girdiyiBul(const ArsivDosyasi &a)
                 if (*alan != 0xFFFFFFFFu)
                     continue;
                 if (j + 8 > boy)
-                    bozuk(arsiv, QStringLiteral("Zip64 alanı eksik"));
+                    a.bozuk(QStringLiteral("Zip64 alanı eksik"));
                 *alan = sayi(v + j, 8);
                 j += 8;
             }
@@ -254,7 +126,7 @@ Girdi girdiyiBul(const ArsivDosyasi &a)
         const int surum = aesAlani ? int(sayi(aesAlani, 2)) : 0;
         g.anahtarBoyu = aesAlani ? AesZipDecryptor::anahtarBoyu(aesAlani[4]) : 0;
         if ((surum != 1 && surum != 2) || aesAlani[2] != 'A' || aesAlani[3] != 'E' || g.anahtarBoyu == 0)
-            bozuk(arsiv, QStringLiteral("AES alanı okunamıyor"));
+            a.bozuk(QStringLiteral("AES alanı okunamıyor"));
         g.crcVar = surum == 1;
         g.yontem = std::uint16_t(sayi(aesAlani + 5, 2));
     } else if (bayrak & 1) {
@@ -265,23 +137,23 @@ Girdi girdiyiBul(const ArsivDosyasi &a)
 
     unsigned char y[YerelBaslik];
     if (yerelKonum > merkezKonumu || merkezKonumu - yerelKonum < sizeof y)
-        bozuk(arsiv, QStringLiteral("dosyanın başlığı yerinde değil"));
+        a.bozuk(QStringLiteral("dosyanın başlığı yerinde değil"));
     a.oku(y, sizeof y, yerelKonum);
     if (sayi(y, 4) != YerelImza || sayi(y + 8, 2) != merkezYontemi)
-        bozuk(arsiv, QStringLiteral("dosyanın başlığı yerinde değil"));
+        a.bozuk(QStringLiteral("dosyanın başlığı yerinde değil"));
     g.konum = yerelKonum + YerelBaslik + sayi(y + 26, 2) + sayi(y + 28, 2);
     if (g.konum > merkezKonumu || merkezKonumu - g.konum < g.sikismisBoy)
-        bozuk(arsiv, QStringLiteral("sıkıştırılmış veri eksik"));
+        a.bozuk(QStringLiteral("sıkıştırılmış veri eksik"));
     std::uint64_t veriBoyu = g.sikismisBoy;
     if (g.anahtarBoyu) {
         const std::uint64_t ekler = std::uint64_t(AesZipDecryptor::tuzBoyu(g.anahtarBoyu) + AesZipDecryptor::DenetimBoyu
                                                   + AesZipDecryptor::DogrulamaBoyu);
         if (veriBoyu < ekler)
-            bozuk(arsiv, QStringLiteral("sıkıştırılmış veri eksik"));
+            a.bozuk(QStringLiteral("sıkıştırılmış veri eksik"));
         veriBoyu -= ekler;
     }
     if (g.yontem == 0 ? veriBoyu != g.acikBoy : g.acikBoy / EnBuyukAcilma > veriBoyu)
-        bozuk(arsiv, QStringLiteral("boyut tutmuyor"));
+        a.bozuk(QStringLiteral("boyut tutmuyor"));
     return g;
 }
 
@@ -630,7 +502,7 @@ void tekGirdiyiCikar(const QString &arsivYolu, const QString &hedef, const QStri
             sorun = QStringLiteral("doğrulama kodu tutmuyor");
     }
     if (!sorun.isEmpty())
-        bozuk(arsivYolu, sorun);
+        arsiv.bozuk(sorun);
     hedefte([&] { gecici->tamamla(); });
     if (ilerleme)
         ilerleme->bayt(qint64(g.sikismisBoy), qint64(g.sikismisBoy));

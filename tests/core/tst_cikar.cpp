@@ -4,6 +4,7 @@
 #include "DosyaBoyuSiniri.h"
 
 #include "backup/Cikar.h"
+#include "backup/ZipReader.h"
 #include "backup/Ziple.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
@@ -141,6 +142,49 @@ bool aracVar(const QStringList &komut)
     return komut.isEmpty() || !QStandardPaths::findExecutable(komut.first()).isEmpty();
 }
 
+// A stored zip of `girdiler` (name, content) written by hand, its end record counting `sayilan`
+// entries and giving the central directory's length as that of its first `dizindeki` records:
+// what a zip writer would never write, but a crafted archive may.
+QByteArray elYapimiZip(const QList<QPair<QString, QByteArray>> &girdiler, quint32 sayilan, int dizindeki)
+{
+    auto ekle = [](QByteArray &b, quint32 deger, int boy) {
+        b.resize(b.size() + boy);
+        sayiYaz(b, b.size() - boy, deger, boy);
+    };
+    QByteArray zip;
+    QList<QByteArray> kayitlar;
+    for (const auto &[ad, veri] : girdiler) {
+        const QByteArray adBayt = ad.toUtf8();
+        const quint32 yer = quint32(zip.size());
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(veri.constData()), uInt(veri.size())));
+        QByteArray ortak; // version, UTF-8 flag, stored, time, date, CRC, sizes, name length, no extra
+        for (auto [deger, boy] : {QPair<quint32, int>{20, 2}, {0x800, 2}, {0, 2}, {0, 2}, {0x5A65, 2}, {crc, 4},
+                                  {quint32(veri.size()), 4}, {quint32(veri.size()), 4}, {quint32(adBayt.size()), 2},
+                                  {0, 2}})
+            ekle(ortak, deger, boy);
+        ekle(zip, 0x04034b50, 4);
+        zip += ortak + adBayt + veri;
+        QByteArray kayit;
+        ekle(kayit, 0x02014b50, 4);
+        ekle(kayit, 20, 2);
+        kayit += ortak;
+        for (auto [deger, boy] : {QPair<quint32, int>{0, 2}, {0, 2}, {0, 2}, {0, 4}, {yer, 4}})
+            ekle(kayit, deger, boy);
+        kayitlar << kayit + adBayt;
+    }
+    const quint32 dizinYeri = quint32(zip.size());
+    quint32 dizinBoyu = 0;
+    for (int i = 0; i < kayitlar.size(); ++i) {
+        zip += kayitlar[i];
+        if (i < dizindeki)
+            dizinBoyu += quint32(kayitlar[i].size());
+    }
+    for (auto [deger, boy] : {QPair<quint32, int>{0x06054b50, 4}, {0, 2}, {0, 2}, {sayilan, 2}, {sayilan, 2},
+                              {dizinBoyu, 4}, {dizinYeri, 4}, {0, 2}})
+        ekle(zip, deger, boy);
+    return zip;
+}
+
 // Which of the program's errors was raised, and its message.
 struct Sonuc {
     QString sinif;
@@ -173,6 +217,8 @@ private slots:
     void mevcutDosyaYenisiyleDegisir();
     void hatalar_data();
     void hatalar();
+    void sayilmayanKayitReddedilir_data();
+    void sayilmayanKayitReddedilir();
 
 private:
     QString yol(const QString &ad) const { return dizin_->filePath(ad); }
@@ -422,6 +468,46 @@ void TestCikar::hatalar()
     for (const QString &parca : mesajda)
         QVERIFY2(s.mesaj.contains(parca), qPrintable(s.mesaj));
     QCOMPARE(dosyalar(yol(u"geri"_qs)), QStringList());
+}
+
+void TestCikar::sayilmayanKayitReddedilir_data()
+{
+    QTest::addColumn<int>("kayit");     // central records in the archive
+    QTest::addColumn<int>("dizindeki"); // of them, the ones the end record's directory length covers
+    QTest::addColumn<bool>("kabul");
+
+    QTest::newRow("tek kayıt: elle yazılmış arşiv okunur") << 1 << 1 << true;
+    QTest::newRow("iki kayıt, sonu bir diyor") << 2 << 2 << false;
+    QTest::newRow("iki kayıt, sonu bir diyor, dizin boyu da bir kaydın") << 2 << 1 << false;
+}
+
+// An end record counting one entry where the central directory holds two: another zip tool would
+// show the second file, so neither the restore nor the archive's recognition may take it as ours.
+void TestCikar::sayilmayanKayitReddedilir()
+{
+    QFETCH(int, kayit);
+    QFETCH(int, dizindeki);
+    QFETCH(bool, kabul);
+    const QByteArray veri("SQL Server yedeği");
+    const QList<QPair<QString, QByteArray>> girdiler{{YedekAdi, veri}, {u"başka.BAK"_qs, "ikinci dosya"}};
+    const QString arsiv = yol(u"Musteri.zip"_qs);
+    dosyaYaz(arsiv, elYapimiZip(girdiler.first(kayit), 1, dizindeki));
+    const QString hedef = yol(u"geri/"_qs + YedekAdi);
+
+    const Sonuc s = cikar(arsiv, hedef, QString());
+
+    if (kabul) {
+        QVERIFY2(s.mesaj.isEmpty(), qPrintable(s.mesaj));
+        QVERIFY(dosyaOku(hedef) == veri);
+        QCOMPARE(singleEntryName(arsiv), YedekAdi);
+        return;
+    }
+    QCOMPARE(s.sinif, u"Hata"_qs);
+    QVERIFY2(s.mesaj.startsWith(u"Arşiv bozuk ya da bu programın yazdığı bir arşiv değil: "_qs + arsiv),
+             qPrintable(s.mesaj));
+    QVERIFY2(s.mesaj.contains(u"başka bir kopyasını"_qs), qPrintable(s.mesaj));
+    QCOMPARE(dosyalar(yol(u"geri"_qs)), QStringList());
+    QCOMPARE(singleEntryName(arsiv), QString());
 }
 
 QTEST_GUILESS_MAIN(TestCikar)
