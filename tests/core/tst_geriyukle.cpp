@@ -184,8 +184,9 @@ class TestGeriYukle : public QObject {
     void gunuCalistir()
     {
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:00"));
+        // The day's mail, and the one alert that names every failed drill of the day.
         const auto gunlukPostasi = [this] {
-            return smtp->mesajlar().size() > ortam.yedekleyici().denemeHatalari().size();
+            return smtp->mesajlar().size() > (ortam.yedekleyici().denemeHatalari().isEmpty() ? 0 : 1);
         };
         for (int i = 0; i < 5 && !gunlukPostasi(); ++i) {
             try {
@@ -668,21 +669,23 @@ private slots:
         QCOMPARE(ftp->komutlar().filter(QRegularExpression(QStringLiteral("^RETR "))).size(),
                  satirlar.size() - satirlar.filter(QStringLiteral("Deneme veritabanı")).size());
         QCOMPARE(bozulan.size(), durum == u"farkli" ? 2 : 0);
-        // The day's mail carries the section; the day's result alone decides its subject. A failed
-        // drill alerts, and changes no flag: the backup and the upload happened.
+        // The day's mail carries the section; a failed drill makes its subject HATA and sends one
+        // alert naming every failed one, and changes no flag: the backup and the upload happened.
+        const QStringList basarisizlar = satirlar.filter(QStringLiteral("başarısız"));
+        const QString hata = Kullanici + QStringLiteral(" Zuzorazuvir HATA");
         QStringList gunlukPostasi, uyarilar;
         for (const QStringList &p : postalar()) {
-            if (p.value(0) == Kullanici + QStringLiteral(" Zuzorazuvir Yedeklendi"))
-                gunlukPostasi << p.value(1);
-            else if (p.value(0) == Kullanici + QStringLiteral(" Zuzorazuvir HATA"))
+            if (p.value(0) == hata && p.value(1).startsWith(QStringLiteral("Geri yükleme denemesi: ")))
                 uyarilar << p.value(1);
+            else if (p.value(0) == (basarisizlar.isEmpty() ? Kullanici + QStringLiteral(" Zuzorazuvir Yedeklendi") : hata))
+                gunlukPostasi << p.value(1);
         }
         QCOMPARE(gunlukPostasi.size(), 1);
         for (const QString &s : gunluk)
             QVERIFY2(gunlukPostasi.first().contains(s.trimmed()), qPrintable(gunlukPostasi.first()));
-        QCOMPARE(uyarilar.size(), int(satirlar.filter(QStringLiteral("başarısız")).size()));
-        for (const QString &u : uyarilar)
-            QVERIFY2(u.startsWith(QStringLiteral("Geri yükleme denemesi: ")), qPrintable(u));
+        QCOMPARE(uyarilar.size(), basarisizlar.isEmpty() ? 0 : 1);
+        for (const QString &b : basarisizlar)
+            QVERIFY2(uyarilar.value(0).contains(b), qPrintable(uyarilar.value(0)));
         for (const QVariantList &bayrak : ortam.klasor->sorgu(QStringLiteral("SELECT BAK AND ZIP AND FTP FROM Islemler")))
             QVERIFY(bayrak.value(0).toBool());
         QCOMPARE(veritabanlari().contains(QStringLiteral("Muhasebe_ZuzorDeneme")), durum == u"dolu");
