@@ -43,7 +43,8 @@ QString Sahiplik::klasorNedeni(const struct stat &st)
     if (QString neden = sahipNedeni(st); !neden.isEmpty())
         return neden;
     if ((st.st_mode & 077) != 0)
-        return QStringLiteral("başka kullanıcılara da açık (izinleri %1; olması gereken 0700)").arg(izinler(st.st_mode));
+        return QStringLiteral("başka kullanıcılara da açık (izinleri %1; olması gereken 0700)")
+            .arg(izinler(st.st_mode));
     return {};
 }
 

@@ -93,6 +93,7 @@ QString ustKlasor(const QString &yol)
     const qsizetype son = std::max(yol.lastIndexOf(u'/'), yol.lastIndexOf(u'\\'));
     return son < 0 ? QString() : yol.left(son + 1);
 }
+
 // A datetime the server wrote as text ("2026-12-14 02:31:05.123", any number of fraction digits);
 // invalid when it is not one.
 QDateTime sunucuTarihi(const QString &metin)
@@ -508,8 +509,9 @@ void GeriYukleyici::yukle(OdbcBaglanti &baglanti, const QString &bak, const QStr
 // Taken from the server, as create_date is: two machines' clocks are never compared.
 QDateTime GeriYukleyici::sunucuSaati(OdbcBaglanti &baglanti)
 {
-    const QString metin = sorgu(baglanti, QStringLiteral("Sunucunun saati"), QStringLiteral("SELECT GETDATE()")).value(0).value(0);
-    return sunucuTarihi(metin);
+    const QList<QStringList> satirlar =
+        sorgu(baglanti, QStringLiteral("Sunucunun saati"), QStringLiteral("SELECT GETDATE()"));
+    return sunucuTarihi(satirlar.value(0).value(0));
 }
 
 QString GeriYukleyici::birakmaNedeni(const YarimKalan &y)
@@ -556,7 +558,8 @@ QString GeriYukleyici::yarimKalaniSil(OdbcBaglanti &baglanti, const QString &hed
                               "siz silin (DROP DATABASE), sonra yeniden deneyin.")
             .arg(hedef, neden);
     try {
-        komut(baglanti, QStringLiteral("Yarım kalan veritabanını silme"), QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
+        komut(baglanti, QStringLiteral("Yarım kalan veritabanını silme"),
+              QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
     } catch (const Hata &h) {
         return QStringLiteral("Geri yüklemenin yarım bıraktığı %1 veritabanı silinemedi: %2 Onu elle silin (DROP "
                               "DATABASE).")
@@ -664,7 +667,8 @@ GeriYukleyici::Sonuc GeriYukleyici::dene(const QString &sqldb, const QString &ye
     // Restored: from here the scratch database is the drill's own, and goes however the drill ends.
     const auto sil = qScopeGuard([&] {
         try {
-            komut(baglanti, QStringLiteral("Deneme veritabanını silme"), QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
+            komut(baglanti, QStringLiteral("Deneme veritabanını silme"),
+                  QStringLiteral("DROP DATABASE %1").arg(koseliAd(hedef)));
         } catch (const Hata &h) {
             p_.Memo1.addLine(QStringLiteral(" Geri yükleme denemesi: %1 silinemedi: %2 Deneme veritabanını elle silin "
                                             "(DROP DATABASE).")
