@@ -1,8 +1,10 @@
 #include "app/LinuxSistemKapatma.h"
 
+#include "platform/SurecBaslatici.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
+#include <QDir>
 
 namespace {
 const QString Servis = QStringLiteral("org.freedesktop.login1");
@@ -33,7 +35,9 @@ bool LinuxSistemKapatma::BilgisayariKapat(int /*bayraklar*/)
     // Not interactive: nobody may be there to answer an authentication prompt.
     if (logind(bus, QStringLiteral("PowerOff"), {false}).type() != QDBusMessage::ReplyMessage)
         return false;
-    QProcess::startDetached(QStringLiteral("shutdown"),
-                            {QStringLiteral("-P"), QStringLiteral("now"), QStringLiteral("ZuzorAzuvir Kapatti ")});
+    // Through the process seam: the command inherits no descriptor of the program.
+    GercekSurecBaslatici().baslat(QStringLiteral("shutdown"),
+                                  {QStringLiteral("-P"), QStringLiteral("now"), QStringLiteral("ZuzorAzuvir Kapatti ")},
+                                  QDir::rootPath());
     return true;
 }

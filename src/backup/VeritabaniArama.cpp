@@ -18,8 +18,10 @@ QStringList VeritabaniArama::isAdlari()
 {
     QStringList adlar;
     Dataset &q = store_.qIslem();
+    // A row whose name cannot be read stands for no database: its error is the run's to tell.
     for (q.first(); !q.eof(); q.next())
-        adlar << q.text(QStringLiteral("SQLDB"));
+        if (q.rowError().isEmpty())
+            adlar << q.text(QStringLiteral("SQLDB"));
     return adlar;
 }
 

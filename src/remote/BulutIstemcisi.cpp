@@ -212,7 +212,7 @@ void BulutIstemcisi::hazirla()
     kolu_->ayarla(CURLOPT_PROTOCOLS_STR, "ftp");
     kolu_->ayarla(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
     kolu_->ayarla(CURLOPT_USERNAME, hedef_.kullanici.toUtf8().constData());
-    kolu_->ayarla(CURLOPT_PASSWORD, hedef_.parola.toUtf8().constData());
+    kolu_->gizliAyarla(CURLOPT_PASSWORD, hedef_.parola);
     // Plain PASV: the mode every FTP server behind a firewall knows.
     kolu_->ayarla(CURLOPT_FTP_USE_EPSV, 0L);
     kolu_->ayarla(CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));

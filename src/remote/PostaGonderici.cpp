@@ -155,7 +155,7 @@ bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen,
     kolu.tlsAyarla(kurulum.GuvenilirCA);
     if (kimlikle) {
         kolu.ayarla(CURLOPT_USERNAME, kurulum.PostaKullanici.toUtf8().constData());
-        kolu.ayarla(CURLOPT_PASSWORD, kurulum.acik(QStringLiteral("PostaParola")).toUtf8().constData());
+        kolu.gizliAyarla(CURLOPT_PASSWORD, kurulum.acik(QStringLiteral("PostaParola")));
         kolu.ayarla(CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     }
     CurlList zarf;

@@ -1,6 +1,7 @@
 #include "session/Oturum.h"
 
 #include "backup/OdbcSurucusu.h"
+#include "platform/GizliSil.h"
 #include "platform/Guncelleyici.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
@@ -454,7 +455,8 @@ QString Oturum::Test(const QString &sunucu, const QString &kullanici, const QStr
 {
     testBaglantisi_.kapat();
     try {
-        const QString metin = baglantiMetni({odbcSurucusu(), sunucu, kullanici, parola});
+        QString metin = baglantiMetni({odbcSurucusu(), sunucu, kullanici, parola});
+        const auto sil = qScopeGuard([&metin] { gizliSil(metin); });
         uzunIslem_.run(
             [&] { testBaglantisi_.ac(metin, SqlSunucuBaglantisi::GirisSaniye, parola); });
     } catch (const Hata &h) {

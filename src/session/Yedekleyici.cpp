@@ -9,6 +9,7 @@
 #include "backup/Ziple.h"
 #include "backup/ZipReader.h"
 #include "platform/Cumle.h"
+#include "platform/GizliSil.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
@@ -367,7 +368,8 @@ void Yedekleyici::yedekBaglantisiAc(OdbcBaglanti &baglanti)
     if (baglanti.acikMi())
         return;
     const SqlGiris giris = p_.sqlGirisi();
-    const QString metin = baglantiMetni(giris);
+    QString metin = baglantiMetni(giris);
+    const auto sil = qScopeGuard([&metin] { gizliSil(metin); });
     p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
     try {
         p_.uzunIslem.run([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
@@ -380,6 +382,9 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
 {
     Dataset &qIslem = p_.store.qIslem();
     qIslem.moveTo(satir);
+    // A hand-edited name the server must never see costs that job alone.
+    if (const QString neden = qIslem.rowError(); !neden.isEmpty())
+        throw IsHatasi(neden);
     const QString sqldb = qIslem.text(QStringLiteral("SQLDB"));
     ArsivYeri yer;
     try {
@@ -664,7 +669,8 @@ Yedekleyici::GonderimDurumu Yedekleyici::gonderilenIsler()
         if (qIslem.value(QStringLiteral("ZIP")).toBool() && qIslem.value(QStringLiteral("FTP")).toBool())
             ++d.gonderilen;
         else
-            d.eksikler << qIslem.text(QStringLiteral("SQLDB"));
+            d.eksikler << (qIslem.rowError().isEmpty() ? qIslem.text(QStringLiteral("SQLDB"))
+                                                       : qIslem.text(QStringLiteral("Aciklama")));
     }
     d.toplam = qIslem.recordCount();
     qIslem.first();

@@ -267,6 +267,25 @@ private slots:
         QCOMPARE(balonlar.last(), QStringLiteral("1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log)."));
     }
 
+    // A hand-edited job whose database name holds a NUL: that job alone is refused, by its row,
+    // and the server never sees the name; the others are backed up.
+    void aJobWhoseNameHoldsAControlCharacterCostsOnlyItself()
+    {
+        hazirla({QStringLiteral("A"), QStringLiteral("Stok"), QStringLiteral("C")},
+                {QStringLiteral("A"), QStringLiteral("Stok"), QStringLiteral("C")});
+        ortam.klasor->calistir(QStringLiteral("UPDATE Islemler SET SQLDB = 'Sto' || char(0) || 'k' WHERE SQLDB = 'Stok'"));
+        store().SorguCek();
+        oturum().Yedekle();
+        QCOMPARE(yedekKomutlari(), 2);
+        QVERIFY(sunucu->komutlar().filter(QStringLiteral("Sto")).isEmpty());
+        const QStringList satirlar = memo().lines().mid(5);
+        QCOMPARE(satirlar.size(), 3);
+        QVERIFY2(satirlar[1].startsWith(QStringLiteral(" HATA: ")) && satirlar[1].contains(QStringLiteral("Stok")),
+                 qPrintable(satirlar[1]));
+        QVERIFY(!satirlar[1].contains(QChar(0)));
+        QCOMPARE(satirlar[2], gunKlasoru() + QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"));
+    }
+
     // The first day's usual failure: the server may not write into the working folder, or does not
     // see it; the message names the folder and what is missing.
     void aBackupTheServerCannotWriteTellsWhy_data()
