@@ -7,6 +7,7 @@
 #include "backup/SqlSunucuBaglantisi.h"
 #include "backup/TempFile.h"
 #include "backup/ZipReader.h"
+#include "platform/GizliSil.h"
 #include "platform/Gosterge.h"
 #include "platform/Hata.h"
 #include "platform/Ilerleme.h"
@@ -344,7 +345,8 @@ void GeriYukleyici::baglan(OdbcBaglanti &baglanti)
 {
     const SqlGiris giris = p_.sqlGirisi();
     try {
-        const QString metin = baglantiMetni(giris);
+        QString metin = baglantiMetni(giris);
+        const auto sil = qScopeGuard([&metin] { gizliSil(metin); });
         p_.ilerleme.basla(QStringLiteral("Bağlanılıyor: SQL Server"), Ilerleme::Tur::Sure);
         p_.uzunIslem.run([&] { baglanti.ac(metin, SqlSunucuBaglantisi::GirisSaniye, giris.parola); });
     } catch (const Hata &h) {
