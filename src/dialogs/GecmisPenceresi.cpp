@@ -118,10 +118,18 @@ void GecmisPenceresi::satirYaz(int satir, const GecmisGunu &g)
     tablo_->setItem(satir, YedeklenenSutunu,
                     hucre(g.yedeklenenler.join(QStringLiteral(", ")), g.yedeklenenler.join(u'\n')));
 
-    static const QString gonderimler[] = {QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("Yarım")};
-    auto *gonderildi = hucre(gonderimler[int(g.gonderim())]);
+    static const QString gonderimler[] = {QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("Yarım"),
+                                          QStringLiteral("Eksik")};
+    const GecmisGunu::Gonderim gonderim = g.gonderim();
+    // "Evet" only for a day that has every job's archive in the cloud.
+    auto *gonderildi = hucre(gonderimler[int(gonderim)],
+                             gonderim == GecmisGunu::Gonderim::Eksik
+                                 ? QStringLiteral("%1 veritabanından %2 tanesi buluta gönderildi; eksikler Hata sütununda.")
+                                       .arg(g.toplamIs)
+                                       .arg(g.gonderilenIs)
+                                 : QString());
     gonderildi->setTextAlignment(Qt::AlignCenter);
-    if (g.gonderim() == GecmisGunu::Gonderim::Yarim)
+    if (gonderim == GecmisGunu::Gonderim::Yarim || gonderim == GecmisGunu::Gonderim::Eksik)
         gonderildi->setForeground(Turuncu);
     tablo_->setItem(satir, GonderildiSutunu, gonderildi);
 

@@ -599,11 +599,12 @@ void Yedekleyici::tamamlamaAdimi(const QString &calismaKlasoru)
     geriYuklemeDenemesi(calismaKlasoru);
     p_.IdFTP1.kapat();
     p_.Memo1.addLine(RunLog::bulutTamam());
+    const GonderimDurumu d = gonderilenIsler();
+    p_.Memo1.addLine(RunLog::gunSonu(d.gonderilen, d.toplam, d.eksikler));
     Saklama::eskiYedekleriSil(p_.store.ayar().YedekYol(), p_.saat.simdi().date(),
                               p_.kurulum().SaklamaGunu, p_.Memo1);
     durumYaz(QStringLiteral("BulutEnd"));
     gunluguKaydet(calismaKlasoru);
-    const GonderimDurumu d = gonderilenIsler();
     const bool eksik = d.gonderilen < d.toplam;
     // The fixed words only for a day that has everything: a missing database is no success.
     p_.gosterge.balonGoster(eksik ? QStringLiteral("%1 veritabanından %2%3 eksik (%4); nedeni çalışma günlüğünde.")

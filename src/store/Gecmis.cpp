@@ -74,6 +74,9 @@ void gunluguOku(GecmisGunu &g, const QString &tarih)
                 arsivler << ad;
         } else if (satir.trimmed() == RunLog::bulutTamam().trimmed()) {
             g.bulutTamam = true;
+        } else {
+            // A later pass of the same day (Yedekle after a mended database) says it anew.
+            RunLog::gunSonuOku(satir, g.gonderilenIs, g.toplamIs);
         }
     }
     for (const QString &ad : arsivler)
@@ -112,6 +115,8 @@ GecmisGunu gunuOku(const QString &klasor, const QDate &gun, Sahiplik::Yabancilar
 
 GecmisGunu::Gonderim GecmisGunu::gonderim() const
 {
+    if (bulutTamam && toplamIs >= 0 && gonderilenIs < toplamIs)
+        return gonderilenIs == 0 ? Gonderim::Hayir : Gonderim::Eksik;
     if (bulutTamam)
         return yedeklenenler.isEmpty() ? Gonderim::Hayir : Gonderim::Evet;
     return yedeklenenler.isEmpty() && arsivler.isEmpty() ? Gonderim::Hayir : Gonderim::Yarim;

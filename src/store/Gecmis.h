@@ -17,6 +17,7 @@ struct GecmisGunu {
         Evet,  // the send stage ran to its end: every archive made that day was sent
         Hayir, // nothing was made, so nothing went
         Yarim, // the day stopped before its send stage ended: some archives may not have gone
+        Eksik, // the day was completed without every job's archive sent (a database failed)
     };
 
     QDate gun;
@@ -27,6 +28,8 @@ struct GecmisGunu {
                                   // from the archives themselves when there is no readable log
     QStringList hatalar;          // the failed jobs' messages, from the log's " HATA: " lines
     bool bulutTamam = false;      // the log ends the send stage (" BULUT Gönderim tamamlandı.")
+    int gonderilenIs = -1;        // the completed day's outcome line: jobs backed up and sent, of
+    int toplamIs = -1;            // all of them; -1 when the log has none (an older version's)
     QList<GecmisArsivi> arsivler; // by name
     qint64 toplamBoy = 0;         // of the archives
 

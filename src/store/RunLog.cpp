@@ -1,5 +1,7 @@
 #include "store/RunLog.h"
 
+#include <QRegularExpression>
+
 #include "platform/DenetimKarakteri.h"
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
@@ -38,6 +40,23 @@ QString tekSatir(const QString &line)
     return denetimsiz(line);
 }
 } // namespace
+
+QString RunLog::gunSonu(int gonderilen, int toplam, const QStringList &eksikler)
+{
+    const QString satir = QStringLiteral(" Gün sonu: %1/%2 veritabanı yedeklendi ve buluta gönderildi").arg(gonderilen).arg(toplam);
+    return eksikler.isEmpty() ? satir + u'.' : satir + QStringLiteral("; eksik: %1.").arg(eksikler.join(QStringLiteral(", ")));
+}
+
+bool RunLog::gunSonuOku(const QString &satir, int &gonderilen, int &toplam)
+{
+    static const QRegularExpression bicim(QStringLiteral("^ Gün sonu: (\\d+)/(\\d+) veritabanı "));
+    const QRegularExpressionMatch m = bicim.match(satir);
+    if (!m.hasMatch())
+        return false;
+    gonderilen = m.captured(1).toInt();
+    toplam = m.captured(2).toInt();
+    return true;
+}
 
 void RunLog::addLine(const QString &line)
 {

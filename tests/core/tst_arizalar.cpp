@@ -157,7 +157,8 @@ class TestArizalar : public QObject {
             QCOMPARE(oku(uzakKlasor() + u'/' + QFileInfo(yerel).fileName()), oku(yerel));
         }
         QVERIFY(konular().contains(Kullanici + QStringLiteral(" Zuzorazuvir Yedeklendi")));
-        QVERIFY(ortam.Memo1().lines().last().startsWith(QStringLiteral(" BULUT Gönderim tamamlandı.")));
+        QVERIFY(ortam.Memo1().lines().contains(QStringLiteral(" BULUT Gönderim tamamlandı.")));
+        QCOMPARE(ortam.Memo1().lines().last(), RunLog::gunSonu(int(isler.size()), int(isler.size()), {}));
         QVERIFY(kapatma->size() >= 1);
         QVERIFY(!timer2());
     }
