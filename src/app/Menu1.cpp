@@ -96,8 +96,10 @@ TMenu1::~TMenu1()
 void TMenu1::wireSession()
 {
     connect(&oturum_.gosterge(), &Gosterge::balonGosterildi, this, &TMenu1::balonGoster);
-    connect(&oturum_.gosterge(), &Gosterge::baglantiHatasiGosterildi, this, &TMenu1::hedefYaz);
-    connect(&oturum_.gosterge(), &Gosterge::bulutDurumuGosterildi, this, &TMenu1::hedefYaz);
+    // A connection error, or the cloud's state: the whole text on hovering.
+    const auto hedef = [this](const QString &metin) { hedefYaz(metin); };
+    connect(&oturum_.gosterge(), &Gosterge::baglantiHatasiGosterildi, this, hedef);
+    connect(&oturum_.gosterge(), &Gosterge::bulutDurumuGosterildi, this, hedef);
     connect(&oturum_.gosterge(), &Gosterge::yedekSaatiGosterildi, this, &TMenu1::yedekSaatiYaz);
     connect(&oturum_.zamanlayici(), &Zamanlayici::saatGosterildi, this, &TMenu1::saatYaz);
     connect(&oturum_.zamanlayici(), &Zamanlayici::hedefGosterildi, this, &TMenu1::hedefYaz);
@@ -377,11 +379,12 @@ void TMenu1::saatYaz(const QString &metin)
     panels_[2]->setText(metin);
 }
 
-void TMenu1::hedefYaz(const QString &metin)
+void TMenu1::hedefYaz(const QString &metin, const QString &tamMetin)
 {
-    panels_[3]->setText(metin);
-    // The panel is narrow: the whole text on hovering.
-    panels_[3]->setToolTip(duzIpucu(metin));
+    QLabel *panel = panels_[3];
+    // A server's long words are cut where the panel ends, with "…", never in the middle of nowhere.
+    panel->setText(panel->fontMetrics().elidedText(metin, Qt::ElideRight, panel->width() - 4));
+    panel->setToolTip(duzIpucu(tamMetin.isEmpty() ? metin : tamMetin));
 }
 
 void TMenu1::klavyeYaz()

@@ -66,7 +66,9 @@ public:
     QString panelText(int panel) const;
     void yedekSaatiYaz(const QString &metin); // panel 0
     void saatYaz(const QString &metin);       // panel 2
-    void hedefYaz(const QString &metin);      // panel 3: current target or last connection error
+    // Panel 3: the current target or the last connection error; cut to the panel's width, the whole
+    // text (or `tamMetin`) on hovering.
+    void hedefYaz(const QString &metin, const QString &tamMetin = {});
     void klavyeYaz();                         // panel 4: the lock lights and INS/OVR
     QString balonBasligi() const { return QStringLiteral("vRD "); }
     void balonGoster(const QString &metin);

@@ -94,9 +94,13 @@ void Zamanlayici::Timer1Timer()
 {
     const QDateTime simdi = p_.saat.simdi();
     saatiGoster();
-    emit hedefGosterildi(p_.IdFTP1.acikMi()                                   ? p_.IdFTP1.host()
-                         : p_.store.ayar().YedekSaat().trimmed().isEmpty() ? QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin")
-                                                                           : p_.store.ayar().YedekYol());
+    if (p_.IdFTP1.acikMi())
+        emit hedefGosterildi(p_.IdFTP1.host());
+    else if (p_.store.ayar().YedekSaat().trimmed().isEmpty())
+        emit hedefGosterildi(QStringLiteral("Saat girilmedi"),
+                             QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin"));
+    else
+        emit hedefGosterildi(p_.store.ayar().YedekYol());
     if (p_.store.AyarBaglandi() != 1)
         return;
     // The reset waits for a run under way to return: it would start that run's walk over. A state

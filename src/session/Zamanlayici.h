@@ -87,7 +87,8 @@ public:
 
 signals:
     void saatGosterildi(const QString &metin);  // status panel 2
-    void hedefGosterildi(const QString &metin); // status panel 3
+    // Status panel 3, narrow: a short text, and the whole one for its tooltip when it is longer.
+    void hedefGosterildi(const QString &metin, const QString &tamMetin = {});
     // A failed run is tried again at `zaman`, after `beklemeMs` (the service's retry).
     void yenidenDenenecek(const QDateTime &zaman, qint64 beklemeMs);
 

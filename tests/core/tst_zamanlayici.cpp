@@ -431,7 +431,8 @@ private slots:
         // A new installation: what is missing, in place of the folder.
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QString());
         z().Timer1Timer();
-        QCOMPARE(hedef.last().first().toString(), QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin"));
+        QCOMPARE(hedef.last().first().toString(), QStringLiteral("Saat girilmedi"));
+        QCOMPARE(hedef.last().last().toString(), QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin"));
         ortam.ayarYaz(QStringLiteral("YedekSaat"), QStringLiteral("02:30"));
         z().Timer1Timer();
         QCOMPARE(saat.last().first().toString(), QStringLiteral("09:15:30"));

@@ -7,6 +7,7 @@
 #include "app/Formlar.h"
 #include "app/IslemGrid.h"
 #include "app/Menu1.h"
+#include "dialogs/DuzIpucu.h"
 #include "app/QtMesajKutusu.h"
 #include "app/Resimler.h"
 #include "app/SingleInstance.h"
@@ -378,7 +379,9 @@ private slots:
         Menu1->hedefYaz(cevap);
         auto *panel = Menu1->findChild<QLabel *>(QStringLiteral("dxStatusBar1Panel3"));
         QCOMPARE(panel->textFormat(), Qt::PlainText);
-        QCOMPARE(panel->text(), cevap);
+        // Cut to the narrow panel, whole in its tooltip, as text either way.
+        QVERIFY2(panel->text().endsWith(u'…') && cevap.startsWith(panel->text().chopped(1)), qPrintable(panel->text()));
+        QCOMPARE(panel->toolTip(), duzIpucu(cevap));
         Qt::TextFormat bicim = Qt::AutoText;
         QString gorulen;
         QTimer bekle;
@@ -650,14 +653,16 @@ private slots:
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
         QList<Gorulen> yedekte;
         for (const Gorulen &g : gorulen)
-            if (g.panel3.startsWith(QStringLiteral("Yedekleniyor: Muhasebe (")))
+            if (g.satir.startsWith(QStringLiteral("Yedekleniyor: Muhasebe (")))
                 yedekte << g;
         QVERIFY2(yedekte.size() >= 2, qPrintable(QString::number(gorulen.size())));
         QVERIFY(yedekte.first().saat != yedekte.last().saat);
         for (const Gorulen &g : yedekte) {
-            QCOMPARE(g.satir, g.panel3);
+            // The narrow panel shows the footer's text, cut with "…" where it ends.
+            QVERIFY2(g.panel3 == g.satir || (g.panel3.endsWith(u'…') && g.satir.startsWith(g.panel3.chopped(1))),
+                     qPrintable(g.panel3));
             // The working folder under it: this one is not the default folder.
-            QCOMPARE(g.ipucu, QStringLiteral("vRD ") + g.panel3 + u'\n' + QDir::currentPath());
+            QCOMPARE(g.ipucu, QStringLiteral("vRD ") + g.satir + u'\n' + QDir::currentPath());
             QVERIFY(g.mesgul);
         }
         QCOMPARE(gorunurkenSaatTikleri, 0);
