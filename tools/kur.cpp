@@ -77,9 +77,9 @@ QString yardim()
         "\n"
         "  Ayar=Değer                 bir kurulum ayarı:\n"
         "                             %1\n"
-        "                             (FtpTls için zorunlu önerilir: bulut parolası ancak onunla her zaman\n"
-        "                             şifreli gider; DenemeGunleri geri yükleme denemesinin günleri:\n"
-        "                             Pazar, Çarşamba,Pazar ya da hergun)\n"
+        "                             (FtpTls için zorunlu önerilir, yeni bir klasörde de odur: bulut\n"
+        "                             parolası ancak onunla her zaman şifreli gider; DenemeGunleri geri\n"
+        "                             yükleme denemesinin günleri: Pazar, Çarşamba,Pazar ya da hergun)\n"
         "  Alan=Değer                 Ayarlar penceresindeki bir ayar:\n"
         "                             %2\n"
         "                             (saatler SS:DD, SistemKapat 1 ya da 0)\n"
@@ -259,7 +259,12 @@ void hazirla(Istek k)
                        .arg(klasor));
     const QDir dir(klasor);
     const QString db = dir.absoluteFilePath(QStringLiteral("ZuzorAzuvir.mdb"));
+    // A new installation encrypts its cloud connection unless told otherwise: with plain FTP the
+    // cloud password crosses the Internet in clear every night. A file there keeps its choice.
+    const bool yeniKurulum = !QFileInfo::exists(dir.absoluteFilePath(QLatin1String(InstallSettings::DosyaAdi)));
     InstallSettings ayarlar = k.ayarlar.appliedTo(dir.absolutePath(), k.verilen);
+    if (yeniKurulum && !k.verilen.contains(QStringLiteral("FtpTls")))
+        ayarlar.FtpTls = FtpTlsKipi::Zorunlu;
     // Run again on a prepared folder, the tool only changes settings: the database holds the
     // customer's jobs and is never replaced.
     const bool dbVar = QFileInfo::exists(db);

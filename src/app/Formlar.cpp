@@ -45,10 +45,6 @@ void sihirbaziAc(Oturum &oturum)
     if (!sihirbaz) {
         sihirbaz = new KurulumSihirbazi(oturum);
         sihirbaz->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(sihirbaz, &KurulumSihirbazi::veritabaniSeciciIstendi, sihirbaz, [] {
-            DatabaseForm1->setModal(true);
-            DatabaseForm1->exec();
-        });
     }
     oneGetir(sihirbaz);
 }

@@ -3,10 +3,26 @@
 // connects, uploads and disconnects through it; the settings window shows its state and lists the
 // remote folder. Tests put a fake in its place.
 #include "remote/FtpListesi.h"
+#include "store/InstallSettings.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+
+// What a trial login to the cloud found, for the setup wizard's "Bağlan": an account tried before
+// it is saved, with the encryption chosen there.
+struct BulutDenemesi {
+    enum class Sonuc {
+        Baglandi,            // logged in and entered the account's folder
+        TlsYok,              // encryption required, and the server offers none
+        SertifikaGuvenilmez, // encryption required, and the server's certificate is not trusted
+        Basarisiz            // anything else: refused, out of reach, no folder, a value it cannot send
+    };
+    Sonuc sonuc = Sonuc::Basarisiz;
+    QString sunucu;       // the server tried: the one given, or the discovery page's
+    bool sifreli = false; // the login went over TLS
+    QString mesaj;        // what happened and what to do next, in Turkish
+};
 
 class BulutBaglantisi : public QObject {
     Q_OBJECT
@@ -37,6 +53,13 @@ public:
     virtual QStringList baglantiNotlari() const { return {}; }
     // The entries of the remote folder; raises when not connected or when the listing fails.
     virtual QList<UzakGirdi> listele() = 0;
+    // Logs in with these values (unsaved) and this encryption, enters the account's folder and
+    // logs out again, on a connection of its own: the program's connection stays as it is. The
+    // port is the settings row's, the prefixes and the trusted certificates the installation's; a
+    // server the night would take from the discovery page is taken from it here too. A refusal
+    // raises nothing: the result says it.
+    virtual BulutDenemesi dene(const QString &sunucu, const QString &kullanici, const QString &parola,
+                               FtpTlsKipi tls) = 0;
 
     // The "Bağlan" command without its pointer: disconnects when connected (no rows then), else
     // connects and lists the remote folder.

@@ -461,3 +461,126 @@ QList<UzakGirdi> BulutIstemcisi::listele()
     girdiler.removeIf([](const UzakGirdi &g) { return !FtpListesi::maskeyeUyar(g.ad); });
     return girdiler;
 }
+
+BulutDenemesi BulutIstemcisi::dene(const QString &sunucu, const QString &kullanici, const QString &parola, FtpTlsKipi tls)
+{
+    const InstallSettings &kurulum = kurulum_();
+    BulutDenemesi d;
+    d.sunucu = sunucu.trimmed();
+    // The server the night would use: the discovery page's when the typed one asks for it (Yenile).
+    if (KesifSayfasi::gerekli(sunucu) && !kurulum.BulutSayfa.isEmpty()) {
+        QString neden;
+        const QString bulunan = KesifSayfasi::getir(kurulum.BulutSayfa, kurulum.GuvenilirCA, zaman_, uzunIslem_, &neden);
+        if (!bulunan.isEmpty()) {
+            d.sunucu = bulunan;
+        } else if (d.sunucu.isEmpty()) {
+            d.mesaj = QStringLiteral("Bulut sunucusunun adı keşif sayfasından alınamadı (%1: %2). İnternet bağlantısını "
+                                     "denetleyin ya da sunucunun adını elle yazın.")
+                          .arg(kurulum.BulutSayfa, neden);
+            return d;
+        }
+    }
+    if (d.sunucu.isEmpty()) {
+        d.mesaj = QStringLiteral("Bulut sunucusunun adını yazın (örneğin bulut.ornek.example).");
+        return d;
+    }
+    const QString onek = kurulum.acik(QStringLiteral("FtpParolaOnek"));
+    if (denetimKarakteriVar(d.sunucu) || denetimKarakteriVar(kullanici) || denetimKarakteriVar(parola)
+        || denetimKarakteriVar(onek)) {
+        d.mesaj = QStringLiteral("Bulut sunucusunda, kullanıcı adında ya da şifrede satır sonu gibi bir denetim karakteri "
+                                 "var (çoğunlukla bir yerden yapıştırılırken gelir). Alanı silip yeniden yazın.");
+        return d;
+    }
+    if (!CurlHandle::hostAdiGecerli(d.sunucu)) {
+        d.mesaj = QStringLiteral("Bulut sunucusunun adı geçersiz: '%1'. Yalnızca sunucunun adını yazın (örneğin "
+                                 "bulut.ornek.example; ftp:// ve boşluk olmadan).")
+                      .arg(d.sunucu);
+        return d;
+    }
+    Hedef h;
+    h.host = d.sunucu;
+    h.port = store_.ayar().FtpPort();
+    if (h.port <= 0 || h.port > 65535)
+        h.port = 21;
+    h.kullanici = kurulum.FtpKullaniciOnek + kullanici;
+    h.parola = onek + parola;
+    h.klasor = QStringLiteral("/web/") + kullanici;
+    h.tls = tls;
+    h.caDosyasi = kurulum.GuvenilirCA;
+
+    ilerleme_.basla(QStringLiteral("Bağlanılıyor: bulut"), Ilerleme::Tur::Sure);
+    const auto bitince = qScopeGuard([this] { ilerleme_.bitir(); });
+    auto kol = std::make_unique<CurlHandle>(uzunIslem_);
+    denemeKoluHazirla(*kol, h);
+    // The login and the folder in one go: a folder the first upload could not enter fails here.
+    QString yol = QStringLiteral("/%2F");
+    for (const QString &p : h.klasor.mid(1).split(u'/'))
+        yol += CurlHandle::kacir(p) + u'/';
+    kol->ayarla(CURLOPT_URL, QStringLiteral("ftp://%1:%2%3").arg(h.host).arg(h.port).arg(yol).toUtf8().constData());
+    kol->ayarla(CURLOPT_NOBODY, 1L);
+    const CURLcode kod = kol->calistir();
+    d = denemeSonucu(*kol, kod, h);
+    // Its QUIT may wait on a silent server, as the connection's own does.
+    uzunIslem_.run([&kol] { kol.reset(); });
+    return d;
+}
+
+void BulutIstemcisi::denemeKoluHazirla(CurlHandle &kol, const Hedef &h) const
+{
+    kol.sifirla(zaman_);
+    kol.ayarla(CURLOPT_PROTOCOLS_STR, "ftp");
+    kol.ayarla(CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_V4));
+    kol.ayarla(CURLOPT_USERNAME, h.kullanici.toUtf8().constData());
+    kol.gizliAyarla(CURLOPT_PASSWORD, h.parola);
+    kol.ayarla(CURLOPT_FTP_USE_EPSV, 0L);
+    kol.ayarla(CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    if (h.tls != FtpTlsKipi::Yok) {
+        kol.ayarla(CURLOPT_USE_SSL, long(h.tls == FtpTlsKipi::Zorunlu ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        kol.ayarla(CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+        kol.tlsAyarla(h.caDosyasi, h.tls == FtpTlsKipi::Zorunlu);
+    }
+}
+
+BulutDenemesi BulutIstemcisi::denemeSonucu(CurlHandle &kol, CURLcode kod, const Hedef &h)
+{
+    BulutDenemesi d;
+    d.sunucu = h.host;
+    using S = BulutDenemesi::Sonuc;
+    switch (kod) {
+    case CURLE_OK: {
+        d.sonuc = S::Baglandi;
+        for (const QByteArray &satir : kol.yanitlar())
+            if (satir.startsWith("234")) // AUTH TLS taken
+                d.sifreli = true;
+        d.mesaj = d.sifreli ? QStringLiteral("Bağlantı başarılı; bağlantı şifreli (TLS).")
+                            : QStringLiteral("Bağlantı başarılı, ama şifresiz: bulut kullanıcı adı ve şifresi İnternet'te "
+                                             "şifrelenmeden gider.");
+        break;
+    }
+    case CURLE_USE_SSL_FAILED:
+        d.sonuc = S::TlsYok;
+        d.mesaj = QStringLiteral("Bulut sunucusu (%1) şifreli bağlantı (TLS) sunmuyor: bu sunucuyla bulut kullanıcı adı ve şifresi her gece "
+                                 "İnternet'te şifrelenmeden gider. Bulut sağlayıcınıza şifreli bağlantıyı (FTPS, AUTH TLS) "
+                                 "açıp açamayacağını sorun.")
+                      .arg(h.host);
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        d.sonuc = S::SertifikaGuvenilmez;
+        d.mesaj = QStringLiteral("Bulut sunucusu (%1) şifreli bağlantı sunuyor, ama sertifikası doğrulanamadı: bağlanılan sunucunun gerçekten "
+                                 "%1 olduğu kanıtlanamadı. Sunucunun adını sertifikadaki gibi yazın ya da teknisyeninizden "
+                                 "sunucunun sertifika yetkilisini tanıtmasını (GuvenilirCA) isteyin. Teknik ayrıntı: %2")
+                      .arg(h.host, kol.ayrinti(kod));
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+        d.mesaj = QStringLiteral("Bulut sunucusu (%1) oturumu açtı, ama hesabın klasörüne (%2) geçilemedi: %3 Bulut "
+                                 "sağlayıcınızdan klasörü açmasını isteyin.")
+                      .arg(h.host, h.klasor, cumle(kol.hataMetni(kod)));
+        break;
+    default:
+        d.mesaj = QStringLiteral("Bulut sunucusuna (%1) bağlanılamadı: %2 Sunucunun adını, kullanıcı adını ve şifreyi "
+                                 "denetleyin.")
+                      .arg(h.host, cumle(kol.hataMetni(kod)));
+        break;
+    }
+    return d;
+}

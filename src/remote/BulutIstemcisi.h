@@ -35,6 +35,8 @@ public:
     QStringList baglantiNotlari() const override { return notlar_; }
     // MLSD when the server offers it, else LIST, parsed; the rows the mask "*.*" would list.
     QList<UzakGirdi> listele() override;
+    BulutDenemesi dene(const QString &sunucu, const QString &kullanici, const QString &parola,
+                       FtpTlsKipi tls) override;
 
     void setZamanAsimi(const ZamanAsimi &zaman) { zaman_ = zaman; }
 
@@ -60,6 +62,9 @@ private:
     [[noreturn]] void hataVer(CURLcode kod, const QString &ne);
     void birak();
     qint64 uzakBoy(const QString &uzakAd);
+    // The trial's own handle set as hazirla() sets the connection's, for the given account.
+    void denemeKoluHazirla(CurlHandle &kol, const Hedef &h) const;
+    static BulutDenemesi denemeSonucu(CurlHandle &kol, CURLcode kod, const Hedef &h);
 
     Store &store_;
     Kurulum kurulum_;

@@ -1,6 +1,8 @@
 #include "session/Oturum.h"
 
 #include "backup/OdbcSurucusu.h"
+#include "backup/YedekKlasoru.h"
+#include "platform/Cumle.h"
 #include "platform/GizliSil.h"
 #include "platform/Guncelleyici.h"
 #include "platform/Hata.h"
@@ -21,10 +23,12 @@
 #include "session/GeceDurumu.h"
 #include "store/Donusum.h"
 #include "store/IniFile.h"
+#include "store/YeniEkle.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace {
@@ -349,6 +353,74 @@ QList<UzakGirdi> Oturum::baglanKomutu()
 void Oturum::gunluguGonder()
 {
     posta_.Gonder(Memo1_.text(), false);
+}
+
+BulutDenemesi Oturum::bulutuDene(const QString &sunucu, const QString &kullanici, const QString &parola, FtpTlsKipi tls)
+{
+    return bulut_.dene(sunucu, kullanici, parola, tls);
+}
+
+void Oturum::bulutSifrelemesiKaydet(FtpTlsKipi kip)
+{
+    InstallSettings s;
+    s.FtpTls = kip;
+    s.appliedTo(QDir::currentPath(), {QStringLiteral("FtpTls")}).save(QDir::currentPath());
+}
+
+QStringList Oturum::yeniVeritabanlari()
+{
+    arama_.setAramaMetni(QString());
+    // A connect runs the search (SQLServerConnectComplete), which says its own failure in a box.
+    try {
+        SQLServer_.ac(sqlGirisi());
+    } catch (const Hata &h) {
+        throw Hata(QStringLiteral("Sunucudaki veritabanları okunamadı, çünkü SQL Server'a bağlanılamadı: %1 SQL Server "
+                                  "sayfasındaki bilgileri denetleyin.")
+                       .arg(cumle(h.mesaj())));
+    }
+    if (arama_.sayi() < 0)
+        throw Hata(QStringLiteral("Sunucudaki veritabanları okunamadı. Listeyi Yenile ile yeniden isteyin."));
+    QStringList adlar;
+    for (const KatalogSatiri &s : arama_.sonuc())
+        adlar << s.name;
+    return adlar;
+}
+
+void Oturum::isleriEkle(const QStringList &veritabanlari)
+{
+    Dataset &q = store_.qIslem();
+    q.cancel();
+    QSet<QString> varolan;
+    for (q.first(); !q.eof(); q.next())
+        varolan << q.text(QStringLiteral("SQLDB"));
+    for (const QString &ad : veritabanlari) {
+        if (varolan.contains(ad))
+            continue;
+        YeniEkle(q, *platform_.saat);
+        q.setValue(QStringLiteral("SQLDB"), ad);
+        q.setValue(QStringLiteral("Aciklama"), ad);
+        q.post();
+        varolan << ad;
+    }
+}
+
+QString Oturum::yedekKlasoruHazirla(const QString &klasor, bool *olusturuldu)
+{
+    try {
+        const bool yeni = YedekKlasoru::hazirla(klasor);
+        if (olusturuldu)
+            *olusturuldu = yeni;
+    } catch (const Hata &h) {
+        return h.mesaj();
+    }
+    return {};
+}
+
+Oturum::YazmaSorunu Oturum::yazmaSorunu(const QString &isHatasi)
+{
+    static const QRegularExpression isletimHatasi(QStringLiteral("Operating system error (\\d+)\\b"));
+    const QString kod = isletimHatasi.match(isHatasi).captured(1);
+    return kod == u"5" ? YazmaSorunu::Izin : kod == u"3" ? YazmaSorunu::Gorunmuyor : YazmaSorunu::Yok;
 }
 
 void Oturum::isSec(int satir)

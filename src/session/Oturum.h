@@ -126,6 +126,30 @@ public:
     // Mails the run log as it stands now (the "Gönder" button).
     void gunluguGonder();
 
+    // The setup wizard's commands. A trial login to the cloud with these values (unsaved) and this
+    // encryption, on a connection of its own (BulutBaglantisi::dene); nothing is saved.
+    BulutDenemesi bulutuDene(const QString &sunucu, const QString &kullanici, const QString &parola, FtpTlsKipi tls);
+    // The cloud connection's encryption into the installation settings (FtpTls); every other key
+    // keeps what the file holds.
+    void bulutSifrelemesiKaydet(FtpTlsKipi kip);
+    // The server's databases that no job names yet: the picker's search without a search text,
+    // after connecting anew with the settings row as it is being edited. Raises when the server
+    // cannot be reached or the search fails.
+    QStringList yeniVeritabanlari();
+    // A job for each of these databases that has none yet, each committed on its own.
+    void isleriEkle(const QStringList &veritabanlari);
+    // The backup folder there and writable, or made now (YedekKlasoru::hazirla, which says whether
+    // in `olusturuldu`): empty when it is, else why not and what to do.
+    QString yedekKlasoruHazirla(const QString &klasor, bool *olusturuldu = nullptr);
+    // Whether a day's pass is under way, waiting for its later stages (upload, completion); the error
+    // that ended the last invocation of the run, empty when it ended well.
+    bool gecisSuruyor() const { return yedekleyici_.gunSuruyor(); }
+    const QString &sonYedekHatasi() const { return yedekleyici_.sonHata(); }
+    // What a database's failure says of the folder SQL Server writes its backup file into: it may
+    // not write there (operating system error 5), it does not see the folder (error 3), or neither.
+    enum class YazmaSorunu { Yok, Izin, Gorunmuyor };
+    static YazmaSorunu yazmaSorunu(const QString &isHatasi);
+
     // The job editor's commands on the job list's current row (insert or edit under way): its
     // description, saved, dropped, or the row deleted.
     void isSec(int satir);

@@ -376,6 +376,43 @@ private slots:
         QCOMPARE(k.sorgu(QStringLiteral("SELECT SQLKullanici FROM Ayarlar")), (QList<QVariantList>{{QStringLiteral("yedekci")}}));
     }
 
+    // A new folder used to get plain FTP: the cloud password crossed the Internet in clear every
+    // night for whoever never opened Gelişmiş Ayarlar. A folder prepared before keeps its choice,
+    // even one whose file never named the key.
+    void aNewFolderEncryptsTheCloudConnection_data()
+    {
+        QTest::addColumn<QByteArray>("onceki"); // the installation settings file there before; empty: none
+        QTest::addColumn<QStringList>("ayarlar");
+        QTest::addColumn<QString>("kip");
+        QTest::newRow("yeni klasör") << QByteArray() << QStringList{} << "zorunlu";
+        QTest::newRow("yeni klasör, başka ayarla") << QByteArray() << QStringList{QStringLiteral("SaklamaGunu=30")} << "zorunlu";
+        QTest::newRow("yeni klasör, yok verilmiş") << QByteArray() << QStringList{QStringLiteral("FtpTls=yok")} << "yok";
+        QTest::newRow("eski klasör, yok") << QByteArray("[Kurulum]\nFtpTls=yok\n") << QStringList{QStringLiteral("SaklamaGunu=30")}
+                                          << "yok";
+        QTest::newRow("eski klasör, varsa") << QByteArray("[Kurulum]\nFtpTls=varsa\n") << QStringList{} << "varsa";
+        QTest::newRow("eski klasör, anahtarsız") << QByteArray("[Kurulum]\nPostaSunucu=eski.ornek.example\n")
+                                                 << QStringList{} << "yok";
+        QTest::newRow("eski klasör, zorunlu verilmiş") << QByteArray("[Kurulum]\nFtpTls=yok\n")
+                                                       << QStringList{QStringLiteral("FtpTls=zorunlu")} << "zorunlu";
+    }
+    void aNewFolderEncryptsTheCloudConnection()
+    {
+        QFETCH(QByteArray, onceki);
+        QFETCH(QStringList, ayarlar);
+        QFETCH(QString, kip);
+        CalismaKlasoru k(false);
+        if (!onceki.isEmpty()) {
+            QFile f(k.yol(ini()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(onceki);
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        }
+        const Sonuc s = kur(k, ayarlar);
+        QVERIFY2(s.kod == 0, qPrintable(s.hatalar));
+        QCOMPARE(kayitli(k).value(QStringLiteral("FtpTls")), kip);
+    }
+
     void theToolRecommendsRequiredTls_data()
     {
         QTest::addColumn<QString>("kip");

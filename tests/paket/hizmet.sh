@@ -84,7 +84,7 @@ tdsKapi=$(kapi "$tmp/tds.port"); ftpKapi=$(kapi "$tmp/ftp.port"); smtpKapi=$(kap
 # As the guide tells the administrator; the passwords from standard input.
 printf '%s\n%s\n' Hizmet.Parola1 Bulut.Parola1 | zuzorazuvir-kur --servis-klasoru "SQLSunucu=127.0.0.1,$tdsKapi" \
   SQLKullanici=sa --parola-oku SQLParola FtpSunucu=localhost "FtpPort=$ftpKapi" FtpKullanici=musteri \
-  --parola-oku FtpParola YedekSaat=00:00:01 HaftaSonu=00:00:01 EPosta=patron@musteri.example \
+  --parola-oku FtpParola FtpTls=yok YedekSaat=00:00:01 HaftaSonu=00:00:01 EPosta=patron@musteri.example \
   PostaSunucu=localhost "PostaPort=$smtpKapi" PostaKullanici=yedek@musteri.example "GuvenilirCA=$ca/sunucu.pem" \
   --veritabani "Muhasebe 2026" --veritabani Stok >"$tmp/kur.log" 2>&1 || { cat "$tmp/kur.log"; fail "zuzorazuvir-kur --servis-klasoru"; }
 for f in ZuzorAzuvir.mdb ZuzorAzuvirKurulum.ini; do

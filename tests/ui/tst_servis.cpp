@@ -271,6 +271,8 @@ class TestServis : public QObject {
                          QStringLiteral("FtpSunucu=localhost"),
                          QStringLiteral("FtpPort=%1").arg(o.ftp.port()),
                          QStringLiteral("FtpKullanici=") + o.ftp.kullanici(),
+                         // The test's FTP server offers no TLS; a new folder would require it.
+                         QStringLiteral("FtpTls=yok"),
                          QStringLiteral("--parola-oku"),
                          QStringLiteral("FtpParola"),
                          QStringLiteral("YedekYol=") + o.yedekYol(),

@@ -19,6 +19,7 @@ public:
     QString hata;                   // when set, every upload fails with it
     QStringList notlar;             // what the connection asks the log to say
     QByteArray alinanaEk;           // added to every download: a cloud copy that differs
+    bool tlsVar = true;             // whether a trial login finds the server offering TLS
 
     void sifirla()
     {
@@ -28,6 +29,7 @@ public:
         hata.clear();
         notlar.clear();
         alinanaEk.clear();
+        tlsVar = true;
     }
 
     QStringList baglantiNotlari() const override { return notlar; }
@@ -69,6 +71,26 @@ public:
     {
         cagrilar << QStringLiteral("kapat");
         acik = false;
+    }
+    // A trial login: as BulutBaglan would go, with the encryption asked for ("dene <mode>").
+    BulutDenemesi dene(const QString &sunucu, const QString &, const QString &, FtpTlsKipi tls) override
+    {
+        InstallSettings kip;
+        kip.FtpTls = tls;
+        cagrilar << QStringLiteral("dene ") + kip.get(QStringLiteral("FtpTls"));
+        BulutDenemesi d;
+        d.sunucu = sunucu.isEmpty() ? host() : sunucu;
+        if (!baglanabilir) {
+            d.mesaj = QStringLiteral("bağlanılamadı");
+        } else if (tls == FtpTlsKipi::Zorunlu && !tlsVar) {
+            d.sonuc = BulutDenemesi::Sonuc::TlsYok;
+            d.mesaj = QStringLiteral("TLS yok");
+        } else {
+            d.sonuc = BulutDenemesi::Sonuc::Baglandi;
+            d.sifreli = tls != FtpTlsKipi::Yok && tlsVar;
+            d.mesaj = QStringLiteral("bağlandı");
+        }
+        return d;
     }
 };
 
