@@ -155,6 +155,12 @@ QString sqlTuru(SQLSMALLINT tur)
         return QStringLiteral("bit");
     case SQL_VARBINARY:
         return QStringLiteral("varbinary");
+    case SQL_SMALLINT:
+        return QStringLiteral("smallint");
+    case SQL_TINYINT:
+        return QStringLiteral("tinyint");
+    case SQL_TYPE_TIMESTAMP:
+        return QStringLiteral("datetime");
     default:
         return QString::number(tur);
     }
@@ -371,6 +377,13 @@ private slots:
     void odbcVeritabaniSilme_data();
     void odbcVeritabaniSilme();
     void odbcCevapsizSunucudaGirisZamanAsimi();
+
+    void odbcYedekZinciri_data();
+    void odbcYedekZinciri();
+    void odbcBaslikListesi();
+    void tsqlBaslikListesi();
+    void odbcYedekGecmisi();
+    void odbcSunucuSaati();
 };
 
 void TestTdsStandin::tsqlGiris_data()
@@ -592,11 +605,14 @@ void TestTdsStandin::tsqlDogrulama_data()
                                                "Operating system error 3(The system cannot find the path specified.).",
                                                sonlandi}
                                 << gecerliDegil;
-    QTest::newRow("RESTORE LOG desteklenmiyor")
+    QTest::newRow("RESTORE LOG tam yedek kümesini almaz")
         << "RESTORE LOG [Satis] FROM DISK = %1"
         << "Satis.bak" << satis << -1LL << -1LL
-        << QStringList{"Msg 50000 (severity 16", "tdsstandin cannot answer this statement: RESTORE LOG [Satis]"}
-        << QStringList{"is valid.", "3013"};
+        << QStringList{"Msg 3135 (severity 16, state 2)",
+                       "The backup set in file '{yol}' was created by BACKUP DATABASE and cannot be used for this "
+                       "restore operation.",
+                       sonlandi, "RESTORE LOG is terminating abnormally."}
+        << QStringList{"is valid.", "50000"};
     QTest::newRow("eşittir işareti yok") << "RESTORE VERIFYONLY FROM DISK %1" << "Satis.bak" << satis << -1LL << -1LL
                                          << QStringList{"Msg 102 (severity 15", "Incorrect syntax near 'N'"}
                                          << QStringList{"is valid.", "3013"};
@@ -1623,6 +1639,436 @@ void TestTdsStandin::odbcVeritabaniSilme()
     QCOMPARE(katalogSatiri(sunucu, QStringLiteral("Satis")),
              (QList<QStringList>{{QStringLiteral("Satis"), QStringLiteral("/srv/veri/Satis.mdf")}}));
     QCOMPARE(katalogSatiri(sunucu, QStringLiteral("master")).size(), 1);
+}
+
+namespace {
+
+// The backups of a day on the server's clock: 14 March 2026.
+QDateTime gunun(const QString &saat)
+{
+    return QDateTime(QDate(2026, 3, 14), QTime::fromString(saat, saat.size() > 5 ? QStringLiteral("HH:mm:ss")
+                                                                                   : QStringLiteral("HH:mm")));
+}
+
+// A server for the log chain: Satis in FULL (as model has it), Basit in SIMPLE and Toplu in
+// BULK_LOGGED from the start; its clock in a file of the test's folder.
+TdsSecenekler zincirSecenekleri(const QTemporaryDir &klasor)
+{
+    TdsSecenekler s = secenekler();
+    s.veritabanlari += {{QStringLiteral("Basit"), QStringLiteral("/srv/veri/Basit.mdf")},
+                        {QStringLiteral("Toplu"), QStringLiteral("/srv/veri/Toplu.mdf")}};
+    s.kurtarmaModelleri = {{QStringLiteral("Basit"), QStringLiteral("SIMPLE")},
+                           {QStringLiteral("Toplu"), QStringLiteral("BULK_LOGGED")}};
+    s.saatDosyasi = klasor.filePath(QStringLiteral("saat"));
+    return s;
+}
+
+// The columns of a result row by name.
+QMap<QString, QString> adlariyla(const Yanit &y, qsizetype satir)
+{
+    QMap<QString, QString> sonuc;
+    for (qsizetype i = 0; i < y.sutunlar.size(); ++i)
+        sonuc.insert(y.sutunlar[i].section(QLatin1Char(' '), 0, 0), y.satirlar.value(satir).value(i));
+    return sonuc;
+}
+
+}  // namespace
+
+// Restore sequences and the log chain, one scenario a row. A step is "saat 10:30" (the server's
+// clock moves, on 14 March 2026), "durum Db STATE" or "model Db MODEL" (sys.databases says so), or a
+// statement: on the test's connection, or after "2> " on another one (another tool). A statement
+// succeeds unless " => " names what it brings: error numbers (it fails), "+n" an informational
+// message (it succeeds), and after " | " the text of the first, '%' standing for a number. {d} is
+// the test's folder, {m} the MOVE clauses that put a copy of Satis there. Every statement must reach
+// the request log verbatim and in order.
+void TestTdsStandin::odbcYedekZinciri_data()
+{
+    QTest::addColumn<QStringList>("adimlar");
+
+    const QString tam = QStringLiteral("BACKUP DATABASE [Satis] TO DISK = N'{d}/tam.bak'");
+    const QString gunluk = QStringLiteral("BACKUP LOG [Satis] TO DISK = N'{d}/%1.trn'");
+    const QString tamdan = QStringLiteral("RESTORE DATABASE [Satis_K] FROM DISK = N'{d}/tam.bak' WITH FILE = 1, {m}, "
+                                          "NORECOVERY");
+    const QString gunluktan = QStringLiteral("RESTORE LOG [Satis_K] FROM DISK = N'{d}/%1.trn' WITH FILE = 1");
+
+    QTest::newRow("tam, fark, iki günlük; aradaki bir ana")
+        << QStringList{"saat 10:00", tam + " WITH INIT, STATS = 10",
+                       "saat 10:10", gunluk.arg("g1"),
+                       "saat 10:20", "BACKUP DATABASE [Satis] TO DISK = N'{d}/fark.bak' WITH DIFFERENTIAL",
+                       "saat 10:30", gunluk.arg("g2"),
+                       "saat 10:40", gunluk.arg("g3"),
+                       "saat 11:00", tamdan,
+                       "durum Satis_K RESTORING",
+                       "RESTORE DATABASE [Satis_K] FROM DISK = N'{d}/fark.bak' WITH FILE = 1, NORECOVERY",
+                       "durum Satis_K RESTORING",
+                       gunluktan.arg("g2") + ", NORECOVERY",
+                       gunluktan.arg("g3") + ", STOPAT = N'2026-03-14T10:35:00', RECOVERY",
+                       "durum Satis_K ONLINE", "model Satis_K FULL"};
+    QTest::newRow("boşluk: bir günlük atlanır")
+        << QStringList{tam, "saat 10:10", gunluk.arg("g1"), "saat 10:20", gunluk.arg("g2"), tamdan,
+                       gunluktan.arg("g2") + " => 4305 3013 | The log in this backup set begins at LSN %, which is "
+                                             "too recent to apply to the database. An earlier log backup that "
+                                             "includes LSN % can be restored.",
+                       "durum Satis_K RESTORING", gunluktan.arg("g1") + ", NORECOVERY", gunluktan.arg("g2"),
+                       "durum Satis_K ONLINE"};
+    QTest::newRow("uygulanmış günlük yeniden")
+        << QStringList{tam, "saat 10:10", gunluk.arg("g1"), tamdan, gunluktan.arg("g1") + ", NORECOVERY",
+                       gunluktan.arg("g1") + " => 4326 3013 | The log in this backup set terminates at LSN %, which "
+                                             "is too early to apply to the database. A more recent log backup that "
+                                             "includes LSN % can be restored.",
+                       "durum Satis_K RESTORING"};
+    QTest::newRow("SIMPLE ve master'da günlük yedeği yok")
+        << QStringList{"model Basit SIMPLE", "BACKUP DATABASE [Basit] TO DISK = N'{d}/basit.bak'",
+                       "BACKUP LOG [Basit] TO DISK = N'{d}/basit.trn' => 4208 3013 | The statement BACKUP LOG is "
+                       "not allowed while the recovery model is SIMPLE. Use BACKUP DATABASE or change the recovery "
+                       "model using ALTER DATABASE.",
+                       "BACKUP DATABASE [Basit] TO DISK = N'{d}/basit.bak' WITH DIFFERENTIAL",
+                       "BACKUP LOG [master] TO DISK = N'{d}/master.trn' => 4212 3013"};
+    QTest::newRow("SIMPLE'a geçiş zinciri koparır, fark yedeği yeniden başlatır")
+        << QStringList{tam, gunluk.arg("g1"), "2> ALTER DATABASE [Satis] SET RECOVERY SIMPLE", "model Satis SIMPLE",
+                       gunluk.arg("g2") + " => 4208 3013", "2> ALTER DATABASE [Satis] SET RECOVERY FULL",
+                       "model Satis FULL",
+                       gunluk.arg("g2") + " => 4214 3013 | BACKUP LOG cannot be performed because there is no "
+                                          "current database backup.",
+                       "BACKUP DATABASE [Satis] TO DISK = N'{d}/fark.bak' WITH DIFFERENTIAL", gunluk.arg("g2")};
+    QTest::newRow("tam yedek yokken; kopya tam yedek zincir ve taban olmaz")
+        << QStringList{gunluk.arg("g1") + " => 4214 3013",
+                       "BACKUP DATABASE [Satis] TO DISK = N'{d}/fark.bak' WITH DIFFERENTIAL => 3035 3013 | Cannot "
+                       "perform a differential backup for database \"Satis\", because a current database backup does "
+                       "not exist. Perform a full database backup by reissuing BACKUP DATABASE, omitting the WITH "
+                       "DIFFERENTIAL option.",
+                       "BACKUP DATABASE [Satis] TO DISK = N'{d}/kopya.bak' WITH COPY_ONLY",
+                       gunluk.arg("g1") + " => 4214 3013",
+                       "BACKUP DATABASE [Satis] TO DISK = N'{d}/fark.bak' WITH DIFFERENTIAL => 3035 3013"};
+    QTest::newRow("kopya tam yedekten sonraki fark tam yedeğe dayanır")
+        << QStringList{tam, "saat 10:10", "BACKUP DATABASE [Satis] TO DISK = N'{d}/kopya.bak' WITH COPY_ONLY, INIT",
+                       "saat 10:20", "BACKUP DATABASE [Satis] TO DISK = N'{d}/fark.bak' WITH COPY_ONLY, DIFFERENTIAL",
+                       "RESTORE DATABASE [Satis_K] FROM DISK = N'{d}/kopya.bak' WITH {m}, NORECOVERY",
+                       "RESTORE DATABASE [Satis_K] FROM DISK = N'{d}/fark.bak' => 3136 3013 | This differential "
+                       "backup cannot be restored because the database has not been restored to the correct earlier "
+                       "state.",
+                       tamdan, "RESTORE DATABASE [Satis_K] FROM DISK = N'{d}/fark.bak'", "durum Satis_K ONLINE"};
+    QTest::newRow("kopya günlük yedeği zinciri ilerletmez")
+        << QStringList{tam, "saat 10:10", gunluk.arg("kopya") + " WITH COPY_ONLY", "saat 10:20", gunluk.arg("g1"),
+                       tamdan, gunluktan.arg("g1"), "durum Satis_K ONLINE"};
+    QTest::newRow("STOPAT günlüğün başlangıcından önce")
+        << QStringList{tam, "saat 10:30", gunluk.arg("g1"), tamdan,
+                       gunluktan.arg("g1") + ", STOPAT = N'2026-03-14T09:30:00' => 4335 3013 | The specified STOPAT "
+                                             "time is too early. All or part of the database is already rolled "
+                                             "forward beyond that point.",
+                       "durum Satis_K RESTORING"};
+    QTest::newRow("STOPAT günlüğün sonundan sonra: geri yüklemede kalır")
+        << QStringList{tam, "saat 10:30", gunluk.arg("g1"), tamdan,
+                       gunluktan.arg("g1") + ", STOPAT = N'2026-03-14 11:00:00', RECOVERY => +4322 | This backup set "
+                                             "contains records that were logged before the designated point in time. "
+                                             "The database is being left in the restoring state so that more roll "
+                                             "forward can be performed.",
+                       "durum Satis_K RESTORING", "RESTORE DATABASE [Satis_K] WITH RECOVERY", "durum Satis_K ONLINE",
+                       "RESTORE DATABASE [Satis_K] WITH RECOVERY => 3153 3013 | The database is already fully "
+                       "recovered."};
+    QTest::newRow("çevrimiçi ya da olmayan veritabanına günlük")
+        << QStringList{tam, gunluk.arg("g1"),
+                       "RESTORE LOG [Satis] FROM DISK = N'{d}/g1.trn' => 3117 3013 | The log or differential backup "
+                       "cannot be restored because no files are ready to rollforward.",
+                       "RESTORE LOG [Yok] FROM DISK = N'{d}/g1.trn' => 3118 3013 | The database \"Yok\" does not "
+                       "exist. RESTORE can only create a database when restoring either a full backup or a file "
+                       "backup of the primary file.",
+                       "RESTORE DATABASE [Satis_K] FROM DISK = N'{d}/tam.bak' WITH {m}", "durum Satis_K ONLINE",
+                       gunluktan.arg("g1") + " => 3117 3013"};
+    QTest::newRow("geri yüklenmekte olan veritabanı açılmaz")
+        << QStringList{tam, tamdan,
+                       "USE [Satis_K] => 927 | Database 'Satis_K' cannot be opened. It is in the middle of a restore.",
+                       "DBCC CHECKDB ([Satis_K]) WITH NO_INFOMSGS => 927",
+                       "BACKUP DATABASE [Satis_K] TO DISK = N'{d}/k.bak' => 927 3013",
+                       "BACKUP LOG [Satis_K] TO DISK = N'{d}/k.trn' => 927 3013",
+                       "2> ALTER DATABASE [Satis_K] SET RECOVERY SIMPLE => 5052 5069 | ALTER DATABASE is not "
+                       "permitted while a database is in the Restoring state.",
+                       "model Satis_K FULL", "durum Satis_K RESTORING"};
+    QTest::newRow("günlük kümesi RESTORE DATABASE ile açılmaz")
+        << QStringList{tam, gunluk.arg("g1"),
+                       "RESTORE DATABASE [Satis_K] FROM DISK = N'{d}/g1.trn' WITH {m} => 3135 3013 | The backup set "
+                       "in file '{d}/g1.trn' was created by BACKUP LOG and cannot be used for this restore operation."};
+    QTest::newRow("günlüğün kuyruğu alınır, veritabanı kendi üstüne geri yüklenir")
+        << QStringList{tam, "saat 10:30", "RESTORE DATABASE [Satis] FROM DISK = N'{d}/tam.bak' WITH {m} => 3159 3013",
+                       gunluk.arg("kuyruk") + " WITH NORECOVERY, NAME = N'kuyruk'", "durum Satis RESTORING",
+                       "RESTORE DATABASE [Satis] FROM DISK = N'{d}/tam.bak' WITH {m}, NORECOVERY",
+                       "RESTORE LOG [Satis] FROM DISK = N'{d}/kuyruk.trn'", "durum Satis ONLINE", gunluk.arg("g2")};
+    QTest::newRow("ALTER DATABASE kurtarma modeli")
+        << QStringList{"model Toplu BULK_LOGGED", "BACKUP DATABASE [Toplu] TO DISK = N'{d}/toplu.bak'",
+                       "BACKUP LOG [Toplu] TO DISK = N'{d}/toplu.trn'",
+                       "2> ALTER DATABASE [Toplu] SET RECOVERY FULL WITH NO_WAIT", "model Toplu FULL",
+                       "BACKUP LOG [Toplu] TO DISK = N'{d}/toplu.trn'",
+                       "2> USE [Toplu]; ALTER DATABASE CURRENT SET RECOVERY SIMPLE", "model Toplu SIMPLE",
+                       "2> ALTER DATABASE [Satis] SET SINGLE_USER WITH ROLLBACK IMMEDIATE",
+                       "ALTER DATABASE [Yok] SET RECOVERY SIMPLE => 5011 5069 | User does not have permission to "
+                       "alter database 'Yok', the database does not exist, or the database is not in a state that "
+                       "allows access checks.",
+                       "ALTER DATABASE [tempdb] SET RECOVERY FULL => 5058 5069", "model tempdb SIMPLE"};
+}
+
+void TestTdsStandin::odbcYedekZinciri()
+{
+    QFETCH(QStringList, adimlar);
+    QTemporaryDir klasor;
+    const TdsSecenekler s = zincirSecenekleri(klasor);
+    TdsSunucu sunucu(s);
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    QVERIFY(sunucu.saatiAyarla(gunun(QStringLiteral("10:00"))));
+    Odbc odbc, baska;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    QVERIFY2(SQL_SUCCEEDED(baska.baglan(sunucu.baglantiDizesi())), qPrintable(baska.baglantiTanilari()));
+    const QString tasi = QStringLiteral("MOVE N'Satis' TO N'{d}/K.mdf', MOVE N'Satis_log' TO N'{d}/K_log.ldf'");
+    const auto yer = [&](QString m) {
+        return m.replace(QStringLiteral("{m}"), tasi).replace(QStringLiteral("{d}"), klasor.path());
+    };
+
+    QStringList gonderilen;
+    for (const QString &adim : adimlar) {
+        const QString a = yer(adim);
+        const QStringList p = a.split(QLatin1Char(' '));
+        if (p[0] == u"saat") {
+            QVERIFY(sunucu.saatiAyarla(gunun(p[1])));
+            continue;
+        }
+        if (p[0] == u"durum" || p[0] == u"model") {
+            const Yanit y = odbc.calistir(
+                QStringLiteral("SELECT state_desc, recovery_model_desc FROM sys.databases WHERE name = N'%1'").arg(p[1]));
+            QVERIFY2(!y.hata && y.satirlar.size() == 1, qPrintable(a + u'\n' + y.mesajlar));
+            QVERIFY2(y.satirlar[0].value(p[0] == u"durum" ? 0 : 1) == p[2],
+                     qPrintable(a + QStringLiteral(": ") + y.satirlar[0].join(QLatin1Char(' '))));
+            continue;
+        }
+        const bool ikinci = a.startsWith(QLatin1String("2> "));
+        QString sql = ikinci ? a.mid(3) : a;
+        const QString beklenen = sql.section(QStringLiteral(" => "), 1);
+        sql = sql.section(QStringLiteral(" => "), 0, 0);
+        const Yanit y = (ikinci ? baska : odbc).calistir(sql);
+        gonderilen << sql;
+
+        const QString baglam = a + u'\n' + y.mesajlar;
+        const QStringList numaralar = beklenen.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool hataBekleniyor = false;
+        for (const QString &n : numaralar) {
+            hataBekleniyor = hataBekleniyor || !n.startsWith(u'+');
+            QVERIFY2(y.mesajlar.contains(QStringLiteral(" %1 [FreeTDS][SQL Server]").arg(n.mid(n.startsWith(u'+')))),
+                     qPrintable(baglam));
+        }
+        QVERIFY2(y.hata == hataBekleniyor, qPrintable(baglam));
+        if (beklenen.contains(QLatin1Char('|'))) {
+            QString desen = QRegularExpression::escape(
+                QStringLiteral(" %1 [FreeTDS][SQL Server]").arg(numaralar.value(0).remove(u'+'))
+                + beklenen.section(QLatin1Char('|'), 1).trimmed());
+            desen.replace(QStringLiteral("\\%"), QStringLiteral("\\d+"));
+            QVERIFY2(QRegularExpression(desen).match(y.mesajlar).hasMatch(), qPrintable(baglam));
+        }
+    }
+    const QString eksik = siradaOlmayan(sunucu.komutlar().join(QLatin1Char('\n')), gonderilen);
+    QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("'%1' missing or out of order in the request log").arg(eksik)));
+}
+
+// RESTORE HEADERONLY over a file holding a full, a differential and a log backup: SQL Server's
+// columns in its order and types, one row per set, what each set's header says.
+void TestTdsStandin::odbcBaslikListesi()
+{
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(zincirSecenekleri(klasor));
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    Odbc odbc;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    const QString yol = literal(klasor.filePath(QStringLiteral("Satis.bak")));
+    const QStringList yedekler{
+        QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1 WITH NAME = N'Pazartesi', DESCRIPTION = N'Gün başı'"),
+        QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1 WITH DIFFERENTIAL"),
+        QStringLiteral("BACKUP LOG [Satis] TO DISK = %1")};
+    for (int i = 0; i < yedekler.size(); ++i) {
+        QVERIFY(sunucu.saatiAyarla(gunun(QStringLiteral("10:%1:30").arg(i, 2, 10, QLatin1Char('0')))));
+        const Yanit y = odbc.calistir(yedekler[i].arg(yol));
+        QVERIFY2(!y.hata, qPrintable(y.mesajlar));
+    }
+
+    const Yanit y = odbc.calistir(QStringLiteral("RESTORE HEADERONLY FROM DISK = %1").arg(yol));
+
+    QVERIFY2(!y.hata && y.satirlar.size() == 3, qPrintable(y.mesajlar));
+    const QStringList sutunlar{
+        "BackupName nvarchar", "BackupDescription nvarchar", "BackupType smallint", "ExpirationDate datetime",
+        "Compressed bit", "Position smallint", "DeviceType tinyint", "UserName nvarchar", "ServerName nvarchar",
+        "DatabaseName nvarchar", "DatabaseVersion int", "DatabaseCreationDate datetime", "BackupSize numeric",
+        "FirstLSN numeric", "LastLSN numeric", "CheckpointLSN numeric", "DatabaseBackupLSN numeric",
+        "BackupStartDate datetime", "BackupFinishDate datetime", "SortOrder smallint", "CodePage smallint",
+        "UnicodeLocaleId int", "UnicodeComparisonStyle int", "CompatibilityLevel tinyint", "SoftwareVendorId int",
+        "SoftwareVersionMajor int", "SoftwareVersionMinor int", "SoftwareVersionBuild int", "MachineName nvarchar",
+        "Flags int", "BindingID uniqueidentifier", "RecoveryForkID uniqueidentifier", "Collation nvarchar",
+        "FamilyGUID uniqueidentifier", "HasBulkLoggedData bit", "IsSnapshot bit", "IsReadOnly bit",
+        "IsSingleUser bit", "HasBackupChecksums bit", "IsDamaged bit", "BeginsLogChain bit",
+        "HasIncompleteMetaData bit", "IsForceOffline bit", "IsCopyOnly bit", "FirstRecoveryForkID uniqueidentifier",
+        "ForkPointLSN numeric", "RecoveryModel nvarchar", "DifferentialBaseLSN numeric",
+        "DifferentialBaseGUID uniqueidentifier", "BackupTypeDescription nvarchar", "BackupSetGUID uniqueidentifier",
+        "CompressedBackupSize bigint", "containment tinyint", "KeyAlgorithm nvarchar", "EncryptorThumbprint varbinary",
+        "EncryptorType nvarchar"};
+    QCOMPARE(y.sutunlar, sutunlar);
+    const QMap<QString, QString> t = adlariyla(y, 0), f = adlariyla(y, 1), g = adlariyla(y, 2);
+    QCOMPARE((QStringList{t["BackupName"], t["BackupDescription"], t["BackupType"], t["Position"], t["DatabaseName"],
+                          t["UserName"], t["BackupSize"], t["IsCopyOnly"], t["RecoveryModel"],
+                          t["BackupTypeDescription"], t["DatabaseBackupLSN"], t["DifferentialBaseLSN"]}),
+             (QStringList{"Pazartesi", "Gün başı", "1", "1", "Satis", "sa", "100000", "0", "FULL", "DATABASE", "0",
+                          QString()}));
+    QCOMPARE(t["BackupStartDate"], QStringLiteral("2026-03-14 10:00:30.000"));
+    QCOMPARE(t["BackupFinishDate"], QStringLiteral("2026-03-14 10:00:30.000"));
+    QCOMPARE(t["FirstLSN"], t["CheckpointLSN"]);
+    QVERIFY2(t["FirstLSN"].toLongLong() > 0 && t["LastLSN"].toLongLong() > t["FirstLSN"].toLongLong(),
+             qPrintable(t["FirstLSN"] + u' ' + t["LastLSN"]));
+    // The differential rests on the full's checkpoint, and so does the log, which begins the chain there.
+    QCOMPARE((QStringList{f["BackupType"], f["Position"], f["BackupTypeDescription"], f["BackupStartDate"]}),
+             (QStringList{"5", "2", "DATABASE DIFFERENTIAL", "2026-03-14 10:01:30.000"}));
+    QCOMPARE(f["DifferentialBaseLSN"], t["CheckpointLSN"]);
+    QCOMPARE(f["DatabaseBackupLSN"], t["CheckpointLSN"]);
+    QVERIFY(f["FirstLSN"].toLongLong() >= t["LastLSN"].toLongLong());
+    QCOMPARE((QStringList{g["BackupType"], g["Position"], g["BackupTypeDescription"], g["BeginsLogChain"],
+                          g["DifferentialBaseLSN"], g["BackupStartDate"]}),
+             (QStringList{"2", "3", "TRANSACTION LOG", "1", QString(), "2026-03-14 10:02:30.000"}));
+    QCOMPARE(g["FirstLSN"], t["FirstLSN"]);
+    QCOMPARE(g["DatabaseBackupLSN"], t["CheckpointLSN"]);
+    QCOMPARE(g["CheckpointLSN"], f["CheckpointLSN"]);
+    QVERIFY(g["LastLSN"].toLongLong() > f["LastLSN"].toLongLong());
+
+    const Yanit ikinci = odbc.calistir(QStringLiteral("RESTORE HEADERONLY FROM DISK = %1 WITH FILE = 2").arg(yol));
+    QVERIFY2(!ikinci.hata && ikinci.satirlar.size() == 1, qPrintable(ikinci.mesajlar));
+    QCOMPARE(adlariyla(ikinci, 0), f);
+    const Yanit yok = odbc.calistir(QStringLiteral("RESTORE HEADERONLY FROM DISK = %1 WITH FILE = 4").arg(yol));
+    QVERIFY2(yok.hata && yok.mesajlar.contains(QStringLiteral(" 4038 [FreeTDS]"))
+                 && yok.mesajlar.contains(QStringLiteral("RESTORE HEADERONLY is terminating abnormally.")),
+             qPrintable(yok.mesajlar));
+    // A changed byte in a header: the set is no longer one SQL Server can read.
+    QVERIFY(baytBoz(klasor.filePath(QStringLiteral("Satis.bak")), yedekBoyutu + 300));
+    const Yanit bozuk = odbc.calistir(QStringLiteral("RESTORE HEADERONLY FROM DISK = %1").arg(yol));
+    QVERIFY2(bozuk.hata && bozuk.mesajlar.contains(QStringLiteral(" 3241 [FreeTDS]")), qPrintable(bozuk.mesajlar));
+}
+
+// The column names reach FreeTDS's own client too, in their order.
+void TestTdsStandin::tsqlBaslikListesi()
+{
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(secenekler());
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    const QString yol = literal(klasor.filePath(QStringLiteral("Satis.bak")));
+
+    const TsqlCiktisi c = tsql(sunucu, QStringLiteral("sa"), QStringLiteral("Parola.1"),
+                               QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1\ngo\nBACKUP LOG [Satis] TO DISK = "
+                                              "%1 WITH COPY_ONLY\ngo\nRESTORE HEADERONLY FROM DISK = %1\ngo\nexit\n")
+                                   .arg(yol));
+
+    QVERIFY2(!c.hatalar.contains(QStringLiteral("(severity 16")), qPrintable(c.hatalar));
+    const QStringList satirlar = c.cikti.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const qsizetype baslik = satirlar.indexOf(QRegularExpression(QStringLiteral("BackupName\t.*")));
+    QVERIFY2(baslik >= 0 && satirlar.size() >= baslik + 3, qPrintable(c.cikti));
+    QCOMPARE(satirlar[baslik].split(QLatin1Char('\t')).mid(0, 6),
+             (QStringList{"BackupName", "BackupDescription", "BackupType", "ExpirationDate", "Compressed", "Position"}));
+    QCOMPARE(satirlar[baslik].split(QLatin1Char('\t')).indexOf(QStringLiteral("DifferentialBaseLSN")), 47);
+    QCOMPARE(satirlar[baslik + 1].split(QLatin1Char('\t')).value(2), QStringLiteral("1"));
+    QCOMPARE(satirlar[baslik + 2].split(QLatin1Char('\t')).value(2), QStringLiteral("2"));
+    QCOMPARE(satirlar[baslik + 2].split(QLatin1Char('\t')).value(43), QStringLiteral("1"));  // IsCopyOnly
+}
+
+// msdb's history: every backup any client took, with what a client needs to rebuild the chain,
+// found by a WHERE on the name (the server's collation ignores case) and in time order.
+void TestTdsStandin::odbcYedekGecmisi()
+{
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(zincirSecenekleri(klasor));
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    Odbc odbc, baska;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    QVERIFY2(SQL_SUCCEEDED(baska.baglan(sunucu.baglantiDizesi())), qPrintable(baska.baglantiTanilari()));
+    const auto yol = [&](const char *ad) { return klasor.filePath(QString::fromLatin1(ad)); };
+    const QList<std::tuple<const char *, Odbc *, QString>> yedekler{
+        {"10:00", &odbc, QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1").arg(literal(yol("tam.bak")))},
+        {"10:05", &baska, QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1 WITH COPY_ONLY").arg(literal(yol("kopya.bak")))},
+        {"10:06", &baska, QStringLiteral("BACKUP DATABASE [Stok_2024] TO DISK = %1").arg(literal(yol("stok.bak")))},
+        {"10:10", &odbc, QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1 WITH DIFFERENTIAL").arg(literal(yol("tam.bak")))},
+        {"10:20", &baska, QStringLiteral("BACKUP LOG [Satis] TO DISK = %1").arg(literal(yol("g.trn")))},
+    };
+    for (const auto &[saat, baglanti, sql] : yedekler) {
+        QVERIFY(sunucu.saatiAyarla(gunun(QString::fromLatin1(saat))));
+        const Yanit y = baglanti->calistir(sql);
+        QVERIFY2(!y.hata, qPrintable(sql + u'\n' + y.mesajlar));
+    }
+
+    odbc.metinParametreleri({QStringLiteral("satis")});
+    const Yanit y = odbc.calistir(QStringLiteral(
+        "SELECT s.database_name, s.type, s.first_lsn, s.last_lsn, s.checkpoint_lsn, s.database_backup_lsn, "
+        "s.differential_base_lsn, s.backup_start_date, s.backup_finish_date, s.is_copy_only, s.recovery_model, "
+        "s.position, m.physical_device_name FROM msdb.dbo.backupset AS s JOIN msdb.dbo.backupmediafamily AS m ON "
+        "m.media_set_id = s.media_set_id WHERE s.database_name = ? ORDER BY s.backup_finish_date"));
+
+    QVERIFY2(!y.hata && y.satirlar.size() == 4, qPrintable(y.mesajlar));
+    QCOMPARE(y.sutunlar.mid(0, 10),
+             (QStringList{"database_name nvarchar", "type nchar", "first_lsn numeric", "last_lsn numeric",
+                          "checkpoint_lsn numeric", "database_backup_lsn numeric", "differential_base_lsn numeric",
+                          "backup_start_date datetime", "backup_finish_date datetime", "is_copy_only bit"}));
+    const auto satir = [&](int i) { return adlariyla(y, i); };
+    const QMap<QString, QString> tam = satir(0), kopya = satir(1), fark = satir(2), gunluk = satir(3);
+    const auto ozet = [](const QMap<QString, QString> &r) {
+        return QStringList{r["database_name"], r["type"],     r["is_copy_only"], r["recovery_model"],
+                           r["position"],      r["backup_start_date"], r["physical_device_name"]};
+    };
+    QCOMPARE(ozet(tam), (QStringList{"Satis", "D", "0", "FULL", "1", "2026-03-14 10:00:00.000", yol("tam.bak")}));
+    QCOMPARE(ozet(kopya), (QStringList{"Satis", "D", "1", "FULL", "1", "2026-03-14 10:05:00.000", yol("kopya.bak")}));
+    QCOMPARE(ozet(fark), (QStringList{"Satis", "I", "0", "FULL", "2", "2026-03-14 10:10:00.000", yol("tam.bak")}));
+    QCOMPARE(ozet(gunluk), (QStringList{"Satis", "L", "0", "FULL", "1", "2026-03-14 10:20:00.000", yol("g.trn")}));
+    QCOMPARE(tam["backup_finish_date"], tam["backup_start_date"]);
+    // The copy-only full in between changes neither the differential base nor the log chain.
+    QCOMPARE(fark["differential_base_lsn"], tam["checkpoint_lsn"]);
+    QCOMPARE(fark["database_backup_lsn"], tam["checkpoint_lsn"]);
+    QCOMPARE(tam["database_backup_lsn"], QStringLiteral("0"));
+    QCOMPARE(kopya["database_backup_lsn"], tam["checkpoint_lsn"]);
+    QCOMPARE(gunluk["first_lsn"], tam["first_lsn"]);
+    QCOMPARE(gunluk["database_backup_lsn"], tam["checkpoint_lsn"]);
+    QCOMPARE(tam["differential_base_lsn"], QString());
+    for (const auto &r : {tam, kopya, fark, gunluk})
+        QVERIFY2(r["last_lsn"].toLongLong() > r["first_lsn"].toLongLong(), qPrintable(r["first_lsn"]));
+    // A set appended to a file joins its media set.
+    const Yanit ortam = odbc.calistir(QStringLiteral(
+        "SELECT COUNT(DISTINCT media_set_id) AS ortamlar, COUNT(*) AS kumeler FROM msdb..backupset"));
+    QCOMPARE(ortam.satirlar, (QList<QStringList>{{QStringLiteral("4"), QStringLiteral("5")}}));
+    // msdb's tables are msdb's: from master they must be named so.
+    const Yanit master = odbc.calistir(QStringLiteral("SELECT COUNT(*) FROM backupset"));
+    QVERIFY2(master.hata && master.mesajlar.contains(QStringLiteral(" 208 [FreeTDS]")), qPrintable(master.mesajlar));
+}
+
+// The server's clock follows the file the test moves: GETDATE(), SYSDATETIME(), a restored
+// database's create_date and a backup's dates; a clock that cannot be read is said.
+void TestTdsStandin::odbcSunucuSaati()
+{
+    QTemporaryDir klasor;
+    TdsSunucu sunucu(zincirSecenekleri(klasor));
+    QVERIFY2(sunucu.calisiyor(), qPrintable(sunucu.hata()));
+    Odbc odbc;
+    QVERIFY2(SQL_SUCCEEDED(odbc.baglan(sunucu.baglantiDizesi())), qPrintable(odbc.baglantiTanilari()));
+    const QString saat = QStringLiteral("SELECT GETDATE(), SYSDATETIME()");
+
+    QVERIFY(sunucu.saatiAyarla(gunun(QStringLiteral("10:00"))));
+    QCOMPARE(odbc.calistir(saat).satirlar,
+             (QList<QStringList>{{"2026-03-14 10:00:00.000", "2026-03-14 10:00:00.0000000"}}));
+    QVERIFY(sunucu.saatiAyarla(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58, 500))));
+    QCOMPARE(odbc.calistir(saat).satirlar.value(0).value(0), QStringLiteral("2026-12-31 23:59:58.500"));
+    const QString yol = literal(klasor.filePath(QStringLiteral("Satis.bak")));
+    const Yanit y = odbc.calistir(
+        QStringLiteral("BACKUP DATABASE [Satis] TO DISK = %1; RESTORE DATABASE [Satis_K] FROM DISK = %1 WITH MOVE "
+                       "N'Satis' TO %2, MOVE N'Satis_log' TO %3")
+            .arg(yol, literal(klasor.filePath(QStringLiteral("K.mdf"))), literal(klasor.filePath(QStringLiteral("K.ldf")))));
+    QVERIFY2(!y.hata, qPrintable(y.mesajlar));
+    QCOMPARE(odbc.calistir(QStringLiteral("SELECT create_date FROM sys.databases WHERE name = N'Satis_K'")).satirlar,
+             QList<QStringList>{{QStringLiteral("2026-12-31 23:59:58.500")}});
+    QCOMPARE(odbc.calistir(QStringLiteral("SELECT backup_start_date, backup_finish_date FROM msdb.dbo.backupset"))
+                 .satirlar,
+             (QList<QStringList>{{"2026-12-31 23:59:58.500", "2026-12-31 23:59:58.500"}}));
+
+    QFile dosya(klasor.filePath(QStringLiteral("saat")));
+    QVERIFY(dosya.open(QIODevice::WriteOnly) && dosya.write("yarın") > 0);
+    dosya.close();
+    const Yanit okunamaz = odbc.calistir(saat);
+    QVERIFY2(okunamaz.hata && okunamaz.mesajlar.contains(QStringLiteral("cannot read its clock")),
+             qPrintable(okunamaz.mesajlar));
 }
 
 QTEST_GUILESS_MAIN(TestTdsStandin)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 #ifndef TDSSTANDIN_YOLU
 #define TDSSTANDIN_YOLU ""
@@ -26,6 +27,7 @@ TdsSunucu::TdsSunucu(const TdsSecenekler &secenekler) : secenekler_(secenekler)
                     QStringLiteral("--password"), secenekler.parola,
                     QStringLiteral("--backup-size"), QString::number(secenekler.yedekBoyutu),
                     QStringLiteral("--backup-delay-ms"), QString::number(secenekler.yedekGecikmesiMs),
+                    QStringLiteral("--backup-journal"), klasor_.filePath(QStringLiteral("yedekler.jsonl")),
                     QStringLiteral("--exit-on-stdin-eof")};
     for (const TdsVeritabani &v : secenekler.veritabanlari)
         arg << QStringLiteral("--db") << v.ad + QLatin1Char('=') + v.dosya;
@@ -61,6 +63,10 @@ TdsSunucu::TdsSunucu(const TdsSecenekler &secenekler) : secenekler_(secenekler)
         arg << QStringLiteral("--created-before-restore") << ad;
     for (const QString &ad : secenekler.sirasindaOlusanlar)
         arg << QStringLiteral("--created-during-restore") << ad;
+    for (auto i = secenekler.kurtarmaModelleri.cbegin(); i != secenekler.kurtarmaModelleri.cend(); ++i)
+        arg << QStringLiteral("--recovery-model") << i.key() + QLatin1Char('=') + i.value();
+    if (!secenekler.saatDosyasi.isEmpty())
+        arg << QStringLiteral("--clock-file") << secenekler.saatDosyasi;
 
     // Its output goes to files: a child writing to the test's own stdout would keep a caller
     // that captures the test's output waiting.
@@ -175,16 +181,46 @@ QString TdsSunucu::odbcSurucusu()
     return OdbcSurucusu::sec(QStringLiteral("FreeTDS")).ad;
 }
 
-QList<QJsonObject> TdsSunucu::istekler() const
+namespace {
+QList<QJsonObject> jsonSatirlari(const QString &yol)
 {
     QList<QJsonObject> sonuc;
-    QFile f(klasor_.filePath(QStringLiteral("istekler.jsonl")));
+    QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
         return sonuc;
     for (const QByteArray &satir : f.readAll().split('\n'))
         if (!satir.isEmpty())
             sonuc.append(QJsonDocument::fromJson(satir).object());
     return sonuc;
+}
+}  // namespace
+
+QList<QJsonObject> TdsSunucu::istekler() const
+{
+    return jsonSatirlari(klasor_.filePath(QStringLiteral("istekler.jsonl")));
+}
+
+QList<QJsonObject> TdsSunucu::yedekDefteri() const
+{
+    return jsonSatirlari(klasor_.filePath(QStringLiteral("yedekler.jsonl")));
+}
+
+QString TdsSunucu::yedekOzeti(const QString &yol) const
+{
+    QString ozet;
+    for (const QJsonObject &kayit : yedekDefteri())
+        if (QDir::cleanPath(kayit.value(QStringLiteral("yol")).toString()) == QDir::cleanPath(yol))
+            ozet = kayit.value(QStringLiteral("sha256")).toString();
+    return ozet;
+}
+
+bool TdsSunucu::saatiAyarla(const QDateTime &an) const
+{
+    // Written whole and renamed into place, so the server never reads half a moment.
+    QSaveFile f(secenekler_.saatDosyasi);
+    return !secenekler_.saatDosyasi.isEmpty() && f.open(QIODevice::WriteOnly)
+        && f.write(an.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toUtf8() + '\n') > 0 && f.flush()
+        && f.commit();
 }
 
 QStringList TdsSunucu::komutlar() const

@@ -2,8 +2,10 @@
 // Starts the SQL Server stand-in (tests/support/tdsstandin) for one test and stops it again.
 // The stand-in listens on 127.0.0.1 on a port of its own choosing; clients reach it through
 // ODBC + FreeTDS with baglantiDizesi(), or with `tsql -H 127.0.0.1 -p port()` and TDSVER=7.4.
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,14 @@ struct TdsSecenekler {
     // arrives (it finds the database there: 3154 or 3159, 3013), or after it planned (1801, 3013).
     QStringList oncedenOlusanlar;
     QStringList sirasindaOlusanlar;
+    // Each database's recovery model at start (FULL, BULK_LOGGED or SIMPLE), by name; the rest as
+    // SQL Server has them: master, tempdb and msdb SIMPLE, every other one as model, FULL. Any
+    // client may change one with ALTER DATABASE [name] SET RECOVERY ...
+    QMap<QString, QString> kurtarmaModelleri;
+    // The server's clock: a file holding the moment as ISO 8601 text (saatiAyarla writes it), read
+    // again whenever the server needs the time (GETDATE(), SYSDATETIME(), create_date, every
+    // backup's dates, STOPAT). Empty: real time.
+    QString saatDosyasi;
 };
 
 class TdsSunucu {
@@ -75,6 +85,16 @@ public:
     QList<QJsonObject> istekler() const;
     // The SQL texts of the batches and sp_executesql calls, in arrival order.
     QStringList komutlar() const;
+    // Every backup file the server wrote, one JSON object per backup in order: "yol" (the path as
+    // the statement named it), "veritabani", "boyut" and "sha256" of the whole file once written.
+    QList<QJsonObject> yedekDefteri() const;
+    // The SHA-256 (hex) of the file at that path as the last backup to it left it; empty when none.
+    // Two backups of one database differ (their headers), so an archive is checked against this.
+    QString yedekOzeti(const QString &yol) const;
+
+    // Moves the server's clock to that moment (TdsSecenekler::saatDosyasi must be set); false
+    // when the file could not be written.
+    bool saatiAyarla(const QDateTime &an) const;
 
     void durdur();
 

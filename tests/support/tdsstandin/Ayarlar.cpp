@@ -1,5 +1,7 @@
 #include "Ayarlar.h"
 
+#include "KumeBasligi.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +35,11 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         "RESTORE DATABASE name FROM DISK = path [WITH FILE, MOVE, REPLACE, STATS, ...] (which checks the set the same "
         "way, writes small stand-ins for the data and log files and adds the database for every connection), "
         "DBCC CHECKDB and DROP DATABASE, in batches and through sp_executesql; sys.databases has state_desc and "
-        "create_date, and SELECT GETDATE() or SYSDATETIME() reads the server's clock; other statements get error 50000."));
+        "create_date, and SELECT GETDATE() or SYSDATETIME() reads the server's clock; other statements get error 50000. "
+        "Databases have recovery models (sys.databases.recovery_model_desc, ALTER DATABASE name SET RECOVERY ...) "
+        "and logs: BACKUP DATABASE [WITH DIFFERENTIAL | COPY_ONLY], BACKUP LOG [WITH COPY_ONLY | NORECOVERY], "
+        "RESTORE HEADERONLY, RESTORE DATABASE ... WITH NORECOVERY, RESTORE LOG ... [WITH STOPAT = time], RESTORE "
+        "DATABASE name WITH RECOVERY and msdb.dbo.backupset / backupmediafamily follow SQL Server's rules."));
     p.addOptions({
         {QStringLiteral("port-file"), QStringLiteral("Write the listening port here once ready."), QStringLiteral("file")},
         {QStringLiteral("log"), QStringLiteral("Append one JSON line per request received."), QStringLiteral("file")},
@@ -57,6 +63,8 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
         {QStringLiteral("created-before-restore"), QStringLiteral("Another connection creates this database (ONLINE, created now) just as a RESTORE DATABASE into it arrives, as if it had run CREATE DATABASE while the client was fetching its backup: without REPLACE the restore finds it there and fails (3154 or 3159, 3013); repeatable."), QStringLiteral("name")},
         {QStringLiteral("created-during-restore"), QStringLiteral("Another connection creates this database once a RESTORE DATABASE into it has planned its files and before it makes the database: without REPLACE the restore fails with 1801 and 3013, leaving the other one as it is; repeatable."), QStringLiteral("name")},
         {QStringLiteral("corrupt-db"), QStringLiteral("DBCC CHECKDB reports corruption (8939, 8928, 8989) in this database and in every database named after it followed by '_', as a copy restored from its backup (\"Satis\" also means \"Satis_Deneme\"); repeatable."), QStringLiteral("name")},
+        {QStringLiteral("recovery-model"), QStringLiteral("The recovery model this database starts with: FULL, BULK_LOGGED or SIMPLE (default: master, tempdb and msdb SIMPLE, the rest as model, FULL); repeatable."), QStringLiteral("name=model")},
+        {QStringLiteral("clock-file"), QStringLiteral("The server's clock: this file holds the moment as ISO 8601 text (2026-03-14T10:30:00), read again whenever the server needs the time (GETDATE(), create_date, backup dates, STOPAT). Default: real time."), QStringLiteral("file")},
         {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
         {QStringLiteral("silent"), QStringLiteral("Accept connections and never answer.")},
         {QStringLiteral("exit-on-stdin-eof"), QStringLiteral("Exit when standard input closes (the starting test is gone).")},
@@ -84,8 +92,8 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
     bool tamam = true;
     if (p.isSet(QStringLiteral("backup-size")))
         a.yedekBoyutu = p.value(QStringLiteral("backup-size")).toLongLong(&tamam);
-    if (!tamam || a.yedekBoyutu < 0)
-        hata(p, QStringLiteral("bad --backup-size"));
+    if (!tamam || a.yedekBoyutu < KumeBasligi::Son)
+        hata(p, QStringLiteral("bad --backup-size (at least %1 bytes, where a set's header fits)").arg(KumeBasligi::Son));
     if (p.isSet(QStringLiteral("backup-delay-ms")))
         a.yedekGecikmesiMs = p.value(QStringLiteral("backup-delay-ms")).toInt(&tamam);
     if (!tamam || a.yedekGecikmesiMs < 0)
@@ -113,6 +121,14 @@ Ayarlar Ayarlar::komutSatirindan(const QStringList &argumanlar)
     a.kurtarilamayanlar = p.values(QStringLiteral("pending-restore"));
     a.oncedenOlusanlar = p.values(QStringLiteral("created-before-restore"));
     a.sirasindaOlusanlar = p.values(QStringLiteral("created-during-restore"));
+    for (const QString &m : p.values(QStringLiteral("recovery-model"))) {
+        const qsizetype esit = m.lastIndexOf(QLatin1Char('='));
+        const QString model = m.mid(esit + 1).toUpper();
+        if (esit <= 0 || !QStringList{"FULL", "BULK_LOGGED", "SIMPLE"}.contains(model))
+            hata(p, QStringLiteral("--recovery-model wants name=FULL|BULK_LOGGED|SIMPLE, got ") + m);
+        a.kurtarmaModelleri.insert(m.left(esit).toLower(), model);
+    }
+    a.saatDosyasi = p.value(QStringLiteral("clock-file"));
     a.girisleriReddet = p.isSet(QStringLiteral("refuse-logins"));
     a.sessiz = p.isSet(QStringLiteral("silent"));
     a.stdinKapanincaCik = p.isSet(QStringLiteral("exit-on-stdin-eof"));
@@ -172,4 +188,9 @@ bool Ayarlar::geriYuklemedenOnceOlusur(const QString &ad) const
 bool Ayarlar::geriYuklemeSirasindaOlusur(const QString &ad) const
 {
     return sirasindaOlusanlar.contains(ad, Qt::CaseInsensitive);
+}
+
+QString Ayarlar::kurtarmaModeli(const QString &ad, const QString &varsayilan) const
+{
+    return kurtarmaModelleri.value(ad.toLower(), varsayilan);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What one run of the stand-in holds and how it misbehaves, from its command line.
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,11 @@ struct Ayarlar {
     // its files (it then fails with 1801).
     QStringList oncedenOlusanlar;
     QStringList sirasindaOlusanlar;
+    // sys.databases.recovery_model_desc the databases start with, by name in lower case
+    // (FULL, BULK_LOGGED or SIMPLE); unnamed ones as SQL Server has them (model FULL).
+    QMap<QString, QString> kurtarmaModelleri;
+    // The server's clock (Saat): a file holding the moment as ISO 8601 text; empty: real time.
+    QString saatDosyasi;
 
     // Throws std::invalid_argument with a usage text on a bad command line.
     static Ayarlar komutSatirindan(const QStringList &argumanlar);
@@ -54,4 +60,5 @@ struct Ayarlar {
     bool kurtarmadaKalir(const QString &ad) const;
     bool geriYuklemedenOnceOlusur(const QString &ad) const;
     bool geriYuklemeSirasindaOlusur(const QString &ad) const;
+    QString kurtarmaModeli(const QString &ad, const QString &varsayilan) const;
 };

@@ -66,6 +66,8 @@ bool Denetim::calistir(const Sozcukler &k, const Parametreler &p)
     }
     if (!vt)
         throw bulunamadi(oturumVeritabani_);
+    if (vt->durum == u"RESTORING")
+        throw YedekKomutu::geriYukleniyor(vt->ad);
 
     const bool bozuk = ayarlar_.denetimdeBozuk(vt->ad);
     if (bozuk) {

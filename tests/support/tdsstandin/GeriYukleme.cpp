@@ -1,5 +1,6 @@
 #include "GeriYukleme.h"
 
+#include "IleriSarma.h"
 #include "TdsBaglanti.h"
 #include "TokenYazici.h"
 #include "YedekIcerigi.h"
@@ -48,6 +49,11 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
     QElapsedTimer sure;
     sure.start();
     const GeriYuklemeIstegi istek = GeriYuklemeIstegi::coz(komut, parametreler);
+    const auto ileriSar = [&] {
+        return IleriSarma(ayarlar_, veritabanlari_, baglanti_, yazici_, oturumVeritabani_, false).calistir(istek);
+    };
+    if (istek.yol.isEmpty() || istek.bekleme)
+        return ileriSar();
     if (ayniAd(istek.veritabani, QStringLiteral("tempdb")))
         return basarisiz(3147, 1, QStringLiteral("Backup and restore operations are not allowed on database tempdb."));
     if (ayniAd(istek.veritabani, oturumVeritabani_))
@@ -78,6 +84,13 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
     case Okuma::Saglam:
         break;
     }
+    if (baslik.baslik.tur == KumeBasligi::Fark)
+        return ileriSar();
+    if (baslik.baslik.tur == KumeBasligi::Gunluk)
+        return basarisiz(3135, 2,
+                         QStringLiteral("The backup set in file '%1' was created by BACKUP LOG and cannot be used for "
+                                        "this restore operation.")
+                             .arg(istek.yol));
     QList<Hedef> hedefler;
     if (const Sonuc s = planla(istek, baslik.veritabani, hedefler); s != Sonuc::Tamam)
         return s;
@@ -102,7 +115,7 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
     // SQL Server makes them first: the database stays behind, restoring.
     const bool yarim = ayarlar_.geriYuklemeYarimKalir(istek.veritabani);
     if (yarim) {
-        if (const Sonuc s = yaz(istek.veritabani, baslik.veritabani, hedefler, QStringLiteral("RESTORING"));
+        if (const Sonuc s = yaz(istek.veritabani, baslik.veritabani, hedefler, QStringLiteral("RESTORING"), nullptr);
             s != Sonuc::Tamam)
             return s;
         okunan = std::min(okunan, sayfalar / 2);
@@ -127,8 +140,11 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
 
     // Copied whole, and its recovery fails: SQL Server leaves such a database RECOVERY_PENDING.
     const bool kurtarilamaz = ayarlar_.kurtarmadaKalir(istek.veritabani);
-    if (const Sonuc s = yaz(istek.veritabani, baslik.veritabani, hedefler,
-                            kurtarilamaz ? QStringLiteral("RECOVERY_PENDING") : QStringLiteral("ONLINE"));
+    const QString durum = kurtarilamaz ? QStringLiteral("RECOVERY_PENDING")
+                          : istek.kurtar ? QStringLiteral("ONLINE")
+                                         : QStringLiteral("RESTORING");
+    if (const Sonuc s = yaz(istek.veritabani, baslik.veritabani, hedefler, durum,
+                            kurtarilamaz ? nullptr : &baslik.baslik);
         s != Sonuc::Tamam)
         return s;
     if (kurtarilamaz)
@@ -160,9 +176,15 @@ GeriYukleme::Sonuc GeriYukleme::calistir(const Sozcukler &komut, const Parametre
 GeriYukleme::Sonuc GeriYukleme::planla(const GeriYuklemeIstegi &istek, const QString &kaynak, QList<Hedef> &hedefler)
 {
     const QString &hedefAdi = istek.veritabani;
-    if (const std::optional<VeritabaniKaydi> var = veritabanlari_.bul(hedefAdi); var && !istek.degistir) {
+    const std::optional<VeritabaniKaydi> var = veritabanlari_.bul(hedefAdi);
+    // A database waiting in a restore sequence, or one in the simple recovery model, has no tail
+    // of the log to lose; neither has a restore told where to stop.
+    const bool kuyrukYok =
+        var && (var->durum == u"RESTORING" || var->kurtarmaModeli == u"SIMPLE" || istek.durak.has_value());
+    const bool ayniAile = var && (ayniAd(var->ad, kaynak) || ayniAd(var->aile, kaynak));
+    if (var && !istek.degistir && !(kuyrukYok && ayniAile)) {
         // Over the same database, SQL Server (full recovery, as model has it) asks for the log's tail first.
-        if (ayniAd(var->ad, kaynak))
+        if (ayniAile)
             return basarisiz(3159, 1,
                              QStringLiteral("The tail of the log for the database \"%1\" has not been backed up. "
                                             "Use BACKUP LOG WITH NORECOVERY to backup the log if it contains work "
@@ -219,7 +241,9 @@ GeriYukleme::Sonuc GeriYukleme::planla(const GeriYuklemeIstegi &istek, const QSt
                                              "operating system error %2.")
                                   .arg(h.yol, isletimHatasi(ENOENT)));
                 yerlesemedi(h, 3);
-            } else if (yer.exists() && !istek.degistir) {
+            } else if (yer.exists() && !istek.degistir
+                       && !(var && (QDir::cleanPath(var->veriDosyasi) == QDir::cleanPath(h.yol)
+                                    || QDir::cleanPath(var->gunlukDosyasi) == QDir::cleanPath(h.yol)))) {
                 // Files no database holds are overwritten only WITH REPLACE.
                 yazici_.mesaj(3142, 1, 16,
                               QStringLiteral("File \"%1\" cannot be restored over the existing \"%2\". Reissue the "
@@ -259,7 +283,7 @@ bool GeriYukleme::ilerle(int yuzdeAdimi, int &bildirilen, int yuzde)
 }
 
 GeriYukleme::Sonuc GeriYukleme::yaz(const QString &veritabani, const QString &kaynak, const QList<Hedef> &hedefler,
-                                    const QString &durum)
+                                    const QString &durum, const KumeBasligi *baslik)
 {
     for (const Hedef &h : hedefler) {
         const QByteArray icerik = QStringLiteral(
@@ -282,6 +306,16 @@ GeriYukleme::Sonuc GeriYukleme::yaz(const QString &veritabani, const QString &ka
             return sonlandi();
         }
     }
-    veritabanlari_.geriYuklendi(veritabani, hedefler.value(0).yol, hedefler.value(1).yol, durum);
+    veritabanlari_.geriYuklendi(veritabani, hedefler.value(0).yol, hedefler.value(1).yol, durum,
+                                [&](VeritabaniKaydi &v) {
+                                    v.aile = kaynak;
+                                    if (!baslik)
+                                        return;
+                                    // The database keeps the recovery model it was backed up in.
+                                    v.kurtarmaModeli = baslik->kurtarmaModeli;
+                                    v.zincir.tamGeriYuklendi(*baslik);
+                                    if (durum == u"ONLINE")
+                                        v.zincir.kurtarildi(v.kurtarmaModeli);
+                                });
     return Sonuc::Tamam;
 }

@@ -4,7 +4,10 @@
 // cannot, reports progress as each step comes, checks every byte of the set against what BACKUP
 // DATABASE wrote for the database it names, then writes small stand-ins at the data and log file's
 // places and adds the database, or replaces the one of that name, for every connection. A restore
-// stopped halfway leaves its database RESTORING, one whose recovery fails RECOVERY_PENDING.
+// stopped halfway leaves its database RESTORING, one whose recovery fails RECOVERY_PENDING. WITH
+// NORECOVERY leaves it RESTORING for the differential and logs that follow (IleriSarma, which
+// also takes a differential set and RESTORE DATABASE name WITH RECOVERY without FROM). STOPAT on
+// RESTORE DATABASE is accepted and ignored.
 #include "GeriYuklemeIstegi.h"
 #include "YedekKomutu.h"
 #include "YedekKumesi.h"
@@ -31,8 +34,10 @@ private:
     // that says more follows and sent at once in a packet of its own; false when the client
     // cancelled or went away meanwhile.
     bool ilerle(int yuzdeAdimi, int &bildirilen, int yuzde);
-    // The files, then the database in the catalogue in `durum` (ONLINE, RESTORING, RECOVERY_PENDING).
-    Sonuc yaz(const QString &veritabani, const QString &kaynak, const QList<Hedef> &hedefler, const QString &durum);
+    // The files, then the database in the catalogue in `durum` (ONLINE, RESTORING, RECOVERY_PENDING),
+    // its log as the set left it; without `baslik` a restore sequence that cannot go on.
+    Sonuc yaz(const QString &veritabani, const QString &kaynak, const QList<Hedef> &hedefler, const QString &durum,
+              const KumeBasligi *baslik);
 
     QString oturumVeritabani_;
     bool yordamIcinde_;

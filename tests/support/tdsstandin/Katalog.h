@@ -1,8 +1,10 @@
 #pragma once
 // The server catalogue a session can query: master.dbo.sysdatabases and sys.databases (with
-// state_desc and create_date) over the server's databases, copied into an in-memory SQLite table of
-// the session's own (refreshed whenever the shared list changed) so that WHERE, LIKE, IN and ORDER
-// BY behave for real; SERVERPROPERTY, GETDATE() and SYSDATETIME().
+// state_desc, create_date, recovery_model and recovery_model_desc) over the server's databases,
+// and msdb.dbo.backupset and msdb.dbo.backupmediafamily over its backup history, copied into
+// in-memory SQLite tables of the session's own (refreshed whenever the shared lists changed) so
+// that WHERE, LIKE, IN, JOIN and ORDER BY behave for real; SERVERPROPERTY, GETDATE() and
+// SYSDATETIME(), which read the server's clock (Saat).
 #include "Ayarlar.h"
 #include "Parametre.h"
 #include "SqlHatasi.h"
@@ -37,6 +39,7 @@ private:
     QString sqliteIcin(const Sozcukler &komut, const OturumBilgisi &oturum) const;
     void fonksiyonlariKaydet();
     void tabloyuDoldur();
+    void gecmisiDoldur();
     void calistir(const char *sql);
     SqlHatasi hataCevir() const;
 
@@ -45,4 +48,5 @@ private:
     sqlite3 *db_ = nullptr;
     OturumBilgisi oturum_;
     std::optional<quint64> tablodakiSurum_;
+    std::optional<quint64> gecmisSurumu_;
 };

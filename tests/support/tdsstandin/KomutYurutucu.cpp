@@ -1,12 +1,15 @@
 #include "KomutYurutucu.h"
 
+#include "BaslikListesi.h"
 #include "Denetim.h"
 #include "Dogrulama.h"
 #include "DosyaListesi.h"
 #include "GeriYukleme.h"
+#include "IleriSarma.h"
 #include "SqlHatasi.h"
 #include "TdsBaglanti.h"
 #include "TokenYazici.h"
+#include "VeritabaniAyari.h"
 #include "Yedekleme.h"
 
 #include <QTime>
@@ -76,13 +79,16 @@ KomutYurutucu::Durum KomutYurutucu::komut(const Sozcukler &k, const Parametreler
     try {
         const Sozcuk &ilk = k.first();
         if (Yedekleme::yedekKomutu(k))
-            return yedekDurumu(Yedekleme(ayarlar_, veritabanlari_, baglanti_, yazici_).calistir(k, p));
+            return yedekDurumu(Yedekleme(ayarlar_, veritabanlari_, baglanti_, yazici_, kullanici_).calistir(k, p));
         if (ilk.kelime("RESTORE"))
             return restore(k, p, komutKodu, satir);
         if (Denetim::denetimKomutu(k))
             return Denetim(ayarlar_, veritabanlari_, yazici_, veritabani_).calistir(k, p) ? Durum::Tamam : Durum::Hata;
         if (ilk.kelime("DROP") && k.size() > 1 && k[1].kelime("DATABASE"))
             return dropDatabase(k);
+        if (VeritabaniAyari::ayarKomutu(k))
+            return VeritabaniAyari(ayarlar_, veritabanlari_, yazici_, veritabani_).calistir(k, p) ? Durum::Tamam
+                                                                                                  : Durum::Hata;
         if (ilk.kelime("SELECT")) {
             komutKodu = Komut::Select;
             return select(k, p, satir);
@@ -129,6 +135,8 @@ KomutYurutucu::Durum KomutYurutucu::use(const Sozcukler &k)
     if (!vt)
         throw SqlHatasi{911, 1, 16, QStringLiteral("Database '%1' does not exist. Make sure that the name is entered "
                                                    "correctly.").arg(k[1].deger)};
+    if (vt->durum == u"RESTORING")
+        throw YedekKomutu::geriYukleniyor(vt->ad);
     yazici_.ortamDegisti(1, vt->ad, veritabani_);
     yazici_.mesaj(5701, 1, 0, QStringLiteral("Changed database context to '%1'.").arg(vt->ad));
     veritabani_ = vt->ad;
@@ -166,13 +174,21 @@ KomutYurutucu::Durum KomutYurutucu::restore(const Sozcukler &k, const Parametrel
         return yedekDurumu(Dogrulama(ayarlar_, veritabanlari_, baglanti_, yazici_).calistir(k, p));
     if (GeriYukleme::geriYuklemeKomutu(k))
         return yedekDurumu(GeriYukleme(ayarlar_, veritabanlari_, baglanti_, yazici_, veritabani_, yordamIcinde_).calistir(k, p));
+    if (IleriSarma::gunlukKomutu(k))
+        return yedekDurumu(IleriSarma(ayarlar_, veritabanlari_, baglanti_, yazici_, veritabani_, true).calistir(k, p));
     if (DosyaListesi::dosyaListesiKomutu(k)) {
         const Durum d = yedekDurumu(DosyaListesi(ayarlar_, veritabanlari_, baglanti_, yazici_).calistir(k, p, satir));
         if (d == Durum::Tamam)
             komutKodu = Komut::Select;  // its rows are counted as a query's
         return d;
     }
-    for (const char *tur : {"LOG", "HEADERONLY", "LABELONLY", "REWINDONLY"})
+    if (BaslikListesi::baslikKomutu(k)) {
+        const Durum d = yedekDurumu(BaslikListesi(ayarlar_, veritabanlari_, baglanti_, yazici_).calistir(k, p, satir));
+        if (d == Durum::Tamam)
+            komutKodu = Komut::Select;
+        return d;
+    }
+    for (const char *tur : {"LABELONLY", "REWINDONLY"})
         if (k.size() >= 2 && k[1].kelime(tur))
             throw SqlHatasi::desteklenmiyor(SqlSozcukleri::yaz(k));
     throw SqlHatasi::sozdizimi(k.value(1, k[0]).yazim());

@@ -25,6 +25,8 @@ public:
     Sonuc calistir(const QString &sql, const Parametreler &parametreler, bool yordamIcinde);
 
     void veritabaniAyarla(const QString &ad) { veritabani_ = ad; }
+    // The session's login, which the backups it takes record.
+    void kullaniciAyarla(const QString &ad) { kullanici_ = ad; }
 
 private:
     enum class Durum { Tamam, Hata, Iptal };
@@ -46,6 +48,7 @@ private:
     Katalog katalog_;
     int spid_;
     QString veritabani_ = QStringLiteral("master");
+    QString kullanici_;
     bool sayimYok_ = false;  // SET NOCOUNT ON
     bool yordamIcinde_ = false;  // the batch being run is a procedure call's
 };

@@ -86,8 +86,11 @@ bool Oturum::giris()
     if (!m || m->tur != PaketTuru::Login7)
         return false;
     const Login7 l = Login7::coz(m->veri);
-    const std::optional<VeritabaniKaydi> vt = veritabanlari_.bul(l.veritabani.isEmpty() ? QStringLiteral("master")
-                                                                                        : l.veritabani);
+    std::optional<VeritabaniKaydi> vt = veritabanlari_.bul(l.veritabani.isEmpty() ? QStringLiteral("master")
+                                                                                  : l.veritabani);
+    // A database in the middle of a restore cannot be opened, so it cannot be the login's.
+    if (vt && vt->durum == u"RESTORING")
+        vt.reset();
     const bool surumUygun = l.tdsSurumu >= Tds72;
     const bool kabul = !ayarlar_.girisleriReddet && l.kullanici.compare(ayarlar_.kullanici, Qt::CaseInsensitive) == 0
                        && l.parola == ayarlar_.parola && vt && surumUygun;
@@ -142,6 +145,7 @@ void Oturum::girisiKabulEt(const Login7 &l, const VeritabaniKaydi &vt)
     baglanti_.gonder(y.al());
     baglanti_.paketBoyutuAyarla(paket);
     veritabani_ = vt.ad;
+    kullanici_ = l.kullanici;
 }
 
 void Oturum::istekleriYanitla()
@@ -149,6 +153,7 @@ void Oturum::istekleriYanitla()
     TokenYazici yazici;
     KomutYurutucu komutlar(ayarlar_, veritabanlari_, baglanti_, yazici, spid_);
     komutlar.veritabaniAyarla(veritabani_);
+    komutlar.kullaniciAyarla(kullanici_);
     RpcYurutucu rpcler(komutlar, yazici);
     while (const std::optional<TdsMesaji> m = baglanti_.oku()) {
         switch (m->tur) {

@@ -32,4 +32,5 @@ private:
     Veritabanlari &veritabanlari_;
     Gunluk &gunluk_;
     QString veritabani_;  // the login's database, where its requests start
+    QString kullanici_;
 };

@@ -8,6 +8,7 @@
 #include <QUuid>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -163,10 +164,24 @@ double ondalik(const QByteArray &b, quint8 olcek)
     return quint8(b[0]) == 1 ? v : -v;
 }
 
+// A datetime stays a moment, so that a query compares it with the catalogue's as a moment.
 QVariant tarihSaat(qint64 gun, qint64 saniye300)
 {
     const QDateTime t(QDate(1900, 1, 1).addDays(gun), QTime(0, 0));
-    return t.addMSecs(saniye300 * 10 / 3).toString(Qt::ISODateWithMs);
+    return t.addMSecs(saniye300 * 10 / 3);
+}
+
+// A whole number (an LSN: numeric(25,0)) exactly, where a double would lose its last digits.
+QVariant sayisal(const QByteArray &b, quint8 olcek)
+{
+    if (olcek == 0 && b.size() >= 2 && b.size() <= 9) {
+        quint64 v = 0;
+        for (qsizetype i = b.size() - 1; i >= 1; --i)
+            v = (v << 8) | quint8(b[i]);
+        if (v <= quint64(std::numeric_limits<qint64>::max()))
+            return quint8(b[0]) == 1 ? qint64(v) : -qint64(v);
+    }
+    return ondalik(b, olcek);
 }
 
 QVariant degerCoz(const TurBilgisi &b, const QByteArray &v)
@@ -192,7 +207,7 @@ QVariant degerCoz(const TurBilgisi &b, const QByteArray &v)
         return double(n) / 10000.0;
     }
     case 0x6A: case 0x6C:
-        return ondalik(v, b.olcek);
+        return sayisal(v, b.olcek);
     case 0x3D: case 0x3A: case 0x6F:
         if (v.size() == 4)
             return tarihSaat(tamsayi(v.left(2)) & 0xFFFF, (tamsayi(v.mid(2)) & 0xFFFF) * 60 * 300);

@@ -172,7 +172,9 @@ bool yeniKomut(const Sozcukler &simdiki, const Sozcuk &s)
         return !(onceki.kelime("UNION") || onceki.kelime("ALL") || onceki.kelime("EXCEPT")
                  || onceki.kelime("INTERSECT") || ilk.kelime("INSERT"));
     if (s.kelime("SET"))
-        return !ilk.kelime("UPDATE");
+        return !(ilk.kelime("UPDATE") || ilk.kelime("ALTER"));  // ALTER DATABASE x SET ...
+    if (onceki.kelime("WITH"))
+        return false;  // ... WITH ROLLBACK IMMEDIATE
     if (s.kelime("IF"))
         return !(ilk.kelime("DROP") && simdiki.size() == 2);  // DROP DATABASE IF EXISTS ...
     return true;

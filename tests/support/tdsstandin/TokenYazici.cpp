@@ -8,7 +8,7 @@ constexpr quint8 TokEnvChange = 0xE3, TokInfo = 0xAB, TokError = 0xAA, TokLoginA
                  TokFeatureExtAck = 0xAE, TokDone = 0xFD, TokDoneProc = 0xFE, TokDoneInProc = 0xFF,
                  TokReturnStatus = 0x79, TokReturnValue = 0xAC, TokColMetadata = 0x81, TokRow = 0xD1;
 constexpr quint8 TipIntN = 0x26, TipFltN = 0x6D, TipNVarchar = 0xE7, TipNChar = 0xEF, TipNumericN = 0x6C,
-                 TipBitN = 0x68, TipGuid = 0x24, TipVarBinary = 0xA5;
+                 TipBitN = 0x68, TipGuid = 0x24, TipVarBinary = 0xA5, TipDateTimeN = 0x6F;
 
 // Bytes a numeric of that precision takes on the wire, its sign byte included (MS-TDS 2.2.5.5.1.6).
 int numericBoyutu(int hassasiyet)
@@ -212,6 +212,10 @@ void TokenYazici::tipBilgisi(const Sutun &s)
         u8(TipVarBinary);
         u16(quint16(s.uzunluk));
         break;
+    case Sutun::DateTime:
+        u8(TipDateTimeN);
+        u8(8);
+        break;
     }
 }
 
@@ -281,6 +285,18 @@ void TokenYazici::deger(const Sutun &s, const QVariant &v)
         u8(quint8(s.uzunluk));
         for (int i = 0; i < s.uzunluk; ++i)
             u8(quint8(quint64(n) >> (8 * i)));
+        break;
+    }
+    case Sutun::DateTime: {
+        // Days since 1900-01-01, then three-hundredths of a second since midnight, as datetime rounds them.
+        QDateTime t = v.toDateTime();
+        if (!t.isValid())
+            t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        const qint64 gun = QDate(1900, 1, 1).daysTo(t.date());
+        const qint64 ms = t.time().msecsSinceStartOfDay();
+        u8(8);
+        u32(quint32(qint32(gun)));
+        u32(quint32((ms * 3 + 5) / 10));
         break;
     }
     case Sutun::Float: {

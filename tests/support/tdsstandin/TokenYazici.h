@@ -2,13 +2,14 @@
 // Builds the token stream of one server response (MS-TDS 2.2.7). Every integer is little-endian
 // except where the protocol says otherwise.
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 // One column of a result set, in the few types the stand-in returns.
 struct Sutun {
-    enum Tur { NVarchar, Int, Float, NChar, Numeric, Bit, Guid, VarBinary };
+    enum Tur { NVarchar, Int, Float, NChar, Numeric, Bit, Guid, VarBinary, DateTime };
     QString ad;
     Tur tur = NVarchar;
     int uzunluk = 8000;  // bytes: n(var)char and varbinary maximum length, or 1/2/4/8 for an integer column

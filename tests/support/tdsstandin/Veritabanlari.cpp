@@ -1,5 +1,7 @@
 #include "Veritabanlari.h"
 
+#include "Saat.h"
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -15,7 +17,7 @@ bool ayniDosya(const QString &a, const QString &b)
 }
 }  // namespace
 
-Veritabanlari::Veritabanlari(const Ayarlar &ayarlar)
+Veritabanlari::Veritabanlari(const Ayarlar &ayarlar) : saatDosyasi_(ayarlar.saatDosyasi)
 {
     const auto sistem = [](const char *ad, const char *veri, const char *gunluk) {
         return std::pair{QString::fromLatin1(ad),
@@ -32,6 +34,17 @@ Veritabanlari::Veritabanlari(const Ayarlar &ayarlar)
     for (const Veritabani &v : ayarlar.veritabanlari)
         kayitlar_.append(
             {v.ad, int(kayitlar_.size()) + 1, v.dosya, ayarlar.gunlukKlasoru + v.ad + QStringLiteral("_log.ldf"), {}});
+    // SQL Server's own: master, tempdb and msdb in SIMPLE, model in FULL, which a new database takes.
+    const QString modelin = ayarlar.kurtarmaModeli(QStringLiteral("model"), QStringLiteral("FULL"));
+    for (VeritabaniKaydi &v : kayitlar_) {
+        const bool basit = sistemVeritabani(v.ad) && v.ad != u"model";
+        v.kurtarmaModeli = ayarlar.kurtarmaModeli(v.ad, basit ? QStringLiteral("SIMPLE") : modelin);
+    }
+}
+
+QDateTime Veritabanlari::simdi() const
+{
+    return Saat::simdi(saatDosyasi_);
 }
 
 bool Veritabanlari::sistemVeritabani(const QString &ad)
@@ -98,22 +111,25 @@ void Veritabanlari::ekle(VeritabaniKaydi kayit)
 }
 
 void Veritabanlari::geriYuklendi(const QString &ad, const QString &veriDosyasi, const QString &gunlukDosyasi,
-                                 const QString &durum)
+                                 const QString &durum, const std::function<void(VeritabaniKaydi &)> &hazirla)
 {
     QStringList silinecek;
+    const QDateTime an = simdi();
     {
         const std::lock_guard k(kilit_);
         const QStringList yazilanlar{veriDosyasi, gunlukDosyasi};
-        const QDateTime simdi = QDateTime::currentDateTime();
-        const qsizetype i = sira(ad);
+        qsizetype i = sira(ad);
         if (i >= 0) {
             for (const QString &eski : kayitlar_[i].yazilanlar)
                 if (!ayniDosya(eski, veriDosyasi) && !ayniDosya(eski, gunlukDosyasi))
                     silinecek.append(eski);
-            kayitlar_[i] = {kayitlar_[i].ad, kayitlar_[i].dbid, veriDosyasi, gunlukDosyasi, yazilanlar, durum, simdi};
+            kayitlar_[i] = {kayitlar_[i].ad, kayitlar_[i].dbid, veriDosyasi, gunlukDosyasi, yazilanlar, durum, an};
         } else {
-            ekle({ad, bosKimlik(), veriDosyasi, gunlukDosyasi, yazilanlar, durum, simdi});
+            ekle({ad, bosKimlik(), veriDosyasi, gunlukDosyasi, yazilanlar, durum, an});
+            i = sira(ad);
         }
+        if (hazirla)
+            hazirla(kayitlar_[i]);
         ++surum_;
     }
     for (const QString &yol : silinecek)
@@ -122,12 +138,27 @@ void Veritabanlari::geriYuklendi(const QString &ad, const QString &veriDosyasi, 
 
 bool Veritabanlari::olustur(const QString &ad, const Ayarlar &ayarlar)
 {
+    const QDateTime an = simdi();
     const std::lock_guard k(kilit_);
     if (sira(ad) >= 0)
         return false;
-    ekle({ad, bosKimlik(), ayarlar.veriKlasoru + ad + QStringLiteral(".mdf"),
-          ayarlar.gunlukKlasoru + ad + QStringLiteral("_log.ldf"), {}, QStringLiteral("ONLINE"),
-          QDateTime::currentDateTime()});
+    const qsizetype model = sira(QStringLiteral("model"));
+    VeritabaniKaydi yeni{ad, bosKimlik(), ayarlar.veriKlasoru + ad + QStringLiteral(".mdf"),
+                         ayarlar.gunlukKlasoru + ad + QStringLiteral("_log.ldf"), {}, QStringLiteral("ONLINE"), an};
+    if (model >= 0)
+        yeni.kurtarmaModeli = kayitlar_[model].kurtarmaModeli;
+    ekle(std::move(yeni));
+    ++surum_;
+    return true;
+}
+
+bool Veritabanlari::degistir(const QString &ad, const std::function<void(VeritabaniKaydi &)> &degisiklik)
+{
+    const std::lock_guard k(kilit_);
+    const qsizetype i = sira(ad);
+    if (i < 0)
+        return false;
+    degisiklik(kayitlar_[i]);
     ++surum_;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "YedekIcerigi.h"
 
+#include "KumeBasligi.h"
+
 #include <QHashFunctions>
 #include <cstring>
 
@@ -39,9 +41,14 @@ qint64 YedekIcerigi::sayfaSayisi(qint64 kumeBoyutu)
     return (kumeBoyutu + SayfaBoyutu - 1) / SayfaBoyutu;
 }
 
-QByteArray YedekIcerigi::sayfa(const QString &veritabani, qint64 no, qint64 kumeBoyutu)
+QByteArray YedekIcerigi::sayfa(const QString &veritabani, qint64 no, qint64 kumeBoyutu, const QByteArray &baslik)
 {
-    return tamSayfa(veritabani, no).left(std::min(SayfaBoyutu, kumeBoyutu - no * SayfaBoyutu));
+    QByteArray p = tamSayfa(veritabani, no);
+    if (no == 0 && !baslik.isEmpty()) {
+        const qsizetype yer = KumeBasligi::Son - KumeBasligi::Baslangic;
+        p.replace(KumeBasligi::Baslangic, yer, baslik.left(yer).leftJustified(yer, '\0'));
+    }
+    return p.left(std::min(SayfaBoyutu, kumeBoyutu - no * SayfaBoyutu));
 }
 
 std::optional<QString> YedekIcerigi::veritabani(const QByteArray &ilkSayfa)

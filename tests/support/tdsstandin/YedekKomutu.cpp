@@ -1,5 +1,6 @@
 #include "YedekKomutu.h"
 
+#include "Saat.h"
 #include "SqlHatasi.h"
 #include "TdsBaglanti.h"
 #include "TokenYazici.h"
@@ -30,6 +31,16 @@ YedekKomutu::YedekKomutu(const Ayarlar &ayarlar, Veritabanlari &veritabanlari, T
                          TokenYazici &yazici, const QString &islem)
     : ayarlar_(ayarlar), veritabanlari_(veritabanlari), baglanti_(baglanti), yazici_(yazici), islem_(islem)
 {
+}
+
+QDateTime YedekKomutu::simdi() const
+{
+    return Saat::simdi(ayarlar_.saatDosyasi);
+}
+
+SqlHatasi YedekKomutu::geriYukleniyor(const QString &veritabani)
+{
+    return {927, 2, 14, QStringLiteral("Database '%1' cannot be opened. It is in the middle of a restore.").arg(veritabani)};
 }
 
 bool YedekKomutu::gecikmeyiBekle()

@@ -4,6 +4,7 @@
 // Server's way of failing them.
 #include "Ayarlar.h"
 #include "Parametre.h"
+#include "SqlHatasi.h"
 #include "SqlSozcukleri.h"
 #include "Veritabanlari.h"
 
@@ -18,6 +19,8 @@ public:
     static QString metinDegeri(const Sozcuk &s, const Parametreler &p, bool tanimlayiciOlabilir);
     // A whole number operand (FILE = n, STATS = n): a literal or a variable the request brought.
     static qint64 sayiDegeri(const Sozcuk &s, const Parametreler &p);
+    // 927: the database is in the middle of a restore.
+    static SqlHatasi geriYukleniyor(const QString &veritabani);
 
 protected:
     // islem names the statement in 3013, as "BACKUP DATABASE" or "VERIFY DATABASE".
@@ -25,8 +28,13 @@ protected:
                 const QString &islem);
     ~YedekKomutu() = default;
 
+    // Once the statement is known (BACKUP LOG rather than BACKUP DATABASE ...).
+    void islemAdi(const QString &islem) { islem_ = islem; }
+    // The server's clock (--clock-file); throws SqlHatasi when its file cannot be read.
+    QDateTime simdi() const;
     // --backup-delay-ms; false when the client cancelled or went away meanwhile.
     bool gecikmeyiBekle();
+
     // The error, then 3013 naming the statement.
     Sonuc basarisiz(int numara, int durum, const QString &metin);
     // 3013 alone, after the errors that explain it.

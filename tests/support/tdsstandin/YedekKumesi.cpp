@@ -7,6 +7,12 @@
 #include <cerrno>
 #include <fcntl.h>
 
+qint64 YedekKumesi::kumeSayisi(const QString &yol, qint64 kumeBoyutu)
+{
+    const qint64 boyut = QFileInfo(yol).size();
+    return kumeBoyutu > 0 ? (boyut + kumeBoyutu - 1) / kumeBoyutu : 0;
+}
+
 YedekKumesi::Okuma YedekKumesi::oku(const QString &yol, qint64 kume, qint64 kumeBoyutu, bool tamami)
 {
     Okuma o;
@@ -46,15 +52,21 @@ YedekKumesi::Okuma YedekKumesi::oku(const QString &yol, qint64 kume, qint64 kume
     }
     const QByteArray ilk = dosya.read(ilkBoyut);
     const std::optional<QString> veritabani = YedekIcerigi::veritabani(ilk);
-    if (!veritabani) {
+    const QByteArray bolge = ilk.mid(KumeBasligi::Baslangic, KumeBasligi::Son - KumeBasligi::Baslangic);
+    const std::optional<KumeBasligi> baslik = KumeBasligi::oku(bolge);
+    if (!veritabani || !baslik) {
         o.durum = Okuma::Bicimsiz;
         return o;
     }
     o.veritabani = *veritabani;
+    o.baslik = *baslik;
+    o.baslik.veritabani = *veritabani;
     if (!tamami)
         return o;
+    // The header as it was written, so that a changed byte after it shows as damage too.
+    const QByteArray baslikBaytlari = bolge.left(KumeBasligi::boyut(bolge));
     for (qint64 no = 0; no < YedekIcerigi::sayfaSayisi(kumeBoyutu); ++no) {
-        const QByteArray beklenen = YedekIcerigi::sayfa(o.veritabani, no, kumeBoyutu);
+        const QByteArray beklenen = YedekIcerigi::sayfa(o.veritabani, no, kumeBoyutu, baslikBaytlari);
         if ((no == 0 ? ilk : dosya.read(beklenen.size())) != beklenen) {
             o.durum = Okuma::Hasarli;
             o.hasarliSayfa = no;

@@ -1,8 +1,9 @@
 #pragma once
-// One backup set of a file, as the RESTORE statements read it: found, then compared page by page
-// with the bytes BACKUP DATABASE writes for the database its first page names; and the files the
-// set holds.
+// One backup set of a file, as the RESTORE statements read it: found, its header read, then
+// compared page by page with the bytes BACKUP writes for the database its first page names and
+// the header it carries; and the files the set holds.
 #include "Ayarlar.h"
+#include "KumeBasligi.h"
 #include "Veritabanlari.h"
 
 namespace YedekKumesi {
@@ -12,11 +13,16 @@ struct Okuma {
     Durum durum = Saglam;
     int hata = 0;             // errno, when Acilamadi
     QString veritabani;       // what the set's first page names
+    KumeBasligi baslik;       // what its header says, when it could be read
     qint64 hasarliSayfa = -1;  // the first page that differs, when Hasarli
 };
 
-// Set `kume` (from 1) of the file. Without `tamami` only the database its first page names is
-// read, as a statement that lists the set's contents reads its header alone.
+// Sets the file holds: every whole one, and one cut short at its end; 0 when it cannot be read.
+qint64 kumeSayisi(const QString &yol, qint64 kumeBoyutu);
+
+// Set `kume` (from 1) of the file. Without `tamami` only its first page is read (the database it
+// names and its header), as a statement that lists the set's contents reads its header alone. A
+// first page whose header is missing or damaged is Bicimsiz.
 Okuma oku(const QString &yol, qint64 kume, qint64 kumeBoyutu, bool tamami);
 
 struct Dosya {
