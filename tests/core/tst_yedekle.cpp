@@ -90,18 +90,10 @@ class TestYedekle : public QObject {
     {
         return ortam.klasor->sorgu(QStringLiteral("SELECT SQLDB, BAK, ZIP, FTP FROM Islemler ORDER BY Id"));
     }
-    // A second backup of the database straight from the server: the bytes an archive must hold.
-    QByteArray sunucununYedegi(const QString &db)
-    {
-        OdbcBaglanti b;
-        b.ac(baglantiMetni({TdsSunucu::odbcSurucusu(), sunucu->sunucu(), QStringLiteral("sa"), QStringLiteral("Parola.1")}), 15);
-        const QString yol = ortam.klasor->yol(QStringLiteral("karsilastirma.yedek"));
-        QFile::remove(yol);
-        b.calistir(QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(koseliAd(db), metinSabiti(yol)), 60);
-        QFile f(yol);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    // The SHA-256 of what the server wrote for the backup file of that name: the bytes an archive
+    // must hold. Two backups of one database differ (each set carries its own header, as on SQL
+    // Server), so it comes from the server's record of the file the run backed up to.
+    QString sunucununYedegi(const QString &dosyaAdi) const { return sunucu->yedekOzeti(ortam.klasor->yol(dosyaAdi)); }
     static QString cikti(const QString &program, const QStringList &args, int *kod = nullptr)
     {
         QProcess p;
@@ -161,7 +153,7 @@ private slots:
             const QStringList satir = py.trimmed().split(u'\n');
             QCOMPARE(satir.value(0), beklenenAd);
             QCOMPARE(satir.value(1), QStringLiteral("2048"));
-            QCOMPARE(satir.value(2), QString::fromLatin1(QCryptographicHash::hash(sunucununYedegi(adlar[i]), QCryptographicHash::Sha256).toHex()));
+            QCOMPARE(satir.value(2), sunucununYedegi(beklenenAd));
             QVERIFY(!QFile::exists(ortam.klasor->yol(beklenenAd))); // the backup file is gone
             QCOMPARE(memo().lines().at(5 + i), yol + QStringLiteral("  Dosya yedeklendi"));
         }
@@ -243,7 +235,7 @@ private slots:
         QVERIFY2(kod == 0, qPrintable(test));
         QFile f(cikan + u'/' + girdi);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), sunucununYedegi(QStringLiteral("Müşteri Kayıt")));
+        QCOMPARE(QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex()), sunucununYedegi(girdi));
         cikti(QStringLiteral("7z"), {QStringLiteral("t"), QStringLiteral("-pyanlış"), arsiv}, &kod);
         QVERIFY(kod != 0);
     }
