@@ -13,6 +13,7 @@
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
 #include "store/ParolaKoruma.h"
+#include "store/RunLog.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -278,7 +279,8 @@ private slots:
 
         oturum().Yedekle();
         QCOMPARE(ortam.bulut.cagrilar.last(), QStringLiteral("kapat"));
-        QCOMPARE(ortam.Memo1().lines().last(), BulutSatiri);
+        QCOMPARE(ortam.Memo1().lines().mid(ortam.Memo1().lines().size() - 2),
+                 (QStringList{BulutSatiri, RunLog::gunSonu(2, 2, {})}));
         QCOMPARE(durum(QStringLiteral("BulutEnd")), QStringLiteral("14.12.2026 09:15:30"));
         const QByteArray kayitli = Kod1254::kodla(ortam.Memo1().text());
         QCOMPARE(dosya(ortam.yedekKlasoru() + Gun + QStringLiteral("/ZuzorAzuvir.Log")), kayitli);

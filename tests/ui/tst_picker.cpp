@@ -116,8 +116,10 @@ private slots:
         ortam.oturum->SQLBagla(); // returns normally
         QVERIFY(!ortam.SQLServer().acikMi());
         QVERIFY(!Menu1->panelText(3).isEmpty());
-        QVERIFY2(Menu1->panelText(3).contains(ileti), qPrintable(Menu1->panelText(3)));
-        QVERIFY(!Menu1->panelText(3).contains(parola));
+        // The narrow panel shows the start; the whole of the driver's words are its tooltip.
+        const QString ipucu = Menu1->findChild<QLabel *>(QStringLiteral("dxStatusBar1Panel3"))->toolTip();
+        QVERIFY2(ipucu.contains(ileti), qPrintable(ipucu));
+        QVERIFY(!ipucu.contains(parola) && !Menu1->panelText(3).contains(parola));
         QCOMPARE(katalogSorgulari(), 0);
         QCOMPARE(ortam.oturum->gosterge().balonMetni(), QStringLiteral("Beklemede"));
         QVERIFY(!QFile::exists(klasor->yol(QStringLiteral("ZuzorAzuvir.ini"))));
