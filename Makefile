@@ -29,7 +29,9 @@ run: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target zuzorazuvir zuzorazuvir-kur
 	@scripts/run $(BUILD)
 
+# The lines a change touches keep the code's layout (scripts/bicim-denetimi), then every test.
 test: build
+	@scripts/bicim-denetimi
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) test-asan
 	@$(MAKE) test-tsan
