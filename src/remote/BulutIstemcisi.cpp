@@ -102,6 +102,65 @@ bool baglantiGitti(CURLcode kod)
     }
 }
 
+// The cloud server as failures name it.
+QString sunucuAdi(const QString &host, int port)
+{
+    return QStringLiteral("bulut sunucusu (%1:%2)").arg(host).arg(port);
+}
+
+// Where the cloud's server, user and password are typed, as a hint names them.
+struct BulutAlanlari {
+    QString adi;    // "Ayarlar › Bulut Sunucu alanındaki adı"
+    QString adina;  // "Ayarlar › Bulut Sunucu alanına"
+    QString hesabi; // "Ayarlar penceresindeki bulut Kullanıcı ve Şifre alanlarını"
+};
+const BulutAlanlari AyarlarPenceresi{QStringLiteral("Ayarlar › Bulut Sunucu alanındaki adı"),
+                                     QStringLiteral("Ayarlar › Bulut Sunucu alanına"),
+                                     QStringLiteral("Ayarlar penceresindeki bulut Kullanıcı ve Şifre alanlarını")};
+const BulutAlanlari SihirbazSayfasi{QStringLiteral("bu sayfadaki Sunucu alanındaki adı"),
+                                    QStringLiteral("bu sayfadaki Sunucu alanına"),
+                                    QStringLiteral("bu sayfadaki Kullanıcı ve Şifre alanlarını")};
+
+// A field's name at the head of a sentence.
+QString basta(const QString &metin)
+{
+    return QLocale(QLocale::Turkish).toUpper(metin.left(1)) + metin.mid(1);
+}
+
+// Where a cloud failure of this kind is mended, or empty when no setting explains it.
+QString bulutIpucu(CURLcode kod, const BulutAlanlari &a)
+{
+    switch (kod) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("%1 ve bilgisayarın İnternet bağlantısını denetleyin.").arg(basta(a.adi));
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral(
+                   "Bilgisayarın İnternet bağlantısını ve %1 denetleyin; sunucu kapalıysa bulut sağlayıcınıza "
+                   "sorun.")
+            .arg(a.adi);
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("%1 denetleyin.").arg(basta(a.hesabi));
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral(
+            "Bulut sağlayıcınızdan şifreli bağlantıyı (FTPS, AUTH TLS) açmasını isteyin ya da Gelişmiş "
+            "Ayarlar › Bulut şifrelemesi'nde başka bir seçim yapın.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Sunucunun adını %1 sertifikadaki gibi yazın ya da teknisyeninizden sunucunun sertifika "
+                              "yetkilisini tanıtmasını isteyin.")
+            .arg(a.adina);
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Teknisyeninizden kurulumdaki güvenilir sertifika dosyasını düzeltmesini isteyin.");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("Bulut sağlayıcınıza hesabın klasörüne yazma izni olup olmadığını sorun.");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return QStringLiteral("Dosya buluttan silinmiş ya da taşınmış olabilir; bulut klasörünü Ayarlar › Bağlan ile "
+                              "yeniden listeleyin.");
+    default:
+        return {};
+    }
+}
 } // namespace
 
 BulutIstemcisi::BulutIstemcisi(Store &store, Kurulum kurulum, Gosterge &gosterge, const Saat &saat,
@@ -147,8 +206,10 @@ void BulutIstemcisi::kesifBasarisiz(const QString &kalan, const QString &neden)
     const QString sayfa = kurulum_().BulutSayfa;
     if (kalan.isEmpty())
         return; // the connect that follows says that the server is empty and the page gave none
-    const QString mesaj = QStringLiteral("Keşif sayfası okunamadı (%1: %2); kayıtlı bulut sunucusu kullanılıyor: %3")
-                              .arg(sayfa, neden, kalan);
+    const QString mesaj = QStringLiteral("Keşif sayfası okunamadı; kayıtlı bulut sunucusu kullanılıyor: %1. Bu sürerse "
+                                         "teknisyeninizden keşif sayfasının adresini denetlemesini isteyin. Sayfa: %2; "
+                                         "neden: %3")
+                              .arg(kalan, sayfa, neden);
     notlar_ << QStringLiteral(" BULUT: ") + mesaj;
     gosterge_.baglantiHatasiGoster(mesaj);
 }
@@ -172,11 +233,10 @@ BulutIstemcisi::Hedef BulutIstemcisi::hedefOku()
     // Each of these reaches the server inside a command line of its own: a line break would end
     // that command and send the rest as another.
     const QString ftpParola = ayar.FtpParola();
-    const std::pair<const QString *, const char *> alanlar[] = {
-        {&h.host, "Ayarlar penceresinin Bulut Sunucu"},
-        {&kullanici, "Ayarlar penceresinin bulut Kullanıcı"},
-        {&ftpParola, "Ayarlar penceresinin bulut Şifre"},
-        {&h.parola, "FtpParolaOnek kurulum ayarının"}};
+    const std::pair<const QString *, const char *> alanlar[] = {{&h.host, "Ayarlar penceresinin Bulut Sunucu"},
+                                                                {&kullanici, "Ayarlar penceresinin bulut Kullanıcı"},
+                                                                {&ftpParola, "Ayarlar penceresinin bulut Şifre"},
+                                                                {&h.parola, "kurulumdaki bulut parolası önekinin"}};
     for (const auto &[deger, alan] : alanlar)
         if (denetimKarakteriVar(*deger))
             throw Hata(QStringLiteral("%1 değerinde satır sonu gibi bir denetim karakteri var; FTP sunucusuna böyle bir "
@@ -246,13 +306,13 @@ void BulutIstemcisi::baglan()
 {
     if (hedef_.host.isEmpty()) {
         const QString sayfa = kurulum_().BulutSayfa;
-        throw BaglantiHatasi(sayfa.isEmpty()
-                                 ? QStringLiteral("Bulut sunucusunun adı boş. Ayarlar penceresinde Bulut Sunucu alanını "
-                                                  "doldurun.")
-                                 : QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: %1. "
-                                                  "Sayfanın adresini (BulutSayfa) tarayıcıda denetleyin ya da sunucunun "
-                                                  "adını Ayarlar penceresinin Bulut Sunucu alanına elle yazın.")
-                                       .arg(sayfa));
+        throw BaglantiHatasi(
+            sayfa.isEmpty() ? QStringLiteral("Bulut sunucusunun adı boş. Ayarlar penceresinde Bulut Sunucu alanını "
+                                             "doldurun.")
+                            : QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: %1. "
+                                             "Sayfanın adresini tarayıcıda denetleyin ya da sunucunun adını Ayarlar "
+                                             "penceresinin Bulut Sunucu alanına elle yazın.")
+                                  .arg(sayfa));
     }
     if (!CurlHandle::hostAdiGecerli(hedef_.host))
         throw BaglantiHatasi(QStringLiteral("Bulut sunucusunun adı geçersiz: '%1'. Ayarlar penceresinin Bulut Sunucu "
@@ -270,7 +330,8 @@ void BulutIstemcisi::baglan()
     if (kod != CURLE_OK) {
         curl_off_t baglanma = 0;
         curl_easy_getinfo(kolu_->tut(), CURLINFO_CONNECT_TIME_T, &baglanma);
-        const QString metin = kolu_->hataMetni(kod);
+        const QString metin = kolu_->hataMetni(kod, sunucuAdi(hedef_.host, hedef_.port),
+                                               bulutIpucu(kod, AyarlarPenceresi));
         kolu_.reset();
         // The socket was open before the login failed: the window saw it open, then closed.
         if (baglanma > 0) {
@@ -292,9 +353,10 @@ void BulutIstemcisi::baglan()
     // "varsa" logs in without TLS when the server offers none: the password went in clear, and
     // only the log can tell someone.
     if (hedef_.tls == FtpTlsKipi::Varsa && !tls)
-        notlar_ << QStringLiteral(" BULUT: %1 şifreli bağlantı (TLS) sunmadı; kullanıcı adı ve parola şifrelenmeden "
-                                  "gönderildi (FtpTls=varsa). Sunucu TLS destekliyorsa Gelişmiş Ayarlar'da Bulut "
-                                  "şifrelemesi'ni (FtpTls) zorunlu yapın.")
+        notlar_ << QStringLiteral(" BULUT: Bulut sunucusu (%1) şifreli bağlantı (TLS) sunmadı; bulut kullanıcı adı ve "
+                                  "parolası şifrelenmeden gönderildi (Gelişmiş Ayarlar › Bulut şifrelemesi: “Sunucu "
+                                  "destekliyorsa şifreli”). Bulut sağlayıcınızdan şifreli bağlantıyı açmasını isteyin; "
+                                  "açınca Bulut şifrelemesi'ni “Her zaman şifreli” yapın.")
                        .arg(hedef_.host);
     acik_ = true;
     emit baglandi(hedef_.host);
@@ -308,12 +370,15 @@ void BulutIstemcisi::klasoreGir()
     kolu_->ayarla(CURLOPT_NOBODY, 1L);
     const CURLcode kod = calistir();
     if (kod != CURLE_OK)
-        hataVer(kod, QStringLiteral("Bulut klasörüne (%1) geçilemedi").arg(hedef_.klasor));
+        hataVer(kod, QStringLiteral("Bulut klasörüne (%1) geçilemedi").arg(hedef_.klasor),
+                QStringLiteral("Bulut sağlayıcınızdan hesabın klasörünü açmasını isteyin."));
 }
 
-void BulutIstemcisi::hataVer(CURLcode kod, const QString &ne)
+void BulutIstemcisi::hataVer(CURLcode kod, const QString &ne, const QString &sonra)
 {
-    const QString metin = ne + QStringLiteral(": ") + kolu_->hataMetni(kod);
+    const QString ipucu = bulutIpucu(kod, AyarlarPenceresi);
+    const QString metin = ne + QStringLiteral(": ")
+        + kolu_->hataMetni(kod, sunucuAdi(hedef_.host, hedef_.port), ipucu.isEmpty() ? sonra : ipucu);
     if (baglantiGitti(kod))
         birak();
     throw BaglantiHatasi(metin);
@@ -368,13 +433,13 @@ void BulutIstemcisi::dosyaGonder(const QString &yerelYol, const QString &uzakAd)
     const QString ret = kod != CURLE_OK ? kolu_->sonRet() : QString();
     if (ret.startsWith(u"451") || ret.startsWith(u"452") || ret.startsWith(u"552"))
         throw BaglantiHatasi(QStringLiteral("%1 buluta gönderilemedi: bulut sunucusu dosyayı kendi diskine yazamadı; "
-                                            "sunucunun diski ya da bulut hesabının kotası dolmuş olabilir. Sunucunun "
-                                            "yanıtı: %2 Bulut sağlayıcınızdan yer açmasını isteyin (ya da buluttaki "
-                                            "eski arşivleri silin), sonra Yedekle'ye basın: gönderilmeyenler "
-                                            "gönderilir.")
+                                            "sunucunun diski ya da bulut hesabının kotası dolmuş olabilir. Bulut "
+                                            "sağlayıcınızdan yer açmasını isteyin (ya da buluttaki eski arşivleri "
+                                            "silin), sonra Yedekle'ye basın: gönderilmeyenler gönderilir. Sunucunun "
+                                            "iletisi: %2")
                                  .arg(uzakAd, cumle(denetimsiz(ret))));
     if (kod != CURLE_OK)
-        hataVer(kod, ne);
+        hataVer(kod, ne, QStringLiteral("Bağlantı düzelince Yedekle'ye basın: gönderilmeyenler gönderilir."));
     // A transfer the server cut short can still end with its "done": only the size tells.
     const qint64 uzak = uzakBoy(uzakAd);
     if (uzak != boy)
@@ -404,7 +469,7 @@ void BulutIstemcisi::dosyaAl(const QString &uzakAd, int fd)
         SistemHatasi::ver(ne + QStringLiteral(": yerel dosyaya yazılamadı (%1).").arg(SistemHatasi::neden(yazilan.hata)),
                           yazilan.hata);
     if (kod != CURLE_OK)
-        hataVer(kod, ne);
+        hataVer(kod, ne, QStringLiteral("Bağlantı düzelince yeniden deneyin."));
     // A transfer the server cut short can still end with its "done": only the size tells.
     if (yazilan.yazilan != boy)
         throw BaglantiHatasi(QStringLiteral("%1 buluttan eksik alındı: sunucudaki dosya %2 bayt, gelen %3 bayt. "
@@ -422,7 +487,7 @@ qint64 BulutIstemcisi::uzakBoy(const QString &uzakAd)
     kolu_->ayarla(CURLOPT_NOBODY, 1L);
     const CURLcode kod = calistir();
     if (kod != CURLE_OK)
-        hataVer(kod, ne);
+        hataVer(kod, ne, QStringLiteral("Bağlantı düzelince yeniden deneyin."));
     curl_off_t boy = -1;
     curl_easy_getinfo(kolu_->tut(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &boy);
     if (boy >= 0)
@@ -443,8 +508,8 @@ QList<UzakGirdi> BulutIstemcisi::listele()
             sonBaglantiHatasi_.isEmpty()
                 ? QStringLiteral("Bulut klasörü listelenemedi: bulut sunucusuyla bağlantı yok. Ayarlar penceresinde "
                                  "Bağlan'a basın.")
-                : QStringLiteral("Bulut klasörü listelenemedi, çünkü bulut sunucusuna bağlanılamadı: %1 Ayarlar "
-                                 "penceresinde Bulut Sunucu, Kullanıcı ve Şifre'yi denetleyip Bağlan'a yeniden basın.")
+                : QStringLiteral("Bulut klasörü listelenemedi, çünkü bulut sunucusuna bağlanılamadı; sorunu "
+                                 "giderip Ayarlar penceresinde Bağlan'a yeniden basın. Nedeni: %1")
                       .arg(sonBaglantiHatasi_));
     hazirla();
     QByteArray cevap;
@@ -454,7 +519,8 @@ QList<UzakGirdi> BulutIstemcisi::listele()
     kolu_->ayarla(CURLOPT_WRITEDATA, &cevap);
     const CURLcode kod = calistir();
     if (kod != CURLE_OK)
-        hataVer(kod, QStringLiteral("Bulut klasörü listelenemedi"));
+        hataVer(kod, QStringLiteral("Bulut klasörü listelenemedi"),
+                QStringLiteral("Ayarlar penceresinde Bağlan'a yeniden basın."));
     // MLSD takes no mask, and servers read one given to LIST each their own way: the mask is
     // applied here, to the parsed rows.
     QList<UzakGirdi> girdiler = FtpListesi::coz(cevap, mlsd_, saat_.simdi().date());
@@ -474,8 +540,9 @@ BulutDenemesi BulutIstemcisi::dene(const QString &sunucu, const QString &kullani
         if (!bulunan.isEmpty()) {
             d.sunucu = bulunan;
         } else if (d.sunucu.isEmpty()) {
-            d.mesaj = QStringLiteral("Bulut sunucusunun adı keşif sayfasından alınamadı (%1: %2). İnternet bağlantısını "
-                                     "denetleyin ya da sunucunun adını elle yazın.")
+            d.mesaj = QStringLiteral(
+                          "Bulut sunucusunun adı keşif sayfasından alınamadı. İnternet bağlantısını denetleyin "
+                          "ya da sunucunun adını elle yazın. Sayfa: %1; neden: %2")
                           .arg(kurulum.BulutSayfa, neden);
             return d;
         }
@@ -552,35 +619,43 @@ BulutDenemesi BulutIstemcisi::denemeSonucu(CurlHandle &kol, CURLcode kod, const 
         for (const QByteArray &satir : kol.yanitlar())
             if (satir.startsWith("234")) // AUTH TLS taken
                 d.sifreli = true;
-        d.mesaj = d.sifreli ? QStringLiteral("Bağlantı başarılı; bağlantı şifreli (TLS).")
-                            : QStringLiteral("Bağlantı başarılı, ama şifresiz: bulut kullanıcı adı ve şifresi İnternet'te "
-                                             "şifrelenmeden gider.");
+        d.mesaj = d.sifreli
+            ? QStringLiteral("Bağlantı başarılı; bağlantı şifreli (TLS).")
+            : QStringLiteral("Bağlantı başarılı, ama şifresiz: bulut kullanıcı adı ve parolası "
+                             "İnternet'te şifrelenmeden gider. Bulut sağlayıcınızdan şifreli bağlantıyı "
+                             "isteyin.");
         break;
     }
     case CURLE_USE_SSL_FAILED:
         d.sonuc = S::TlsYok;
-        d.mesaj = QStringLiteral("Bulut sunucusu (%1) şifreli bağlantı (TLS) sunmuyor: bu sunucuyla bulut kullanıcı adı ve şifresi her gece "
-                                 "İnternet'te şifrelenmeden gider. Bulut sağlayıcınıza şifreli bağlantıyı (FTPS, AUTH TLS) "
-                                 "açıp açamayacağını sorun.")
+        d.mesaj = QStringLiteral(
+                      "Bulut sunucusu (%1) şifreli bağlantı (TLS) sunmuyor: bu sunucuyla bulut kullanıcı adı ve "
+                      "parolası her gece İnternet'te şifrelenmeden gider. Bulut sağlayıcınıza şifreli bağlantıyı "
+                      "(FTPS, AUTH TLS) açıp açamayacağını sorun.")
                       .arg(h.host);
         break;
     case CURLE_PEER_FAILED_VERIFICATION:
         d.sonuc = S::SertifikaGuvenilmez;
-        d.mesaj = QStringLiteral("Bulut sunucusu (%1) şifreli bağlantı sunuyor, ama sertifikası doğrulanamadı: bağlanılan sunucunun gerçekten "
-                                 "%1 olduğu kanıtlanamadı. Sunucunun adını sertifikadaki gibi yazın ya da teknisyeninizden "
-                                 "sunucunun sertifika yetkilisini tanıtmasını (GuvenilirCA) isteyin. Teknik ayrıntı: %2")
+        d.mesaj = QStringLiteral(
+                      "Bulut sunucusu (%1) şifreli bağlantı sunuyor, ama sertifikası doğrulanamadı: bağlanılan "
+                      "sunucunun gerçekten %1 olduğu kanıtlanamadı. Sunucunun adını sertifikadaki gibi yazın ya da "
+                      "teknisyeninizden sunucunun sertifika yetkilisini tanıtmasını isteyin. Teknik ayrıntı: %2")
                       .arg(h.host, kol.ayrinti(kod));
         break;
     case CURLE_REMOTE_ACCESS_DENIED:
-        d.mesaj = QStringLiteral("Bulut sunucusu (%1) oturumu açtı, ama hesabın klasörüne (%2) geçilemedi: %3 Bulut "
-                                 "sağlayıcınızdan klasörü açmasını isteyin.")
-                      .arg(h.host, h.klasor, cumle(kol.hataMetni(kod)));
+        d.mesaj = QStringLiteral(
+                      "Bulut sunucusu (%1) kullanıcı adını ve parolayı kabul etti, ama hesabın klasörüne (%2) "
+                      "geçilemedi. Bulut sağlayıcınızdan klasörü açmasını isteyin. %3")
+                      .arg(h.host, h.klasor, kol.sozleri(kod));
         break;
-    default:
-        d.mesaj = QStringLiteral("Bulut sunucusuna (%1) bağlanılamadı: %2 Sunucunun adını, kullanıcı adını ve şifreyi "
-                                 "denetleyin.")
-                      .arg(h.host, cumle(kol.hataMetni(kod)));
+    default: {
+        const QString ipucu = bulutIpucu(kod, SihirbazSayfasi);
+        d.mesaj = kol.hataMetni(kod, sunucuAdi(h.host, h.port),
+                                ipucu.isEmpty() ? QStringLiteral("Bu sayfadaki Sunucu, Kullanıcı ve Şifre alanlarını "
+                                                                 "denetleyip Bağlan'a yeniden basın.")
+                                                : ipucu);
         break;
+    }
     }
     return d;
 }

@@ -59,7 +59,9 @@ private:
     QByteArray adres(const QString &uzakAd = {}) const;
     CURLcode calistir();
     // After a failure: when the control connection is gone with it, the connection is closed.
-    [[noreturn]] void hataVer(CURLcode kod, const QString &ne);
+    // The failure of one step (ne: "… buluta gönderilemedi"), with where to mend it; sonra is the
+    // next step for a failure no setting explains.
+    [[noreturn]] void hataVer(CURLcode kod, const QString &ne, const QString &sonra);
     void birak();
     qint64 uzakBoy(const QString &uzakAd);
     // The trial's own handle set as hazirla() sets the connection's, for the given account.

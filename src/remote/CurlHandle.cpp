@@ -18,60 +18,61 @@ void kutuphaneyiHazirla()
     std::call_once(bayrak, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-QString turkce(CURLcode kod)
+// The failure in Turkish words, about the server it happened with ("Bulut sunucusu (…:21)").
+QString turkce(CURLcode kod, const QString &s)
 {
     switch (kod) {
     case CURLE_URL_MALFORMAT:
-        return QStringLiteral("Sunucu adresi geçersiz.");
+        return QStringLiteral("%1 geçerli bir adres değil.").arg(s);
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return QStringLiteral("Adresin protokolü desteklenmiyor.");
+        return QStringLiteral("%1 için verilen adresin protokolü desteklenmiyor.").arg(s);
     case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Sunucu adı çözülemedi.");
+        return QStringLiteral("%1 bulunamadı: bu ad çözülemedi.").arg(s);
     case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Sunucuya bağlanılamadı.");
+        return QStringLiteral("%1 bağlantıyı kabul etmedi.").arg(s);
     case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("Sunucu zamanında yanıt vermedi.");
+        return QStringLiteral("%1 zamanında yanıt vermedi.").arg(s);
     case CURLE_LOGIN_DENIED:
-        return QStringLiteral("Sunucu kullanıcı adını ya da parolayı kabul etmedi.");
+        return QStringLiteral("%1 kullanıcı adını ya da parolayı kabul etmedi.").arg(s);
     case CURLE_REMOTE_ACCESS_DENIED:
-        return QStringLiteral("Sunucu erişimi reddetti.");
+        return QStringLiteral("%1 erişimi reddetti.").arg(s);
     case CURLE_USE_SSL_FAILED:
-        return QStringLiteral("Sunucu şifreli bağlantı (TLS) sunmuyor.");
+        return QStringLiteral("%1 şifreli bağlantı (TLS) sunmuyor.").arg(s);
     case CURLE_PEER_FAILED_VERIFICATION:
-        return QStringLiteral("Sunucunun sertifikası doğrulanamadı.");
+        return QStringLiteral("%1 kimliğini kanıtlayamadı: sertifikası doğrulanamadı.").arg(s);
     case CURLE_SSL_CONNECT_ERROR:
-        return QStringLiteral("Şifreli bağlantı kurulamadı.");
+        return QStringLiteral("%1 ile şifreli bağlantı kurulamadı.").arg(s);
     case CURLE_SSL_CACERT_BADFILE:
-        return QStringLiteral("Güvenilir sertifika dosyası okunamadı.");
+        return QStringLiteral("%1 ile bağlanırken kurulumdaki güvenilir sertifika dosyası okunamadı.").arg(s);
     case CURLE_UPLOAD_FAILED:
-        return QStringLiteral("Sunucu dosyayı kabul etmedi.");
+        return QStringLiteral("%1 dosyayı kabul etmedi.").arg(s);
     case CURLE_READ_ERROR:
-        return QStringLiteral("Yerel dosya okunamadı.");
+        return QStringLiteral("%1 ile aktarımda yerel dosya okunamadı.").arg(s);
     case CURLE_WRITE_ERROR:
-        return QStringLiteral("Sunucunun gönderdiği veri alınamadı.");
+        return QStringLiteral("%1 ile aktarımda gelen veri yazılamadı.").arg(s);
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-        return QStringLiteral("Sunucuyla bağlantı koptu.");
+        return QStringLiteral("%1 ile bağlantı koptu.").arg(s);
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_FTP_WEIRD_PASV_REPLY:
     case CURLE_FTP_WEIRD_227_FORMAT:
-        return QStringLiteral("Sunucu beklenmeyen bir yanıt verdi.");
+        return QStringLiteral("%1 beklenmeyen bir yanıt verdi.").arg(s);
     case CURLE_FTP_CANT_GET_HOST:
     case CURLE_FTP_ACCEPT_FAILED:
-        return QStringLiteral("Sunucuyla veri bağlantısı kurulamadı.");
+        return QStringLiteral("%1 ile veri bağlantısı kurulamadı.").arg(s);
     case CURLE_REMOTE_FILE_NOT_FOUND:
-        return QStringLiteral("Sunucuda istenen dosya ya da klasör yok.");
+        return QStringLiteral("%1 istenen dosyanın ya da klasörün olmadığını bildirdi.").arg(s);
     case CURLE_QUOTE_ERROR:
-        return QStringLiteral("Sunucu komutu reddetti.");
+        return QStringLiteral("%1 komutu reddetti.").arg(s);
     case CURLE_SEND_FAIL_REWIND:
     case CURLE_ABORTED_BY_CALLBACK:
-        return QStringLiteral("Aktarım yarıda kesildi.");
+        return QStringLiteral("%1 ile aktarım yarıda kesildi.").arg(s);
     case CURLE_HTTP_RETURNED_ERROR:
-        return QStringLiteral("Sunucu isteği reddetti.");
+        return QStringLiteral("%1 isteği reddetti.").arg(s);
     default:
-        return QStringLiteral("Sunucuyla iletişim kurulamadı.");
+        return QStringLiteral("%1 ile iletişim kurulamadı.").arg(s);
     }
 }
 
@@ -177,7 +178,7 @@ QString CurlHandle::ayrinti(CURLcode kod) const
     return tampon.isEmpty() ? QString::fromUtf8(curl_easy_strerror(kod)) : tampon;
 }
 
-QString CurlHandle::hataMetni(CURLcode kod) const
+QString CurlHandle::sozleri(CURLcode kod) const
 {
     // A refused mail command ("RCPT failed: 550") ends the session with QUIT, so its refusal is not
     // the last reply; it is the reason all the same.
@@ -186,14 +187,26 @@ QString CurlHandle::hataMetni(CURLcode kod) const
         const QByteArray koduyla = m.captured(1).toLatin1();
         for (auto s = yanitlar_.crbegin(); s != yanitlar_.crend(); ++s)
             if (s->startsWith(koduyla))
-                return QStringLiteral("Sunucu isteği reddetti. Sunucunun yanıtı: ") + QString::fromUtf8(*s);
-        return QStringLiteral("Sunucu isteği reddetti. Teknik ayrıntı: ") + ayrinti(kod);
+                return QStringLiteral("Sunucunun iletisi: ") + QString::fromUtf8(*s);
     }
     const QString ret = sonRet();
     if (!ret.isEmpty())
-        return turkce(kod) + QStringLiteral(" Sunucunun yanıtı: ") + ret;
+        return QStringLiteral("Sunucunun iletisi: ") + ret;
     // libcurl's own words are English: they follow as the detail.
-    return turkce(kod) + QStringLiteral(" Teknik ayrıntı: ") + ayrinti(kod);
+    return QStringLiteral("Teknik ayrıntı: ") + ayrinti(kod);
+}
+
+QString CurlHandle::hataMetni(CURLcode kod, const QString &sunucu, const QString &ipucu) const
+{
+    static const QRegularExpression reddedilen(QStringLiteral("failed: [45][0-9][0-9]\\b"));
+    QString s = sunucu;
+    if (!s.isEmpty())
+        s[0] = s[0].toUpper();
+    QString metin = reddedilen.match(ayrinti(kod)).hasMatch() ? QStringLiteral("%1 isteği reddetti.").arg(s)
+                                                              : turkce(kod, s);
+    if (!ipucu.isEmpty())
+        metin += u' ' + ipucu;
+    return metin + u' ' + sozleri(kod);
 }
 
 QString CurlHandle::kacir(const QString &metin)

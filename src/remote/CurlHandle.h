@@ -50,8 +50,13 @@ public:
     QString sonRet() const;
     // libcurl's own detail of the last failure, or its text for the code.
     QString ayrinti(CURLcode kod) const;
-    // The code in Turkish words, the server's refusal or libcurl's detail after it.
-    QString hataMetni(CURLcode kod) const;
+    // The server's words about the last failure, for the end of a message: its refusal
+    // ("Sunucunun iletisi: 530 …") or, when it gave none, libcurl's detail ("Teknik ayrıntı: …").
+    QString sozleri(CURLcode kod) const;
+    // The failure in Turkish words about the server it happened with, named by the caller
+    // ("bulut sunucusu (bulut.ornek.example:21)"), then the caller's advice for this kind of failure
+    // (which window and field to check), the server's words last.
+    QString hataMetni(CURLcode kod, const QString &sunucu, const QString &ipucu = {}) const;
 
     // "%2F" keeps an FTP path absolute, the rest of a name is escaped so that no character in it can
     // change the address.

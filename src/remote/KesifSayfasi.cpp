@@ -3,6 +3,7 @@
 #include "platform/Hata.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 // A host name is all the page may hold; anything longer is not one.
@@ -71,7 +72,8 @@ QString KesifSayfasi::getir(const QString &adres, const QString &caDosyasi, cons
         kolu.tlsAyarla(caDosyasi);
         const CURLcode kod = kolu.calistir();
         if (kod != CURLE_OK) {
-            sebep = kolu.hataMetni(kod);
+            const QUrl url(adres);
+            sebep = kolu.hataMetni(kod, QStringLiteral("sayfanın sunucusu (%1)").arg(url.host()));
             return {};
         }
         long durum = 0;

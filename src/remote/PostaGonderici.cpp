@@ -47,6 +47,40 @@ bool loginSunulmuyor(const QList<QByteArray> &yanitlar)
     return false;
 }
 
+// The relay as failures name it.
+QString sunucuAdi(const InstallSettings &kurulum)
+{
+    return QStringLiteral("posta sunucusu (%1:%2)").arg(kurulum.PostaSunucu).arg(kurulum.PostaPort);
+}
+
+// Where a mail failure of this kind is mended: the relay and its account are in Gelişmiş Ayarlar,
+// the addresses in Ayarlar.
+QString postaIpucu(CURLcode kod)
+{
+    switch (kod) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Gelişmiş Ayarlar › Posta sunucusu alanındaki adı ve bilgisayarın İnternet bağlantısını "
+                              "denetleyin.");
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Bilgisayarın İnternet bağlantısını ve Gelişmiş Ayarlar'daki Posta sunucusu ile Port "
+                              "alanlarını denetleyin.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Gelişmiş Ayarlar'daki Gönderen / kullanıcı ve Posta parolası alanlarını denetleyin.");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Program postayı yalnızca şifreli bağlantıyla (STARTTLS) gönderir: posta sağlayıcınızdan "
+                              "bunu isteyin ya da Gelişmiş Ayarlar › Posta sunucusu alanına şifreli bağlantı sunan bir "
+                              "sunucu girin.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Gelişmiş Ayarlar › Posta sunucusu alanına sunucunun adını sertifikadaki gibi yazın.");
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("Teknisyeninizden kurulumdaki güvenilir sertifika dosyasını düzeltmesini isteyin.");
+    default:
+        return QStringLiteral("Ayarlar › Log E-Posta adresini ve Gelişmiş Ayarlar'daki posta ayarlarını denetleyin.");
+    }
+}
+
 QStringList satirlar(const QString &metin)
 {
     QStringList s = metin.split(QStringLiteral("\r\n"));
@@ -90,11 +124,12 @@ void PostaGonderici::denemeGonder()
                                     "ayırın."));
     }
     if (adresler.isEmpty())
-        throw Hata(QStringLiteral("Deneme e-postası gönderilemedi: Log E-Posta adresi girilmemiş. Adresi Ayarlar "
-                                  "penceresinde girin."));
+        throw Hata(QStringLiteral("Deneme e-postası gönderilemedi: Log E-Posta adresi girilmemiş. Log E-Posta alanına "
+                                  "postanın gideceği adresi girip denemeyi yineleyin."));
     postala(QStringLiteral(" Zuzorazuvir Deneme"),
             {QStringLiteral("Bu bir deneme e-postasıdır."),
-             QStringLiteral("ZuzorAzuvir her günün çalışma günlüğünü (log) ve hata bildirimlerini bu adrese gönderecek.")},
+             QStringLiteral(
+                 "ZuzorAzuvir her günün çalışma günlüğünü (log) ve hata e-postalarını bu adrese gönderecek.")},
             QStringLiteral("Deneme e-postası gönderilemedi: "));
 }
 
@@ -110,13 +145,30 @@ void PostaGonderici::postala(const QString &konuEki, const QStringList &govde, c
     }
     if (alicilar.isEmpty())
         return;
+    // What a new installation lacks is said as missing, the relay before its account: the account
+    // is of no use without the relay that takes it.
     const InstallSettings &kurulum = kurulum_();
+    if (kurulum.PostaSunucu.trimmed().isEmpty())
+        throw Hata(hataBasi
+                   + QStringLiteral("posta sunucusu girilmemiş. Gelişmiş Ayarlar › Posta sunucusu alanına postayı "
+                                    "gönderecek sunucunun adını (örneğin smtp.ornek.example), Gönderen / "
+                                    "kullanıcı ve Posta parolası alanlarına da o sunucudaki hesabı girin."));
+    if (!CurlHandle::hostAdiGecerli(kurulum.PostaSunucu))
+        throw Hata(hataBasi
+                   + QStringLiteral("posta sunucusunun adı geçersiz: '%1'. Gelişmiş Ayarlar › Posta sunucusu "
+                                    "alanına yalnızca sunucunun adını girin (örneğin smtp.ornek.example).")
+                         .arg(kurulum.PostaSunucu));
+    if (kurulum.PostaKullanici.trimmed().isEmpty())
+        throw Hata(hataBasi
+                   + QStringLiteral("posta hesabı girilmemiş. Gelişmiş Ayarlar › Gönderen / kullanıcı alanına "
+                                    "postayı gönderen hesabın adresini (örneğin yedek@ornek.example), Posta "
+                                    "parolası alanına da parolasını girin."));
     const QList<Adres> hesap = adresListesi(kurulum.PostaKullanici);
     if (hesap.size() != 1)
-        throw Hata(hataBasi + QStringLiteral("posta hesabı (PostaKullanici kurulum ayarı) tek bir adres değil: '%1'. "
-                                             "Gelişmiş Ayarlar'ın Gönderen / kullanıcı alanına postayı gönderen tek "
-                                             "hesabın adresini girin.")
-                                  .arg(kurulum.PostaKullanici));
+        throw Hata(hataBasi
+                   + QStringLiteral("posta hesabı tek bir adres değil: '%1'. Gelişmiş Ayarlar › Gönderen / "
+                                    "kullanıcı alanına postayı gönderen tek hesabın adresini girin.")
+                         .arg(kurulum.PostaKullanici));
     const QString hesapAdresi = hesap.first().eposta;
 
     PostaMesaji m;
@@ -140,11 +192,6 @@ bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen,
                             bool kimlikle, const QString &hataBasi)
 {
     const InstallSettings &kurulum = kurulum_();
-    if (!CurlHandle::hostAdiGecerli(kurulum.PostaSunucu))
-        throw Hata(hataBasi + QStringLiteral("posta sunucusunun adı (PostaSunucu kurulum ayarı) geçersiz: '%1'. "
-                                             "Gelişmiş Ayarlar'ın Posta sunucusu alanına yalnızca sunucunun adını "
-                                             "girin (örneğin smtp.ornek.example).")
-                                  .arg(kurulum.PostaSunucu));
     CurlHandle kolu(uzunIslem_);
     kolu.sifirla(zaman_);
     const QString adres = QStringLiteral("smtp://%1:%2/%3").arg(kurulum.PostaSunucu).arg(kurulum.PostaPort).arg(ehloAdi());
@@ -172,5 +219,5 @@ bool PostaGonderici::gonder(const QByteArray &mesaj, const QByteArray &gonderen,
         return true;
     if (kimlikle && kod == CURLE_LOGIN_DENIED && loginSunulmuyor(kolu.yanitlar()))
         return false;
-    throw BaglantiHatasi(hataBasi + kolu.hataMetni(kod));
+    throw BaglantiHatasi(hataBasi + kolu.hataMetni(kod, sunucuAdi(kurulum), postaIpucu(kod)));
 }

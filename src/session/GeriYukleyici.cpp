@@ -180,7 +180,7 @@ struct GeriYukleyici::Calisma {
 
 QString GeriYukleyici::Sonuc::ozet() const
 {
-    return QStringLiteral("%1 MB, %2 s").arg(sayiMetni(double(boy) / (1024 * 1024)), sayiMetni(saniye));
+    return QStringLiteral("%1 MB, %2 saniye").arg(sayiMetni(double(boy) / (1024 * 1024)), sayiMetni(saniye));
 }
 
 QString GeriYuklenecekArsiv::yerMetni() const
@@ -304,13 +304,15 @@ void GeriYukleyici::bulutArsivleriniEkle(QList<GeriYuklenecekArsiv> &liste)
         }
         if (!p_.IdFTP1.acikMi()) {
             const QString neden = p_.gosterge.sonBaglantiHatasi();
-            // The listing shows the local archives all the same; this says why the cloud's are missing.
+            // The listing shows the local archives all the same; this says why the cloud's are missing,
+            // the reason (which ends with the server's words) last.
             QString ne = neden.trimmed();
             if (!ne.isEmpty() && !ne.endsWith(u'.'))
                 ne += u'.';
-            bulutHatasi_ = (ne.isEmpty() ? QStringLiteral("Bulut sunucusuna bağlanılamadı.")
-                                         : QStringLiteral("Bulut sunucusuna bağlanılamadı: ") + ne)
-                + QStringLiteral(" Bulut bilgilerini Ayarlar → Bağlan ile deneyip Yenile'ye basın.");
+            bulutHatasi_ = QStringLiteral(
+                               "Bulut sunucusuna bağlanılamadı. Bulut bilgilerini Ayarlar › Bağlan ile deneyip "
+                               "Yenile'ye basın.")
+                + (ne.isEmpty() ? QString() : QStringLiteral(" Nedeni: ") + ne);
             return;
         }
         p_.ilerleme.basla(QStringLiteral("Bulut klasörü listeleniyor"), Ilerleme::Tur::Sure);

@@ -189,7 +189,7 @@ private slots:
         QTest::newRow("başka ada sertifika") << 200 << QString() << true << QByteArray("kotu.example.com") << "sertifika";
         QTest::newRow("bulunamadı") << 404 << QString() << false << QByteArray("kotu.example.com") << "404";
         QTest::newRow("ad olmayan gövde") << 200 << QString() << false << QByteArray("kotu.example.com/yol?x") << "sunucu adı yok";
-        QTest::newRow("sunucu yok") << 0 << QString() << false << QByteArray() << "bağlanılamadı";
+        QTest::newRow("sunucu yok") << 0 << QString() << false << QByteArray() << "bağlantıyı kabul etmedi";
     }
     void aFailedDiscoveryKeepsTheServer()
     {
@@ -213,9 +213,11 @@ private slots:
         QCOMPARE(maske.size(), 1);
         QCOMPARE(ortam.panel3.size(), 1);
         const QString sayfa = InstallSettings::load(ortam.klasor->yol()).BulutSayfa;
-        QVERIFY2(ortam.panel3.last().startsWith(QStringLiteral("Keşif sayfası okunamadı (") + sayfa + u':')
-                     && ortam.panel3.last().contains(neden, Qt::CaseInsensitive)
-                     && ortam.panel3.last().endsWith(QStringLiteral("kayıtlı bulut sunucusu kullanılıyor: 127.0.0.1")),
+        QVERIFY2(ortam.panel3.last().startsWith(
+                     QStringLiteral("Keşif sayfası okunamadı; kayıtlı bulut sunucusu kullanılıyor: "
+                                    "127.0.0.1. "))
+                     && ortam.panel3.last().contains(QStringLiteral(" Sayfa: ") + sayfa + QStringLiteral("; neden: "))
+                     && ortam.panel3.last().contains(neden, Qt::CaseInsensitive),
                  qPrintable(ortam.panel3.last()));
         // The connect uses it, and the day's log gets the same words.
         QVERIFY(ftpBaslat());
@@ -452,9 +454,15 @@ private slots:
             QFAIL("a listing without a connection passed");
         } catch (const Hata &h) {
             // The box says why the connect before it failed, and where to look.
-            QVERIFY2(h.mesaj().startsWith(QStringLiteral("Bulut klasörü listelenemedi, çünkü bulut sunucusuna "
-                                                         "bağlanılamadı: Sunucu kullanıcı adını ya da parolayı kabul etmedi."))
-                         && h.mesaj().contains(QStringLiteral("530")) && h.mesaj().endsWith(QStringLiteral("Bağlan'a yeniden basın.")),
+            // What to do before the reason, which names the server and ends with its words.
+            QVERIFY2(h.mesaj().startsWith(
+                         QStringLiteral("Bulut klasörü listelenemedi, çünkü bulut sunucusuna "
+                                        "bağlanılamadı; sorunu giderip Ayarlar penceresinde Bağlan'a yeniden "
+                                        "basın. Nedeni: Bulut sunucusu (localhost:"))
+                         && h.mesaj().contains(
+                             QStringLiteral(") kullanıcı adını ya da parolayı kabul etmedi. Ayarlar "
+                                            "penceresindeki bulut Kullanıcı ve Şifre alanlarını denetleyin. "
+                                            "Sunucunun iletisi: 530")),
                      qPrintable(h.mesaj()));
         }
         QVERIFY(!bulut().acikMi());

@@ -367,7 +367,7 @@ private slots:
         QTest::newRow("sunucuda yarıda kalır") << QStringLiteral("yarim") << QStringLiteral("RESTORE DATABASE")
                                                << QStringLiteral("Data error (cyclic redundancy check)");
         QTest::newRow("buluttan alınamaz") << QStringLiteral("bulut") << QStringLiteral("Buluttan alma")
-                                           << QStringLiteral("Sunucuda istenen dosya ya da klasör yok");
+                                           << QStringLiteral("istenen dosyanın ya da klasörün olmadığını bildirdi");
     }
     void aFailureNamesItsStepAndLeavesNothing()
     {

@@ -152,6 +152,122 @@ private slots:
         QCOMPARE(smtp->mesajlar().size(), 1);
     }
 
+    // A new installation's test mail says what is missing, the relay first, then its account, in the
+    // words of Gelişmiş Ayarlar, and reaches no relay; never an empty field taken for a wrong one.
+    void theTestMailSaysWhatIsMissingTheServerFirst_data()
+    {
+        QTest::addColumn<QString>("sunucu");
+        QTest::addColumn<QString>("hesap");
+        QTest::addColumn<QString>("beklenen");
+        const QString bas = QStringLiteral("Deneme e-postası gönderilemedi: ");
+        QTest::newRow("yeni kurulum: ikisi de boş")
+            << QString() << QString()
+            << bas
+                + QStringLiteral(
+                    "posta sunucusu girilmemiş. Gelişmiş Ayarlar › Posta sunucusu alanına postayı gönderecek "
+                    "sunucunun adını (örneğin smtp.ornek.example), Gönderen / kullanıcı ve Posta parolası "
+                    "alanlarına da o sunucudaki hesabı girin.");
+        QTest::newRow("yalnız boşluk") << QStringLiteral("  ") << Hesap
+                                       << bas
+                + QStringLiteral("posta sunucusu girilmemiş. Gelişmiş Ayarlar › Posta sunucusu "
+                                 "alanına postayı gönderecek sunucunun adını (örneğin "
+                                 "smtp.ornek.example), Gönderen / kullanıcı ve Posta parolası "
+                                 "alanlarına da o sunucudaki hesabı girin.");
+        QTest::newRow("sunucu var, hesap yok")
+            << QStringLiteral("localhost") << QString()
+            << bas
+                + QStringLiteral(
+                    "posta hesabı girilmemiş. Gelişmiş Ayarlar › Gönderen / kullanıcı alanına postayı gönderen "
+                    "hesabın adresini (örneğin yedek@ornek.example), Posta parolası alanına da parolasını "
+                    "girin.");
+        QTest::newRow("sunucunun adı bir adres") << QStringLiteral("smtp://posta.example") << QString()
+                                                 << bas
+                + QStringLiteral("posta sunucusunun adı geçersiz: 'smtp://posta.example'. "
+                                 "Gelişmiş Ayarlar › Posta sunucusu alanına yalnızca "
+                                 "sunucunun adını girin (örneğin smtp.ornek.example).");
+        QTest::newRow("iki hesap") << QStringLiteral("localhost") << QStringLiteral("a@m.example, b@m.example")
+                                   << bas
+                + QStringLiteral("posta hesabı tek bir adres değil: 'a@m.example, b@m.example'. "
+                                 "Gelişmiş Ayarlar › Gönderen / kullanıcı alanına postayı gönderen "
+                                 "tek hesabın adresini girin.");
+    }
+    void theTestMailSaysWhatIsMissingTheServerFirst()
+    {
+        QFETCH(QString, sunucu);
+        QFETCH(QString, hesap);
+        QFETCH(QString, beklenen);
+        QVERIFY(relayBaslat(girisli()));
+        ortam.ayarYaz(QStringLiteral("EPosta"), QStringLiteral("patron@m.example"));
+        InstallSettings formdaki = InstallSettings::load(ortam.klasor->yol());
+        formdaki.PostaSunucu = sunucu;
+        formdaki.PostaKullanici = hesap;
+        formdaki.PostaParola.clear();
+        QCOMPARE(oturum().denemePostasi(formdaki), beklenen);
+        QVERIFY(smtp->komutlar().isEmpty());
+    }
+
+    // A relay's refusal names the relay with its port, then where to mend it, the relay's own words
+    // (or libcurl's) last.
+    void aRelaysRefusalNamesItAndWhereToMendIt_data()
+    {
+        QTest::addColumn<QString>("ariza");
+        QTest::addColumn<QString>("neden");  // the Turkish words after the relay's name
+        QTest::addColumn<QString>("ipucu");  // where to mend it
+        QTest::addColumn<QString>("sozler"); // the start of the last part
+        QTest::newRow("yanlış parola")
+            << "parola"
+            << "kullanıcı adını ya da parolayı kabul etmedi."
+            << "Gelişmiş Ayarlar'daki Gönderen / kullanıcı ve Posta parolası alanlarını denetleyin."
+            << "Sunucunun iletisi: 535";
+        QTest::newRow("kimse dinlemiyor")
+            << "port"
+            << "bağlantıyı kabul etmedi."
+            << "Bilgisayarın İnternet bağlantısını ve Gelişmiş Ayarlar'daki Posta sunucusu ile "
+               "Port alanlarını denetleyin."
+            << "Teknik ayrıntı: ";
+        QTest::newRow("STARTTLS yok") << "tls"
+                                      << "şifreli bağlantı (TLS) sunmuyor."
+                                      << "Program postayı yalnızca şifreli bağlantıyla (STARTTLS) gönderir: posta "
+                                         "sağlayıcınızdan bunu isteyin ya da Gelişmiş Ayarlar › Posta sunucusu alanına "
+                                         "şifreli bağlantı sunan bir sunucu girin."
+                                      << "";
+        QTest::newRow("alıcı yok")
+            << "alici"
+            << "isteği reddetti."
+            << "Ayarlar › Log E-Posta adresini ve Gelişmiş Ayarlar'daki posta ayarlarını denetleyin."
+            << "Sunucunun iletisi: 550";
+    }
+    void aRelaysRefusalNamesItAndWhereToMendIt()
+    {
+        QFETCH(QString, ariza);
+        QFETCH(QString, neden);
+        QFETCH(QString, ipucu);
+        QFETCH(QString, sozler);
+        SmtpSecenekler s = girisli();
+        s.starttls = ariza != u"tls";
+        if (ariza == u"alici")
+            s.reddedilenAlici = QStringLiteral("patron@");
+        QVERIFY(relayBaslat(s));
+        ortam.ayarYaz(QStringLiteral("EPosta"), QStringLiteral("patron@m.example"));
+        InstallSettings formdaki = InstallSettings::load(ortam.klasor->yol());
+        if (ariza == u"parola")
+            formdaki.PostaParola = QStringLiteral("yanlış");
+        if (ariza == u"port")
+            formdaki.PostaPort = 1; // nobody listens there
+
+        const QString mesaj = oturum().denemePostasi(formdaki);
+        const QString basi = QStringLiteral("Deneme e-postası gönderilemedi: Posta sunucusu (localhost:%1) %2 %3 ")
+                                 .arg(formdaki.PostaPort)
+                                 .arg(neden, ipucu);
+        QVERIFY2(mesaj.startsWith(basi), qPrintable(mesaj));
+        const QString son = mesaj.mid(basi.size());
+        QVERIFY2(son.startsWith(QStringLiteral("Sunucunun iletisi: "))
+                     || son.startsWith(QStringLiteral("Teknik ayrıntı: ")),
+                 qPrintable(son));
+        QVERIFY2(son.startsWith(sozler), qPrintable(son));
+        QVERIFY(smtp->mesajlar().isEmpty());
+    }
+
     void noAddressSendsNothing()
     {
         QVERIFY(relayBaslat(girisli()));
@@ -185,7 +301,9 @@ private slots:
         ortam.ayarYaz(QStringLiteral("EPosta"), QStringLiteral("yok@musteri.example"));
 
         const QString hata = hataIle();
-        QVERIFY2(hata.contains(QStringLiteral("Sunucu isteği reddetti. Sunucunun yanıtı: 550")), qPrintable(hata));
+        QVERIFY2(hata.contains(QStringLiteral(") isteği reddetti. Ayarlar › Log E-Posta adresini"))
+                     && hata.contains(QStringLiteral(" Sunucunun iletisi: 550")),
+                 qPrintable(hata));
         QVERIFY(smtp->mesajlar().isEmpty());
 
         ortam.ayarYaz(QStringLiteral("EPosta"), QStringLiteral("var@musteri.example"));
