@@ -33,16 +33,17 @@ SourceFile::SourceFile(const QString &yol) : yol_(yol)
     if (fd_ < 0) {
         const int kod = errno;
         if (kod == ENOENT)
-            throw Hata(QStringLiteral("Yedek dosyası bulunamadı: %1. SQL Server yedeği bu yola yazmadı; SQL Server başka "
-                                      "bir bilgisayarda çalışıyorsa programı o bilgisayara kurun (kullanım kılavuzu, "
-                                      "bölüm 1.5).")
-                           .arg(yol));
+            throw Hata(
+                QStringLiteral("Yedek dosyası bulunamadı: %1. SQL Server yedeği bu yola yazmadı; SQL Server başka "
+                               "bir bilgisayarda çalışıyorsa programı o bilgisayara kurun (teknisyen kılavuzu, "
+                               "bölüm 1.2).")
+                    .arg(yol));
         if (kod == ELOOP)
             throw Hata(QStringLiteral("Yedek dosyası bir sembolik bağlantı, kullanılmadı: %1. Yedek dosyasının yerine "
                                       "başka bir dosyaya bağlantı konmuş; kimin koyduğunu denetleyip silin.")
                            .arg(yol));
         throw Hata(QStringLiteral("Yedek dosyası açılamadı: %1 (%2). Programı kullanan kullanıcı, SQL Server'ın "
-                                  "yazdığı dosyayı okuyabilmeli (kullanım kılavuzu, bölüm 1.5).")
+                                  "yazdığı dosyayı okuyabilmeli (teknisyen kılavuzu, bölüm 1.2).")
                        .arg(yol, SistemHatasi::neden(kod)));
     }
     struct stat st {};
@@ -50,7 +51,7 @@ SourceFile::SourceFile(const QString &yol) : yol_(yol)
         const int kod = errno;
         ::close(fd_);
         throw Hata(QStringLiteral("Yedek dosyası açılamadı: %1 (%2). Programı kullanan kullanıcı, SQL Server'ın "
-                                  "yazdığı dosyayı okuyabilmeli (kullanım kılavuzu, bölüm 1.5).")
+                                  "yazdığı dosyayı okuyabilmeli (teknisyen kılavuzu, bölüm 1.2).")
                        .arg(yol, SistemHatasi::neden(kod)));
     }
     QString neden;

@@ -298,13 +298,15 @@ void KurulumSihirbazi::veritabanlariniListele()
         oge->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         oge->setCheckState(isaretli_.contains(ad) ? Qt::Checked : Qt::Unchecked);
     }
-    veritabaniNotu_->setText((varolan.isEmpty() ? QString() : QStringLiteral("Gri olanlar zaten yedekleniyor. "))
-                             + QStringLiteral("Sonradan ana penceredeki Yeni → MSSQL Yedek ile veritabanı eklenir; listeden "
-                                              "çıkarmak için ana pencerede satırına çift tıklayın ve açılan pencerede "
-                                              "Sil'e basın."));
+    veritabaniNotu_->setText(
+        (varolan.isEmpty() ? QString() : QStringLiteral("Gri olanlar zaten yedekleniyor. "))
+        + QStringLiteral("Sonradan ana penceredeki Yeni › MSSQL Yedek ile veritabanı eklenir; listeden "
+                         "çıkarmak için ana pencerede satırına çift tıklayın ve açılan pencerede "
+                         "Sil'e basın."));
     if (varolan.isEmpty() && yeni.isEmpty() && veritabaniSonucu_->text().isEmpty())
         sonucYaz(veritabaniSonucu_,
-                 QStringLiteral("Sunucuda yedeklenecek veritabanı yok (master, model, msdb ve tempdb listelenmez)."),
+                 QStringLiteral("Sunucuda yedeklenecek veritabanı yok (master, model, msdb ve tempdb listelenmez). "
+                                "Doğru sunucuya bağlandığınızı < Geri ile SQL Server sayfasında denetleyin."),
                  Kirmizi);
     veritabaniSayisiniYaz();
     tamamlandiMi(VeritabaniSayfasi);
@@ -425,9 +427,10 @@ QWizardPage *KurulumSihirbazi::bulutSayfasi()
     connect(bulutDugmesi_, &QPushButton::clicked, this, [this] { koru([this] { bulutDene(); }); });
     bulutSonucu_ = sonucEtiketi(QStringLiteral("BulutSonucu"), s, 5);
     d->addWidget(bulutSonucu_);
-    d->addWidget(aciklama(QStringLiteral("Bağlan önce şifreli bağlantıyı (TLS) dener: sunucu destekliyorsa bulut şifresi "
-                                         "her gece şifreli gider. İleri, bağlantı başarılı olunca açılır."),
-                          s));
+    d->addWidget(
+        aciklama(QStringLiteral("Bağlan önce şifreli bağlantıyı (TLS) dener: sunucu destekliyorsa bulut parolası "
+                                "her gece şifreli gider. İleri, bağlantı başarılı olunca açılır."),
+                 s));
     d->addStretch();
     for (MaskeliAlan *m : {FtpSunucu_, FtpKullanici_}) {
         s->izle(m);
@@ -525,7 +528,7 @@ QWizardPage *KurulumSihirbazi::saatSayfasi()
 QWizardPage *KurulumSihirbazi::postaSayfasi()
 {
     auto *s = new QWizardPage(this);
-    s->setTitle(QStringLiteral("Günlük E-Postası"));
+    s->setTitle(QStringLiteral("Log E-Postası"));
     s->setSubTitle(QStringLiteral("Her günün çalışma günlüğü (log) ve hatalar bu adrese gelir; birden çok adres virgülle "
                                   "ayrılır."));
     auto *d = new QVBoxLayout(s);
@@ -539,7 +542,10 @@ QWizardPage *KurulumSihirbazi::postaSayfasi()
             [this] { koru([this] { denemePostasi(); }); });
     postaSonucu_ = sonucEtiketi(QStringLiteral("PostaSonucu"), s);
     d->addWidget(postaSonucu_);
-    d->addWidget(aciklama(QStringLiteral("Postayı gönderen sunucu (SMTP) Ayarlar → Gelişmiş Ayarlar'da girilir."), s));
+    d->addWidget(aciklama(QStringLiteral("Postayı gönderen sunucu (SMTP) ve hesabı Gelişmiş Ayarlar'da girilir; "
+                                         "yeni bir kurulumda boştur. Bildirim alanı menüsünden Gelişmiş Ayarlar'ı açıp "
+                                         "girin, Kaydet'e basın ve denemeyi yineleyin."),
+                          s));
     d->addStretch();
     return s;
 }
@@ -565,11 +571,12 @@ QWizardPage *KurulumSihirbazi::baslatmaSayfasi()
     otomatik_ = new QCheckBox(QStringLiteral("Oturum açılınca bildirim alanında başlat (önerilen)"), s);
     otomatik_->setObjectName(QStringLiteral("OtomatikBaslatma"));
     d->addWidget(otomatik_);
-    d->addWidget(aciklama(QStringLiteral("İşaretliyse program her oturum açılışında saatin yanındaki bildirim alanında "
-                                         "kendiliğinden başlar ve yedek saatini bekler. İşaretli değilse programı her gün "
-                                         "sizin başlatmanız gerekir; başlatılmayan gün yedeklenmez. Bunu sonradan "
-                                         "Gelişmiş Ayarlar'da değiştirebilirsiniz."),
-                          s));
+    d->addWidget(
+        aciklama(QStringLiteral("İşaretliyse program her oturum açılışında saatin yanındaki bildirim alanında "
+                                "kendiliğinden başlar ve yedekleme saatini bekler. İşaretli değilse programı her gün "
+                                "sizin başlatmanız gerekir; başlatılmayan gün yedeklenmez. Bunu sonradan "
+                                "Gelişmiş Ayarlar'da değiştirebilirsiniz."),
+                 s));
     d->addStretch();
     return s;
 }
@@ -593,7 +600,7 @@ QWizardPage *KurulumSihirbazi::ozetSayfasi()
     ozetZaman_ = satir(QStringLiteral("Ne zaman:"), "OzetZaman");
     ozetKlasor_ = satir(QStringLiteral("Yedek klasörü:"), "OzetKlasor");
     ozetBulut_ = satir(QStringLiteral("Bulut:"), "OzetBulut");
-    ozetPosta_ = satir(QStringLiteral("Günlük e-postası:"), "OzetPosta");
+    ozetPosta_ = satir(QStringLiteral("Log e-postası:"), "OzetPosta");
     ozetBaslatma_ = satir(QStringLiteral("Başlatma:"), "OzetBaslatma");
     d->addLayout(f);
     d->addSpacing(6);
@@ -687,15 +694,16 @@ QString KurulumSihirbazi::herkesinAnlayacagi(const QString &isHatasi)
     }
     switch (Oturum::yazmaSorunu(isHatasi)) {
     case Oturum::YazmaSorunu::Izin:
-        return QStringLiteral("SQL Server yedek dosyasını %1 klasörüne yazamıyor: buna izni yok. Bu, kurulumda en sık "
-                              "atlanan adımdır. Teknisyeninizden, SQL Server'ın bu bilgisayardaki kullanıcısına (mssql) bu "
-                              "klasöre yazma izni vermesini isteyin; nasıl yapılacağı kullanım kılavuzunun 1.5 "
-                              "bölümündedir.")
+        return QStringLiteral(
+                   "SQL Server yedek dosyasını %1 klasörüne yazamıyor: buna izni yok. Bu, kurulumda en sık "
+                   "atlanan adımdır. Teknisyeninizden, SQL Server'ın bu bilgisayardaki kullanıcısına (mssql) bu "
+                   "klasöre yazma izni vermesini isteyin; nasıl yapılacağı teknisyen kılavuzunun 1.2 "
+                   "bölümündedir.")
             .arg(klasor);
     case Oturum::YazmaSorunu::Gorunmuyor:
         return QStringLiteral("SQL Server %1 klasörünü bulamıyor: SQL Server büyük olasılıkla başka bir bilgisayarda "
                               "çalışıyor. Program, SQL Server'ın çalıştığı bilgisayara kurulmalıdır; teknisyeninize "
-                              "başvurun (kullanım kılavuzu, bölüm 1.5).")
+                              "başvurun (teknisyen kılavuzu, bölüm 1.2).")
             .arg(klasor);
     case Oturum::YazmaSorunu::Yok:
         break;

@@ -155,11 +155,13 @@ void Yedekleyici::Yedekle(bool istenerek)
 
 QString Yedekleyici::bulutaBaglanilamadi(const QString &neden)
 {
-    QString mesaj = QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı.");
+    // The reason carries its own advice and ends with the server's words: it comes last.
+    QString mesaj = QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. Arşivler günün "
+                                   "klasöründe duruyor. Bulut bilgilerini Ayarlar › Bağlan ile deneyin; bağlantı "
+                                   "düzelince Yedekle kalanları gönderir.");
     if (!neden.trimmed().isEmpty())
-        mesaj += u' ' + cumle(neden);
-    return mesaj + QStringLiteral(" Arşivler günün klasöründe duruyor. Bulut bilgilerini Ayarlar › Bağlan ile deneyin; "
-                                  "bağlantı düzelince Yedekle kalanları gönderir.");
+        mesaj += QStringLiteral(" Nedeni: ") + cumle(neden);
+    return mesaj;
 }
 
 bool Yedekleyici::surucuSozleri(const QString &mesaj)
@@ -274,13 +276,19 @@ QString Yedekleyici::yazmaIpucu(const QString &sunucuMesaji, const QString &klas
     const QRegularExpressionMatch m = isletimHatasi.match(sunucuMesaji);
     const QString yer = QDir::toNativeSeparators(klasor);
     if (m.captured(1) == u"5")
-        return QStringLiteral("\nSQL Server, yedek dosyasını %1 klasörüne yazamıyor: erişim reddedildi. Yedek dosyasını "
-                              "SQL Server hizmeti kendi kullanıcısıyla yazar (Linux'ta mssql); o kullanıcıya bu klasöre "
-                              "yazma izni verin (kullanım kılavuzu, bölüm 1.5: /usr/share/doc/zuzorazuvir/kullanim.md).").arg(yer);
+        return QStringLiteral(
+                   "SQL Server, yedek dosyasını %1 klasörüne yazamıyor: erişim reddedildi. Yedek dosyasını SQL "
+                   "Server hizmeti kendi kullanıcısıyla yazar (Linux'ta mssql); o kullanıcıya bu klasöre yazma "
+                   "izni verin (teknisyen kılavuzu, bölüm 1.2: /usr/share/doc/zuzorazuvir/teknisyen.md), sonra "
+                   "Yedekle'ye basın.")
+            .arg(yer);
     if (m.captured(1) == u"3")
-        return QStringLiteral("\nSQL Server, %1 klasörünü bulamıyor. Yedek dosyasını SQL Server kendi bilgisayarında bu yola "
-                              "yazar: SQL Server başka bir bilgisayarda çalışıyorsa programı o bilgisayarda çalıştırın "
-                              "(kullanım kılavuzu, bölüm 1.5: /usr/share/doc/zuzorazuvir/kullanim.md).").arg(yer);
+        return QStringLiteral(
+                   "SQL Server, %1 klasörünü bulamıyor. Yedek dosyasını SQL Server kendi bilgisayarında bu yola "
+                   "yazar: SQL Server başka bir bilgisayarda çalışıyorsa programı o bilgisayara kurun; aynı "
+                   "bilgisayardaysa mssql kullanıcısının bu klasöre kadar inebildiğini denetleyin (teknisyen "
+                   "kılavuzu, bölüm 1.2: /usr/share/doc/zuzorazuvir/teknisyen.md), sonra Yedekle'ye basın.")
+            .arg(yer);
     return {};
 }
 
@@ -424,13 +432,20 @@ void Yedekleyici::isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &c
     try {
         p_.uzunIslem.run([&] { baglanti.calistir(komut, SqlSunucuBaglantisi::YedekSaniye); });
     } catch (const Hata &h) {
-        // The server's or the driver's words alone do not say which database the night lost.
-        QString mesaj = QStringLiteral("%1 veritabanının yedeği alınamadı. Sunucunun iletisi: %2").arg(sqldb, h.mesaj());
+        // The server's or the driver's words alone do not say which database the night lost. They
+        // come last: they are long and English, and the advice must not drown in them.
+        const QString sozleri = QStringLiteral("\nSunucunun iletisi: ") + h.mesaj();
         if (sunucudaYerYok(h.mesaj()))
-            throw DiskDoluHatasi(mesaj + QStringLiteral("\nSQL Server'ın diskinde yer kalmadı; yedekleme durdu. Yer açıp "
-                                                        "Yedekle'ye basın."));
+            throw DiskDoluHatasi(
+                QStringLiteral("%1 veritabanının yedeği alınamadı: SQL Server'ın diskinde yer kalmadı; "
+                               "yedekleme durdu. Yer açıp Yedekle'ye basın.")
+                    .arg(sqldb)
+                + sozleri);
         const QString ipucu = yazmaIpucu(h.mesaj(), QFileInfo(kaynak).path());
-        throw IsHatasi(mesaj + (ipucu.isEmpty() ? u'\n' + EksikYedekIcin : ipucu));
+        throw IsHatasi((ipucu.isEmpty()
+                            ? QStringLiteral("%1 veritabanının yedeği alınamadı. ").arg(sqldb) + EksikYedekIcin
+                            : QStringLiteral("%1 veritabanının yedeği alınamadı: ").arg(sqldb) + ipucu)
+                       + sozleri);
     }
     yedegiDogrula(baglanti, sqldb, kaynak);
     bayrakYaz(QStringLiteral("BAK"));
@@ -635,10 +650,10 @@ QString Yedekleyici::gunOzeti(const GonderimDurumu &d) const
     const QString gun = gun_.toString(QStringLiteral("dd.MM.yyyy"));
     const QString adres = p_.store.ayar().EPosta().trimmed();
     const QString posta = adres.isEmpty()
-        ? QStringLiteral("Çalışma günlüğü (log) e-postayla gönderilmedi: Log E-Posta adresi girilmemiş; girmek için: "
-                         "zuzorazuvir-kur <çalışma klasörü> EPosta=<adres>.")
-        : (d.gonderilen >= d.toplam ? QStringLiteral("Çalışma günlüğü (log) %1 adresine gönderildi.")
-                                    : QStringLiteral("Çalışma günlüğü (log) HATA konusuyla %1 adresine gönderildi."))
+        ? QStringLiteral("Log e-postası gönderilmedi: Log E-Posta adresi girilmemiş; girmek için: zuzorazuvir-kur "
+                         "<çalışma klasörü> EPosta=<adres>.")
+        : (d.gonderilen >= d.toplam ? QStringLiteral("Log e-postası %1 adresine gönderildi.")
+                                    : QStringLiteral("Log e-postası HATA konusuyla %1 adresine gönderildi."))
               .arg(adres);
     QString deneme;
     if (!denemeHatalari_.isEmpty())

@@ -237,10 +237,14 @@ private slots:
         gecir(40);
         QCOMPARE(kutular.size(), 1);
         const QString &mesaj = kutular.first();
-        QVERIFY2(mesaj.startsWith(QStringLiteral("Muhasebe_14_12_2026vRD.DLL buluta gönderilemedi: bulut sunucusu dosyayı "
-                                                 "kendi diskine yazamadı; sunucunun diski ya da bulut hesabının kotası "
-                                                 "dolmuş olabilir. Sunucunun yanıtı: 451 Failure writing to local file. "))
-                     && mesaj.endsWith(QStringLiteral(" Gönderilmeyi bekleyen: Stok_14_12_2026vRD.DLL.")),
+        // What to do first, the server's words after it.
+        QVERIFY2(mesaj.startsWith(
+                     QStringLiteral("Muhasebe_14_12_2026vRD.DLL buluta gönderilemedi: bulut sunucusu dosyayı "
+                                    "kendi diskine yazamadı; sunucunun diski ya da bulut hesabının kotası "
+                                    "dolmuş olabilir. Bulut sağlayıcınızdan yer açmasını isteyin"))
+                     && mesaj.endsWith(
+                         QStringLiteral("Sunucunun iletisi: 451 Failure writing to local file. Gönderilmeyi "
+                                        "bekleyen: Stok_14_12_2026vRD.DLL.")),
                  qPrintable(mesaj));
         QVERIFY(!mesaj.contains(QStringLiteral("bağlantı koptu")));
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}, {1, 1, 0}}));
@@ -340,7 +344,9 @@ private slots:
 
         gecir(40);
         QCOMPARE(kutular.size(), 1);
-        QVERIFY2(kutular.first().startsWith(QStringLiteral("Log e-postası gönderilemedi: Sunucu isteği reddetti. Sunucunun yanıtı: 550")),
+        QVERIFY2(kutular.first().startsWith(QStringLiteral("Log e-postası gönderilemedi: Posta sunucusu (localhost:"))
+                     && kutular.first().contains(QStringLiteral(") isteği reddetti. Ayarlar › Log E-Posta adresini"))
+                     && kutular.first().contains(QStringLiteral(" Sunucunun iletisi: 550")),
                  qPrintable(kutular.first()));
         // Everything but the mail is done, and saved; the alert could not go either, and says so.
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 1}}));
@@ -381,9 +387,13 @@ private slots:
         // The alert at once, then the day's log under the same subject, with the failed line.
         QCOMPARE(konular(), (QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA"), Kullanici + QStringLiteral(" Zuzorazuvir HATA")}));
         const QStringList uyari = konuVeGovde(smtp->mesajlar().first().ham);
-        QVERIFY2(uyari.last().startsWith(QStringLiteral("Stok veritabanının yedeği alınamadı. Sunucunun iletisi: ")), qPrintable(uyari.last()));
+        QVERIFY2(uyari.last().startsWith(QStringLiteral("Stok veritabanının yedeği alınamadı. Sorun giderilince")),
+                 qPrintable(uyari.last()));
         const QString gunluk = konuVeGovde(smtp->mesajlar().last().ham).last();
-        QVERIFY2(gunluk.contains(QStringLiteral(" HATA: Stok veritabanının yedeği alınamadı. Sunucunun iletisi: "))
+        QVERIFY2(gunluk.contains(
+                     QStringLiteral(" HATA: Stok veritabanının yedeği alınamadı. Sorun giderilince, gün "
+                                    "tamamlandıktan sonra Yedekle'ye basın: yalnızca eksik yedekler alınır. "
+                                    "Sunucunun iletisi: "))
                      && gunluk.contains(QStringLiteral("Muhasebe_14_12_2026vRD.DLL  Dosya yedeklendi"))
                      && gunluk.contains(QStringLiteral(" BULUT Gönderim tamamlandı.")),
                  qPrintable(gunluk));
@@ -407,16 +417,19 @@ private slots:
         // alert, for the day stops here until someone acts.
         QVERIFY(kutular.isEmpty());
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}}));
-        const QString neden = QStringLiteral("Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: %1. Sayfanın adresini "
-                                             "(BulutSayfa) tarayıcıda denetleyin ya da sunucunun adını Ayarlar penceresinin "
-                                             "Bulut Sunucu alanına elle yazın.")
+        const QString neden = QStringLiteral(
+                                  "Bulut sunucusunun adı boş; keşif sayfasından da alınamadı: %1. Sayfanın adresini "
+                                  "tarayıcıda denetleyin ya da sunucunun adını Ayarlar penceresinin Bulut Sunucu "
+                                  "alanına elle yazın.")
                                   .arg(sayfa);
         QCOMPARE(ortam.panel3.last(), neden);
         QCOMPARE(konular(), QStringList{Kullanici + QStringLiteral(" Zuzorazuvir HATA")});
         const QString uyari = konuVeGovde(smtp->mesajlar().first().ham).last();
-        QVERIFY2(uyari.startsWith(QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. ") + neden)
-                     && uyari.contains(QStringLiteral(" Arşivler günün klasöründe duruyor. Bulut bilgilerini Ayarlar › Bağlan "
-                                                      "ile deneyin; bağlantı düzelince Yedekle kalanları gönderir.\n")),
+        QVERIFY2(uyari.startsWith(
+                     QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. Arşivler günün "
+                                    "klasöründe duruyor. Bulut bilgilerini Ayarlar › Bağlan ile deneyin; bağlantı "
+                                    "düzelince Yedekle kalanları gönderir. Nedeni: ")
+                     + neden + u'\n'),
                  qPrintable(uyari));
         QCOMPARE(kapatma->size(), 0);
 

@@ -252,7 +252,11 @@ private slots:
         const QStringList satirlar = memo().lines().mid(5);
         QCOMPARE(satirlar.size(), 3);
         QCOMPARE(satirlar[0], gunKlasoru() + QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"));
-        QVERIFY2(satirlar[1].startsWith(QStringLiteral(" HATA: Yok veritabanının yedeği alınamadı. Sunucunun iletisi: "))
+        // The Turkish words and what to do first, the server's English last.
+        QVERIFY2(satirlar[1].startsWith(
+                     QStringLiteral(" HATA: Yok veritabanının yedeği alınamadı. Sorun giderilince, gün "
+                                    "tamamlandıktan sonra Yedekle'ye basın: yalnızca eksik yedekler alınır. "
+                                    "Sunucunun iletisi: "))
                      && satirlar[1].contains(QStringLiteral("Database 'Yok' does not exist")),
                  qPrintable(satirlar[1]));
         QCOMPARE(satirlar[2], gunKlasoru() + QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL  Dosya yedeklendi"));
@@ -279,7 +283,8 @@ private slots:
     }
 
     // The first day's usual failure: the server may not write into the working folder, or does not
-    // see it; the message names the folder and what is missing.
+    // see it; the message names the folder, what is missing and what to press afterwards, before the
+    // server's words.
     void aBackupTheServerCannotWriteTellsWhy_data()
     {
         QTest::addColumn<int>("isletimHatasi");
@@ -296,9 +301,12 @@ private slots:
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")}, o);
         oturum().Yedekle();
         const QString hata = ortam.yedekleyici().isHatalari().value(0);
-        QVERIFY2(hata.startsWith(QStringLiteral("A veritabanının yedeği alınamadı. Sunucunun iletisi: ")), qPrintable(hata));
-        QVERIFY2(hata.contains(QStringLiteral("Operating system error %1").arg(isletimHatasi)), qPrintable(hata));
-        QVERIFY2(hata.contains(u'\n' + ipucu.arg(QDir::currentPath())), qPrintable(hata));
+        QVERIFY2(hata.startsWith(QStringLiteral("A veritabanının yedeği alınamadı: ") + ipucu.arg(QDir::currentPath())),
+                 qPrintable(hata));
+        const qsizetype sozler = hata.indexOf(QStringLiteral("\nSunucunun iletisi: "));
+        QVERIFY2(sozler > 0 && hata.left(sozler).endsWith(QStringLiteral("sonra Yedekle'ye basın.")), qPrintable(hata));
+        QVERIFY2(hata.indexOf(QStringLiteral("Operating system error %1").arg(isletimHatasi)) > sozler,
+                 qPrintable(hata));
         // One line in the log.
         QCOMPARE(memo().lines().last(), QStringLiteral(" HATA: ") + QString(hata).replace(u'\n', u' '));
         QVERIFY(Yedekleyici::yazmaIpucu(QStringLiteral("Operating system error 112(There is not enough space on the disk.)"), QStringLiteral("/x")).isEmpty());
@@ -377,8 +385,11 @@ private slots:
                 mesaj = h.mesaj();
             }
         }
-        QVERIFY2(mesaj.startsWith(sunucuda ? QStringLiteral("A veritabanının yedeği alınamadı. Sunucunun iletisi: ")
-                                            : QStringLiteral("Arşiv dosyası yazılamadı: ")),
+        QVERIFY2(mesaj.startsWith(
+                     sunucuda ? QStringLiteral("A veritabanının yedeği alınamadı: SQL Server'ın diskinde yer "
+                                               "kalmadı; yedekleme durdu. Yer açıp Yedekle'ye basın.\nSunucunun "
+                                               "iletisi: ")
+                              : QStringLiteral("Arşiv dosyası yazılamadı: ")),
                  qPrintable(mesaj));
         QCOMPARE(yedekKomutlari(), 1);
         QVERIFY(ortam.yedekleyici().isHatalari().isEmpty());

@@ -499,7 +499,8 @@ private slots:
 
         QCOMPARE(zamanlanmisCalisma(), QString());
         QCOMPARE(ortam.posta.hatalar.size(), 1);
-        QVERIFY2(ortam.posta.hatalar.first().startsWith(QStringLiteral("Silinmis veritabanının yedeği alınamadı. Sunucunun iletisi: ")),
+        QVERIFY2(ortam.posta.hatalar.first().startsWith(
+                     QStringLiteral("Silinmis veritabanının yedeği alınamadı. Sorun giderilince")),
                  qPrintable(ortam.posta.hatalar.first()));
         QVERIFY(ortam.store().yedekIlerlemesi().complete());
         // The same database again after a restart the same day: no second alert.
@@ -687,7 +688,12 @@ private slots:
         QCOMPARE(smtp.mesajlar().size(), 1);
         const QByteArray uyari = smtp.mesajlar().first().ham;
         QVERIFY(uyari.contains("Subject: musteri Zuzorazuvir HATA"));
-        QVERIFY2(uyari.contains("Yedekler buluta g\xC3\xB6nderilemedi: bulut sunucusuna ba\xC4\x9Flan\xC4\xB1lamad\xC4\xB1. Sunucuya ba\xC4\x9Flan\xC4\xB1lamad\xC4\xB1."),
+        QVERIFY2(uyari.contains(
+                     QStringLiteral("Yedekler buluta gönderilemedi: bulut sunucusuna bağlanılamadı. Arşivler günün "
+                                    "klasöründe duruyor.")
+                         .toUtf8())
+                     && uyari.contains(QStringLiteral(" Nedeni: Bulut sunucusu (localhost:").toUtf8())
+                     && uyari.contains(QStringLiteral(") bağlantıyı kabul etmedi.").toUtf8()),
                  uyari.constData());
         QCOMPARE(kapatma.size(), 0);
         QVERIFY(!timer2());

@@ -413,7 +413,7 @@ private slots:
                                                   QStringLiteral("SQL Server yedek dosyasını %1 klasörüne yazamıyor: "
                                                                  "buna izni yok."),
                                                   QStringLiteral("Teknisyeninizden"),
-                                                  QStringLiteral("kullanım kılavuzunun 1.5 bölümündedir"),
+                                                  QStringLiteral("teknisyen kılavuzunun 1.2 bölümündedir"),
                                                   QStringLiteral("Sorun giderilince Yeniden Dene'ye basın")};
         QTest::newRow("klasörü görmüyor") << 3
                                           << QStringList{QStringLiteral("SQL Server %1 klasörünü bulamıyor: SQL Server "
