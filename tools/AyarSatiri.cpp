@@ -17,11 +17,11 @@ const QStringList Alanlar{QStringLiteral("SQLSunucu"), QStringLiteral("SQLKullan
                           QStringLiteral("FtpParola"), QStringLiteral("YedekYol"),     QStringLiteral("YedekSaat"),
                           QStringLiteral("HaftaSonu"), QStringLiteral("EPosta"),       QStringLiteral("SistemKapat")};
 
-// The field as typed, with the Ayarlar window's label where it has one: "YedekSaat (Ayarlar › Başlangıç)".
+// The field by the Ayarlar window's label where it has one, as typed after it: "Ayarlar › Başlangıç (YedekSaat)".
 QString alanAdi(const QString &alan)
 {
     const QString etiket = Ayar().column(alan).label;
-    return etiket.isEmpty() ? alan : QStringLiteral("%1 (%2 › %3)").arg(alan, Ayar().window, etiket);
+    return etiket.isEmpty() ? alan : QStringLiteral("%1 › %2 (%3)").arg(Ayar().window, etiket, alan);
 }
 } // namespace
 

@@ -106,7 +106,7 @@ QStringList HizmetKurulumu::ac()
     }
     calistir(QStringLiteral("systemctl"), {QStringLiteral("enable"), QStringLiteral("--now"), QLatin1String(Birim)});
     satirlar << QStringLiteral("Hizmet açıldı ve başlatıldı (%1). Durumu: zuzorazuvir --durum --klasor %2; "
-                               "günlüğü: journalctl -u zuzorazuvir")
+                               "sistem günlüğü: journalctl -u zuzorazuvir")
                     .arg(QLatin1String(Birim), QLatin1String(CalismaKlasoru));
     return satirlar;
 }

@@ -104,7 +104,8 @@ int Servis::calistir()
             const QString komut = oturum.kurulumAyarlari().KapatKomutu;
             // logind's shutdown says so itself; a command of the installation does not.
             if (oturum.BilgisayariKapat(KapatmaBayraklari) && !komut.isEmpty())
-                ServisMesajKutusu::yaz(QStringLiteral("Bilgisayar kapatılıyor: KapatKomutu çalıştırıldı (%1).").arg(komut));
+                ServisMesajKutusu::yaz(
+                    QStringLiteral("Bilgisayar kapatılıyor: kurulumdaki kapatma komutu çalıştırıldı (%1).").arg(komut));
         });
     });
 

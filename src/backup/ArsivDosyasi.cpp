@@ -19,14 +19,16 @@ ArsivDosyasi::ArsivDosyasi(const QString &yol) : yol_(yol)
             throw Hata(QStringLiteral("Arşiv bulunamadı: %1. Silinmiş ya da taşınmış olabilir; Yenile'ye basıp "
                                       "listeyi yeniden okuyun.")
                            .arg(yol));
-        throw Hata(QStringLiteral("Arşiv açılamadı: %1 (%2)").arg(yol, SistemHatasi::neden(kod)));
+        throw Hata(QStringLiteral("Arşiv açılamadı: %1 (%2). Arşivin başka bir kopyasını (yerel ya da bulut) deneyin.")
+                       .arg(yol, SistemHatasi::neden(kod)));
     }
     struct stat st {};
     const bool durumVar = ::fstat(fd_, &st) == 0;
     if (!durumVar || !S_ISREG(st.st_mode)) {
         const QString neden = durumVar ? QStringLiteral("sıradan bir dosya değil") : SistemHatasi::neden(errno);
         ::close(fd_);
-        throw Hata(QStringLiteral("Arşiv açılamadı: %1 (%2)").arg(yol, neden));
+        throw Hata(QStringLiteral("Arşiv açılamadı: %1 (%2). Arşivin başka bir kopyasını (yerel ya da bulut) deneyin.")
+                       .arg(yol, neden));
     }
     boy_ = std::uint64_t(st.st_size);
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -305,7 +305,8 @@ private:
                 continue;
             if (n <= 0) {
                 const int kod = n < 0 ? errno : ENOSPC;
-                SistemHatasi::ver(QStringLiteral("Yedek dosyası yazılamadı: %1 (%2)")
+                SistemHatasi::ver(QStringLiteral("Yedek dosyası yazılamadı: %1 (%2). Diskte yer olduğunu denetleyip "
+                                                 "yeniden deneyin.")
                                       .arg(hedef_, SistemHatasi::neden(kod)),
                                   kod);
             }
@@ -434,13 +435,17 @@ void hedefHazirla(int fd, const QString &hedef, std::uint64_t boy)
     if (::fchmod(fd, DosyaKipi) != 0) {
         const int kod = errno;
         throw Hata(
-            QStringLiteral("Yedek dosyasının izinleri ayarlanamadı: %1 (%2)").arg(hedef, SistemHatasi::neden(kod)));
+            QStringLiteral("Yedek dosyasının izinleri ayarlanamadı: %1 (%2). Klasörün bulunduğu dosya sisteminin "
+                           "Linux izinlerini desteklediğini denetleyin.")
+                .arg(hedef, SistemHatasi::neden(kod)));
     }
     // The whole size reserved at once: a full disk shows now, not after minutes of work. Where the
     // file system cannot reserve, writing finds it.
     if (boy > 0 && ::fallocate(fd, 0, 0, off_t(boy)) != 0 && SistemHatasi::yerYok(errno)) {
         const int kod = errno;
-        SistemHatasi::ver(QStringLiteral("Yedek dosyası yazılamadı: %1 (%2)").arg(hedef, SistemHatasi::neden(kod)),
+        SistemHatasi::ver(QStringLiteral(
+                              "Yedek dosyası yazılamadı: %1 (%2). Diskte yer olduğunu denetleyip yeniden deneyin.")
+                              .arg(hedef, SistemHatasi::neden(kod)),
                           kod);
     }
 }
@@ -455,18 +460,17 @@ void tekGirdiyiCikar(const QString &arsivYolu, const QString &hedef, const QStri
     std::unique_ptr<AesZipDecryptor> aes;
     if (g.anahtarBoyu) {
         if (parola.isEmpty())
-            throw ParolaHatasi(QStringLiteral("Arşiv parolalı, ama parola verilmedi: %1. Gelişmiş Ayarlar'daki Arşiv "
-                                              "parolası (ArsivParolasi) alanına arşiv sıkıştırılırken kullanılan "
-                                              "parolayı girin.")
+            throw ParolaHatasi(QStringLiteral("Arşiv parolalı, ama parola verilmedi: %1. Gelişmiş Ayarlar › Arşiv "
+                                              "parolası alanına arşiv sıkıştırılırken kullanılan parolayı girin, "
+                                              "sonra yeniden deneyin.")
                                    .arg(arsivYolu));
         const int tuz = AesZipDecryptor::tuzBoyu(g.anahtarBoyu);
         unsigned char bas[AesZipDecryptor::tuzBoyu(32) + AesZipDecryptor::DenetimBoyu];
         arsiv.oku(bas, std::size_t(tuz + AesZipDecryptor::DenetimBoyu), konum);
         aes = std::make_unique<AesZipDecryptor>(parola.toUtf8(), bas, g.anahtarBoyu);
         if (!aes->parolaDogru(bas + tuz))
-            throw ParolaHatasi(QStringLiteral("Arşivin parolası yanlış: %1. Gelişmiş Ayarlar'daki Arşiv parolası "
-                                              "(ArsivParolasi), arşiv sıkıştırılırken kullanılan parola olmalı; onu "
-                                              "girip yeniden deneyin.")
+            throw ParolaHatasi(QStringLiteral("Arşivin parolası yanlış: %1. Gelişmiş Ayarlar › Arşiv parolası, arşiv "
+                                              "sıkıştırılırken kullanılan parola olmalı; onu girip yeniden deneyin.")
                                    .arg(arsivYolu));
         konum += std::uint64_t(tuz + AesZipDecryptor::DenetimBoyu);
         veriBoyu -= std::uint64_t(tuz + AesZipDecryptor::DenetimBoyu + AesZipDecryptor::DogrulamaBoyu);
@@ -474,7 +478,8 @@ void tekGirdiyiCikar(const QString &arsivYolu, const QString &hedef, const QStri
 
     // Found before the work rather than by the rename after it.
     if (QFileInfo(hedef).isDir())
-        throw Hata(QStringLiteral("Yedek dosyası yazılamadı: %1 (%2)").arg(hedef, SistemHatasi::neden(EISDIR)));
+        throw Hata(QStringLiteral("Yedek dosyası yazılamadı: %1 (%2). Diskte yer olduğunu denetleyip yeniden deneyin.")
+                       .arg(hedef, SistemHatasi::neden(EISDIR)));
     const auto gecici = hedefte([&] { return std::make_unique<TempFile>(hedef); });
     hedefHazirla(gecici->tanitici(), hedef, g.acikBoy);
 

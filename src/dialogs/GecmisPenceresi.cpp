@@ -101,7 +101,7 @@ void GecmisPenceresi::yenile()
     if (!gunler_.isEmpty())
         tablo_->setCurrentCell(0, GunSutunu);
     if (yedekYol_.isEmpty())
-        bosMetin_->setText(QStringLiteral("Yedek klasörü henüz seçilmemiş (Ayarlar → Hedef (Path))."));
+        bosMetin_->setText(QStringLiteral("Yedek klasörü henüz seçilmemiş (Ayarlar › Hedef (Path))."));
     else
         bosMetin_->setText(QStringLiteral("Bu yedek klasöründe henüz bir günün klasörü yok: %1")
                                .arg(QDir::toNativeSeparators(yedekYol_)));

@@ -135,13 +135,13 @@ void GelismisAyarlar::yerlesimKur()
     PostaKullanici_->setObjectName(QStringLiteral("PostaKullanici"));
     PostaKullanici_->setFixedWidth(EditorGenisligi);
     satir(QStringLiteral("Gönderen / kullanıcı:"), Mor, PostaKullanici_,
-          QStringLiteral("Posta sunucusunda oturum açan kullanıcı; çalışma günlüğü bu adresten gönderilir. "
-                         "(PostaKullanici)"));
+          QStringLiteral("Postayı gönderen hesap: posta sunucusuna bu adla bağlanılır ve çalışma günlüğü bu adresten "
+                         "gönderilir. (PostaKullanici)"));
     auto *postaParola = gizliAlan(QStringLiteral("PostaParola"));
     postaParola->setFixedWidth(EditorGenisligi);
     satir(QStringLiteral("Posta parolası:"), Mor, postaParola,
-          QStringLiteral("Posta sunucusundaki kullanıcının parolası; korunarak saklanır. Alan boşaltılıp kaydedilirse "
-                         "silinir. (PostaParola)"));
+          QStringLiteral("Postayı gönderen hesabın parolası; korunarak saklanır. Alan boşaltılıp kaydedilirse silinir. "
+                         "(PostaParola)"));
     DenemeButonu_ = Dugme(QStringLiteral("DenemePostasi"), QStringLiteral("Deneme e-postası gönder"), QRect(), this);
     DenemeButonu_->setToolTip(
         ipucu(QStringLiteral("Bu penceredeki (henüz kaydedilmemiş) posta ayarlarıyla, "
@@ -163,22 +163,34 @@ void GelismisAyarlar::yerlesimKur()
     bosluk();
     FtpTls_ = new QComboBox(this);
     FtpTls_->setObjectName(QStringLiteral("FtpTls"));
-    const std::pair<QString, QString> kipler[] =
-        {{QStringLiteral("yok"), QStringLiteral("Düz FTP: kullanıcı adı ve parola ağda açık gider.")},
-         {QStringLiteral("varsa"),
-          QStringLiteral("Sunucu sunuyorsa şifreli; sunmuyorsa açık (çalışma günlüğüne yazılır).")},
-         {QStringLiteral("zorunlu"), QStringLiteral("Şifreli ve sertifikası doğrulanmış; önerilen.")}};
-    for (const auto &[kip, aciklama] : kipler) {
-        FtpTls_->addItem(kip);
-        FtpTls_->setItemData(FtpTls_->count() - 1, aciklama, Qt::ToolTipRole);
+    // What each choice means is shown; the file keeps its value (the item's data).
+    const struct {
+        QString metin, deger, aciklama;
+    } kipler[] = {
+        {QStringLiteral("Her zaman şifreli (önerilen)"), QStringLiteral("zorunlu"),
+         QStringLiteral("Şifreli (TLS), sunucunun sertifikası doğrulanarak; şifreli bağlantı sunmayan sunucuya "
+                        "bağlanılmaz. (zorunlu)")},
+        {QStringLiteral("Sunucu destekliyorsa şifreli"), QStringLiteral("varsa"),
+         QStringLiteral("Sunucu sunuyorsa şifreli (TLS), sertifikası denetlenmeden; sunmuyorsa şifresiz, bu da çalışma "
+                        "günlüğüne yazılır. (varsa)")},
+        {QStringLiteral("Şifresiz (önerilmez)"), QStringLiteral("yok"),
+         QStringLiteral("Düz FTP: bulut kullanıcı adı ve parolası ağda şifrelenmeden gider. (yok)")},
+    };
+    for (const auto &k : kipler) {
+        FtpTls_->addItem(k.metin, k.deger);
+        FtpTls_->setItemData(FtpTls_->count() - 1, k.aciklama, Qt::ToolTipRole);
     }
-    FtpTls_->setFixedWidth(110);
+    FtpTls_->setFixedWidth(EditorGenisligi);
     satir(QStringLiteral("Bulut şifrelemesi:"), Bordo, FtpTls_,
-          QStringLiteral("Bulut (FTP) bağlantısının şifrelemesi: yok (düz FTP, varsayılan), varsa (sunucu sunuyorsa "
-                         "şifreli), zorunlu (şifreli ve sertifikası doğrulanmış). zorunlu önerilir: yok ile, varsa ile "
-                         "de sunucu şifreleme sunmadığında bulut kullanıcı adı ve parolası ağda açık gider. (FtpTls)"));
+          QStringLiteral(
+              "Bulut (FTP) bağlantısının şifrelemesi. Her zaman şifreli (zorunlu): şifreli ve sunucunun "
+              "sertifikası doğrulanmış; yeni bir kurulum böyle başlar. Sunucu destekliyorsa şifreli (varsa): "
+              "sunucu şifreli bağlantı sunmadığında şifresiz. Şifresiz (yok): düz FTP. Şifresiz bir bağlantıda "
+              "bulut kullanıcı adı ve parolası ağda şifrelenmeden gider. (FtpTls)"));
     form->addRow(QString(),
-                 not_(QStringLiteral("“zorunlu” önerilir: öbürleriyle bulut parolası ağda açık gidebilir."), Siyah));
+                 not_(QStringLiteral("“Her zaman şifreli” önerilir: öbürleriyle bulut parolası ağda "
+                                     "şifrelenmeden gidebilir."),
+                      Siyah));
 
     bosluk();
     SaklamaGunu_ = new QSpinBox(this);
@@ -215,9 +227,9 @@ void GelismisAyarlar::yerlesimKur()
     bosluk();
     HataPostasi_ = new QCheckBox(QStringLiteral("Hatayla biten yedeklemeyi hemen bildir"), this);
     HataPostasi_->setObjectName(QStringLiteral("HataPostasi"));
-    satir(QStringLiteral("Hata postası:"), Mor, HataPostasi_,
-          QStringLiteral("Belirlenen saatte kendiliğinden başlayan bir yedekleme hatayla biterse hata hemen "
-                         "e-postayla gelir. (HataPostasi)"));
+    satir(QStringLiteral("Hata e-postası:"), Mor, HataPostasi_,
+          QStringLiteral("Belirlenen saatte kendiliğinden başlayan bir yedekleme hatayla biterse hata hemen bir hata "
+                         "e-postasıyla (konusu “… Zuzorazuvir HATA”) Log E-Posta adresine gelir. (HataPostasi)"));
     OtomatikBaslatma_ = new QCheckBox(QStringLiteral("Oturum açılınca başlat"), this);
     OtomatikBaslatma_->setObjectName(QStringLiteral("OtomatikBaslatma"));
     satir(QStringLiteral("Başlatma:"), Siyah, OtomatikBaslatma_,
@@ -268,7 +280,7 @@ void GelismisAyarlar::goster(const InstallSettings &s)
     PostaSunucu_->setText(s.PostaSunucu);
     PostaPort_->setValue(s.PostaPort);
     PostaKullanici_->setText(s.PostaKullanici);
-    FtpTls_->setCurrentIndex(int(s.FtpTls));
+    FtpTls_->setCurrentIndex(FtpTls_->findData(s.get(QStringLiteral("FtpTls"))));
     SaklamaGunu_->setValue(s.SaklamaGunu);
     Dogrula_->setChecked(s.Dogrula);
     DenemeGunleri_->setText(s.DenemeGunleri);
@@ -316,7 +328,7 @@ InstallSettings GelismisAyarlar::formdan()
     ver(QStringLiteral("PostaPort"), QString::number(PostaPort_->value()), PostaPort_);
     ver(QStringLiteral("PostaKullanici"), PostaKullanici_->text(), PostaKullanici_);
     gizli(QStringLiteral("PostaParola"));
-    ver(QStringLiteral("FtpTls"), FtpTls_->currentText(), FtpTls_);
+    ver(QStringLiteral("FtpTls"), FtpTls_->currentData().toString(), FtpTls_);
     ver(QStringLiteral("SaklamaGunu"), QString::number(SaklamaGunu_->value()), SaklamaGunu_);
     gizli(QStringLiteral("ArsivParolasi"));
     ver(QStringLiteral("Dogrula"), anahtarMetni(Dogrula_->isChecked()), Dogrula_);

@@ -589,10 +589,11 @@ bool Oturum::BilgisayariKapat(int bayraklar)
         try {
             parcalar = splitShellWords(komut);
         } catch (const Hata &h) {
-            neden = QStringLiteral("KapatKomutu kurulum ayarı okunamadı (%1)").arg(h.mesaj());
+            neden = QStringLiteral("kurulumdaki kapatma komutu okunamadı (%1)").arg(h.mesaj());
         }
         if (neden.isEmpty() && parcalar.isEmpty())
-            neden = QStringLiteral("KapatKomutu kurulum ayarında komut yok");
+            neden = QStringLiteral("kurulumdaki kapatma komutu boş");
+        QString cikti;
         if (neden.isEmpty()) {
             const QString program = parcalar.takeFirst();
             // Waited for a while: a command that starts and fails is no power-off, one still at
@@ -604,18 +605,25 @@ bool Oturum::BilgisayariKapat(int bayraklar)
             if (sonuc.basarili())
                 return true;
             if (sonuc.durum == SurecSonucu::Durum::Baslamadi)
-                neden = QStringLiteral("KapatKomutu başlatılamadı: %1").arg(program)
-                    + (sonuc.neden.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(sonuc.neden));
+                neden = QStringLiteral("kurulumdaki kapatma komutu (%1) başlatılamadı").arg(program)
+                    + (sonuc.neden.isEmpty() ? QString() : QStringLiteral(": %1").arg(sonuc.neden));
             else if (sonuc.sinyalle)
-                neden = QStringLiteral("KapatKomutu (%1) %2 numaralı sinyalle sonlandı").arg(program).arg(sonuc.cikisKodu);
+                neden = QStringLiteral("kurulumdaki kapatma komutu (%1) %2 numaralı sinyalle sonlandı")
+                            .arg(program)
+                            .arg(sonuc.cikisKodu);
             else
-                neden = QStringLiteral("KapatKomutu (%1) %2 çıkış koduyla bitti").arg(program).arg(sonuc.cikisKodu);
+                neden = QStringLiteral("kurulumdaki kapatma komutu (%1) %2 çıkış koduyla bitti")
+                            .arg(program)
+                            .arg(sonuc.cikisKodu);
+            // The command's own words, often English, come after what to do.
             if (sonuc.durum == SurecSonucu::Durum::Bitti && !sonuc.cikti.isEmpty())
-                neden += QStringLiteral(" (komutun çıktısı: %1)").arg(sonuc.cikti);
+                cikti = QStringLiteral(" Komutun çıktısı: %1").arg(sonuc.cikti);
         }
-        kapatmaBasarisiz(QStringLiteral("Bilgisayar kapatılamadı: %1. Bilgisayarı elle kapatın; KapatKomutu kurulum ayarını "
-                                        "denetleyin (zuzorazuvir-kur <çalışma klasörü> KapatKomutu=<komut>).")
-                             .arg(neden));
+        kapatmaBasarisiz(
+            QStringLiteral("Bilgisayar kapatılamadı: %1. Bilgisayarı elle kapatın; teknisyeninizden kapatma "
+                           "komutunu denetlemesini isteyin (teknisyen kılavuzu, bölüm 1.4).")
+                .arg(neden)
+            + cikti);
         return false;
     }
     if (platform_.kapatma && platform_.kapatma->BilgisayariKapat(bayraklar))

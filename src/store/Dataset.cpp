@@ -36,13 +36,13 @@ QVariant bos(const Column &c)
     return {};
 }
 
-// A column as the user finds it: "Ayarlar penceresinin Log E-Posta alanı (EPosta)"; the name too,
-// since the setup tool takes it as typed (EPosta=...).
+// A column as the user finds it: "Ayarlar penceresinin Log E-Posta alanı"; the setup tool's name
+// for it (EPosta=...) is the technician's guide's.
 QString alanAdi(const Table &t, const Column &c)
 {
     if (c.label.isEmpty() || t.window.isEmpty())
         return QStringLiteral("'%1' alanı").arg(c.name);
-    return QStringLiteral("%1 penceresinin %2 alanı (%3)").arg(t.window, c.label, c.name);
+    return QStringLiteral("%1 penceresinin %2 alanı").arg(t.window, c.label);
 }
 
 Hata alanHatasi(const Table &t, const Column &c, const QString &neden)

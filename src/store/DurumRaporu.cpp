@@ -90,7 +90,7 @@ QString durumRaporu(const QString &klasor, int gunlukSatiri)
     const IniFile ini(d.filePath(QStringLiteral("ZuzorAzuvir.ini")));
     QStringList r;
     r << QStringLiteral("Çalışma klasörü: %1").arg(QDir::toNativeSeparators(d.absolutePath()));
-    r << QStringLiteral("Son günlük sıfırlama: %1").arg(gun(ini.readString(Durum, QStringLiteral("SonSifirlama"))));
+    r << QStringLiteral("Günün son sıfırlanması: %1").arg(gun(ini.readString(Durum, QStringLiteral("SonSifirlama"))));
     r << QStringLiteral("Son tamamlanan gün: %1").arg(gun(ini.readString(Durum, QStringLiteral("TamamlananGun"))));
     r << QStringLiteral("Yedekleme başladı: %1").arg(deger(ini.readString(Durum, QStringLiteral("YedekStart"))));
     r << QStringLiteral("Yedekleme bitti: %1").arg(deger(ini.readString(Durum, QStringLiteral("YedekEnd"))));

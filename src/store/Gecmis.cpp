@@ -160,9 +160,11 @@ QList<GecmisGunu> gecmisiOku(const QString &yedekYol, QString *yabancilarNotu)
 QString gunlukMetni(const GecmisGunu &gun)
 {
     if (gun.gunlukYolu.isEmpty())
-        throw Hata(QStringLiteral("Bu günün klasöründe çalışma günlüğü (%1) yok: %2. O günün yedeklemesi günlüğünü "
-                                  "yazamadan durmuş ya da dosya silinmiş.")
-                       .arg(QLatin1String(RunLog::DosyaAdi), yerel(gun.klasor)));
+        throw Hata(
+            QStringLiteral("Bu günün klasöründe çalışma günlüğü (%1) yok: %2. O günün yedeklemesi günlüğünü "
+                           "yazamadan durmuş ya da dosya silinmiş. O günün log e-postasında günlüğün bir kopyası "
+                           "vardır.")
+                .arg(QLatin1String(RunLog::DosyaAdi), yerel(gun.klasor)));
     const QStringList satirlar = MetinDosyasi::satirlar(gun.gunlukYolu);
     if (satirlar.isEmpty() && !QFileInfo(gun.gunlukYolu).isReadable())
         throw Hata(QStringLiteral("Çalışma günlüğü (log) okunamadı: %1. Dosyanın bu kullanıcının olduğunu ve "

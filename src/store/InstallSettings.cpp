@@ -58,9 +58,20 @@ QString pencereEtiketi(const QString &key)
         {QStringLiteral("ArsivParolasi"), QStringLiteral("Arşiv parolası")},
         {QStringLiteral("Dogrula"), QStringLiteral("Doğrulama")},
         {QStringLiteral("DenemeGunleri"), QStringLiteral("Geri yükleme denemesi")},
-        {QStringLiteral("HataPostasi"), QStringLiteral("Hata postası")},
+        {QStringLiteral("HataPostasi"), QStringLiteral("Hata e-postası")},
     };
     return etiketler.value(key);
+}
+
+// How an unreadable key is mended: in its window where it has one, the setup tool's line for the
+// service (and for a key only a technician sets).
+QString duzeltme(const QString &key)
+{
+    const QString komut = QStringLiteral("zuzorazuvir-kur <çalışma klasörü> %1=<değer>").arg(key);
+    const QString etiket = pencereEtiketi(key);
+    if (etiket.isEmpty())
+        return QStringLiteral("Teknisyeninizden düzeltmesini isteyin: %1.").arg(komut);
+    return QStringLiteral("Gelişmiş Ayarlar › %1 alanını düzeltip Kaydet'e basın (hizmette: %2).").arg(etiket, komut);
 }
 
 const Anahtar *bul(const QString &key)
@@ -141,7 +152,8 @@ QStringList InstallSettings::keys()
 QString InstallSettings::adi(const QString &key)
 {
     const QString etiket = pencereEtiketi(key);
-    return etiket.isEmpty() ? key : QStringLiteral("%1 (Gelişmiş Ayarlar › %2)").arg(key, etiket);
+    // The window's words where it has the setting: the same messages reach its own error line.
+    return etiket.isEmpty() ? key : QStringLiteral("Gelişmiş Ayarlar › %1").arg(etiket);
 }
 
 bool InstallSettings::isSecret(const QString &key)
@@ -230,12 +242,15 @@ QString InstallSettings::acik(const QString &key) const
         return ParolaKoruma::coz(get(key));
     } catch (const ParolaAcilamadi &h) {
         if (etiket.isEmpty())
-            throw Hata(QStringLiteral("%1 kurulum ayarı açılamadı: %2. Yeniden girmek için: %3").arg(key, h.mesaj(), komut));
-        throw Hata(QStringLiteral("%1 kurulum ayarı (Gelişmiş Ayarlar › %2) açılamadı: %3. Gelişmiş Ayarlar'da %2 alanını "
-                                  "yeniden girip Kaydet'e basın ya da: %4")
-                       .arg(key, etiket, h.mesaj(), komut));
+            throw Hata(
+                QStringLiteral("Kurulumdaki %1 ayarı açılamadı: %2. Teknisyeninizden yeniden girmesini isteyin: %3")
+                    .arg(key, h.mesaj(), komut));
+        throw Hata(
+            QStringLiteral("Gelişmiş Ayarlar › %1 alanındaki kayıtlı parola açılamadı: %2. Gelişmiş Ayarlar'da %1 "
+                           "alanını yeniden girip Kaydet'e basın (hizmette: %3).")
+                .arg(etiket, h.mesaj(), komut));
     } catch (const Hata &h) {
-        throw Hata(QStringLiteral("%1 kurulum ayarı okunamadı: %2").arg(key, h.mesaj()));
+        throw Hata(QStringLiteral("%1 okunamadı: %2").arg(adi(key), h.mesaj()));
     }
 }
 
@@ -309,9 +324,8 @@ QString InstallSettings::durduranHata() const
     if (nedenler.isEmpty())
         return {};
     return QStringLiteral("Kurulum ayarı okunamadı (ZuzorAzuvirKurulum.ini): %1. Bu ayar düzeltilene dek yedekleme "
-                          "yapılmıyor. Gelişmiş Ayarlar'da düzeltip Kaydet'e basın ya da: zuzorazuvir-kur <çalışma "
-                          "klasörü> %2=<değer>.")
-        .arg(nedenler.join(QStringLiteral("; ")), anahtarlar.first());
+                          "yapılmıyor. %2")
+        .arg(nedenler.join(QStringLiteral("; ")), duzeltme(anahtarlar.first()));
 }
 
 QStringList InstallSettings::secimlikHatalar() const
@@ -319,10 +333,10 @@ QStringList InstallSettings::secimlikHatalar() const
     QStringList mesajlar;
     for (const OkunamayanAyar &o : okunamayanlar)
         if (secimlik(o.anahtar))
-            mesajlar << QStringLiteral("Kurulum ayarı okunamadı (ZuzorAzuvirKurulum.ini): %1. Bu ayar düzeltilene dek %2; "
-                                       "yedekler her zamanki gibi alınıyor. Gelişmiş Ayarlar'da düzeltip Kaydet'e basın "
-                                       "ya da: zuzorazuvir-kur <çalışma klasörü> %3=<değer>.")
-                            .arg(o.neden, kayip(o.anahtar), o.anahtar);
+            mesajlar << QStringLiteral(
+                            "Kurulum ayarı okunamadı (ZuzorAzuvirKurulum.ini): %1. Bu ayar düzeltilene dek %2; "
+                            "yedekler her zamanki gibi alınıyor. %3")
+                            .arg(o.neden, kayip(o.anahtar), duzeltme(o.anahtar));
     return mesajlar;
 }
 

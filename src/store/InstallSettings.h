@@ -86,8 +86,8 @@ struct InstallSettings {
 
     static QStringList keys();
     static bool isSecret(const QString &key);
-    // The key as messages name it: with the Gelişmiş Ayarlar label where that window shows it
-    // ("PostaPort (Gelişmiş Ayarlar › Port)"), else the key alone, as the setup tool takes it.
+    // The setting as messages name it: by its Gelişmiş Ayarlar label where that window shows it
+    // ("Gelişmiş Ayarlar › Port"), else by the key alone, which only the setup tool sets.
     static QString adi(const QString &key);
     // Sets one key by name from its text, parsed once into its type; raises on an unknown key or a
     // value the key cannot take. get() gives the text back as the file holds it.

@@ -63,7 +63,9 @@ void veritabaniOlustur(const QString &path)
     // the program's that SQL Server's account could otherwise change.
     if (!QFile::setPermissions(gecici, QFile::ReadOwner | QFile::WriteOwner)) {
         QFile::remove(gecici);
-        throw Hata(QStringLiteral("Veritabanının izinleri ayarlanamadı: %1").arg(hedef));
+        throw Hata(QStringLiteral("Veritabanının izinleri ayarlanamadı: %1. Klasörün bulunduğu dosya sisteminin "
+                                  "Linux izinlerini desteklediğini denetleyin (FAT ya da NTFS bir disk desteklemez).")
+                       .arg(hedef));
     }
     if (QFileInfo::exists(path) || !QFile::rename(gecici, path)) {
         QFile::remove(gecici);

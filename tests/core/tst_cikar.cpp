@@ -363,9 +363,10 @@ void TestCikar::hatalar_data()
     const QString kopya = QStringLiteral("başka bir kopyasını");
 
     QTest::newRow("yanlış parola") << zipAes << QString() << u"Gizli.Parola-2"_qs << hedef << 0 << u"ParolaHatasi"_qs
-                                   << QStringList{u"Arşivin parolası yanlış: "_qs, u"ArsivParolasi"_qs};
+                                   << QStringList{u"Arşivin parolası yanlış: "_qs,
+                                                  u"Gelişmiş Ayarlar › Arşiv parolası"_qs};
     QTest::newRow("parola verilmedi") << zipAes << QString() << QString() << hedef << 0 << u"ParolaHatasi"_qs
-                                      << QStringList{u"parola verilmedi"_qs, u"ArsivParolasi"_qs};
+                                      << QStringList{u"parola verilmedi"_qs, u"Gelişmiş Ayarlar › Arşiv parolası"_qs};
     QTest::newRow("sıkıştırılmış veride bir bayt")
         << ziple << u"veri"_qs << QString() << hedef << 0 << u"Hata"_qs << QStringList{bozuk, kopya};
     QTest::newRow("saklanmış veride bir bayt: CRC") << saklanmis << u"veri"_qs << QString() << hedef << 0 << u"Hata"_qs

@@ -156,7 +156,9 @@ private slots:
         QVERIFY2(s.kod == 0, qPrintable(s.hatalar));
         QCOMPARE(kayitli(k).value(QStringLiteral("SaklamaGunu")), QStringLiteral("30"));
         QCOMPARE(kayitli(k).value(QStringLiteral("DenemeGunleri")), QStringLiteral("Funday"));
-        QVERIFY2(s.cikti.contains(QStringLiteral("Uyarı: Kurulum ayarı okunamadı (ZuzorAzuvirKurulum.ini): DenemeGunleri")),
+        QVERIFY2(s.cikti.contains(
+                     QStringLiteral("Uyarı: Kurulum ayarı okunamadı (ZuzorAzuvirKurulum.ini): Gelişmiş Ayarlar › "
+                                    "Geri yükleme denemesi Türkçe gün adları")),
                  qPrintable(s.cikti));
         const InstallSettings okunan = InstallSettings::load(k.yol());
         QCOMPARE(okunan.SaklamaGunu, 30);
@@ -175,12 +177,14 @@ private slots:
         QTest::addColumn<QString>("mesaj");
         // A valid key comes first in each row, so a half-applied run would show in the file.
         QTest::newRow("port harf") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("PostaPort=abc")}
-                                   << QStringLiteral("PostaPort (Gelişmiş Ayarlar › Port) 1 ile 65535 arasında bir port numarası olmalı "
-                                                  "(çoğunlukla 587): 'abc'");
-        QTest::newRow("port sınır dışı")
-            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("PostaPort=70000")}
-            << QStringLiteral("PostaPort (Gelişmiş Ayarlar › Port) 1 ile 65535 arasında bir port numarası olmalı "
-                              "(çoğunlukla 587): '70000'");
+                                   << QStringLiteral(
+                                          "Gelişmiş Ayarlar › Port 1 ile 65535 arasında bir port numarası olmalı "
+                                          "(çoğunlukla 587): 'abc'");
+        QTest::newRow("port sınır dışı") << QStringList{QStringLiteral("PostaSunucu=x"),
+                                                        QStringLiteral("PostaPort=70000")}
+                                         << QStringLiteral(
+                                                "Gelişmiş Ayarlar › Port 1 ile 65535 arasında bir port numarası olmalı "
+                                                "(çoğunlukla 587): '70000'");
         QTest::newRow("bilinmeyen anahtar")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("PostaSuncu=y")}
             << QStringLiteral("Bilinmeyen kurulum ayarı: 'PostaSuncu'");
@@ -191,23 +195,24 @@ private slots:
                                     << QStringLiteral("denetim karakteri");
         QTest::newRow("SaklamaGunu sayı değil")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("SaklamaGunu=-3")}
-            << QStringLiteral("SaklamaGunu (Gelişmiş Ayarlar › Saklama (gün)) bir gün sayısı olmalı");
+            << QStringLiteral("Gelişmiş Ayarlar › Saklama (gün) bir gün sayısı olmalı");
         QTest::newRow("DenemeGunleri gün adı değil")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("DenemeGunleri=Pazar,Pazr")}
-            << QStringLiteral("DenemeGunleri (Gelişmiş Ayarlar › Geri yükleme denemesi) Türkçe gün adları");
+            << QStringLiteral("Gelişmiş Ayarlar › Geri yükleme denemesi Türkçe gün adları");
         QTest::newRow("HataPostasi evet")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("HataPostasi=evet")}
-            << QStringLiteral("HataPostasi (Gelişmiş Ayarlar › Hata postası) \"1\" (açık) ya da \"0\" (kapalı) olmalı");
+            << QStringLiteral("Gelişmiş Ayarlar › Hata e-postası \"1\" (açık) ya da \"0\" (kapalı) olmalı");
         QTest::newRow("bilinmeyen seçenek") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("--parola")}
                                             << QStringLiteral("Bilinmeyen seçenek: --parola");
-        QTest::newRow("saat değil") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("YedekSaat=25:00")}
-                                    << QStringLiteral("YedekSaat (Ayarlar › Başlangıç) bir saat olmalı (SS:DD, örneğin 02:30): '25:00'");
+        QTest::newRow("saat değil")
+            << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("YedekSaat=25:00")}
+            << QStringLiteral("Ayarlar › Başlangıç (YedekSaat) bir saat olmalı (SS:DD, örneğin 02:30): '25:00'");
         QTest::newRow("bulut portu 0") << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("FtpPort=0")}
                                        << QStringLiteral("FtpPort 1 ile 65535 arasında bir port numarası olmalı (bulut sunucularının "
                                                           "çoğunda 21): '0'");
         QTest::newRow("SistemKapat evet")
             << QStringList{QStringLiteral("PostaSunucu=x"), QStringLiteral("SistemKapat=evet")}
-            << QStringLiteral("SistemKapat (Ayarlar › Sistem Kapat) \"1\" (açık) ya da \"0\" (kapalı) olmalı");
+            << QStringLiteral("Ayarlar › Sistem Kapat (SistemKapat) \"1\" (açık) ya da \"0\" (kapalı) olmalı");
         QTest::newRow("SQL parolası komut satırında")
             << QStringList{QStringLiteral("SQLSunucu=x"), QStringLiteral("SQLParola=gizli")}
             << QStringLiteral("--parola-oku SQLParola");

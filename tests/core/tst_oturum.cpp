@@ -93,10 +93,11 @@ private slots:
         QTest::addColumn<bool>("gercek"); // run for real (a harmless command), not by the stand-in
         QTest::addColumn<QString>("mesajda");
         QTest::newRow("refused by the system") << "" << false << "sistem kapatmaya izin vermedi";
-        QTest::newRow("command that does not start") << "/yok/kapat" << true << "KapatKomutu başlatılamadı: /yok/kapat (bulunamadı)";
+        QTest::newRow("command that does not start")
+            << "/yok/kapat" << true << "kurulumdaki kapatma komutu (/yok/kapat) başlatılamadı: bulunamadı";
         QTest::newRow("quote left open") << "sh -c 'kapat" << false << "tek tırnak (') kapanmamış";
-        QTest::newRow("command that starts and fails") << "sh -c 'echo izin yok >&2; exit 4'" << true
-                                                       << "KapatKomutu (sh) 4 çıkış koduyla bitti (komutun çıktısı: izin yok)";
+        QTest::newRow("command that starts and fails")
+            << "sh -c 'echo izin yok >&2; exit 4'" << true << "kurulumdaki kapatma komutu (sh) 4 çıkış koduyla bitti";
     }
     void aPowerOffThatFailsIsSaid()
     {
@@ -114,6 +115,11 @@ private slots:
         QCOMPARE(balonlar.size(), 1);
         QVERIFY2(balonlar.first().startsWith(QStringLiteral("Bilgisayar kapatılamadı: ")) && balonlar.first().contains(mesajda),
                  qPrintable(balonlar.first()));
+        // The command's own words after what to do.
+        if (komut.startsWith(u"sh -c 'echo"))
+            QVERIFY2(balonlar.first().endsWith(
+                         QStringLiteral("(teknisyen kılavuzu, bölüm 1.4). Komutun çıktısı: izin yok")),
+                     qPrintable(balonlar.first()));
         const QString gunluk = Kod1254::coz(dosya(ortam.klasor->yol(QStringLiteral("ZuzorAzuvir.Log"))));
         QVERIFY2(gunluk.contains(balonlar.first()), qPrintable(gunluk));
         QVERIFY(ortam.sahte->kapatma.istekler.size() == (komut.isEmpty() ? 1 : 0));
@@ -302,7 +308,8 @@ private slots:
     {
         QTest::addColumn<QString>("ariza");
         QTest::addColumn<QString>("satirda");
-        QTest::newRow("refused (3201)") << "ret" << " HATA: B veritabanının yedeği alınamadı. Sunucunun iletisi: ";
+        QTest::newRow("refused (3201)") << "ret"
+                                        << " HATA: B veritabanının yedeği alınamadı: SQL Server, yedek dosyasını";
         QTest::newRow("dropped from the server (911)") << "yok" << "Database 'B' does not exist";
         QTest::newRow("verification fails") << "dogrula" << " HATA: B veritabanının yedeği doğrulanamadı: ";
         QTest::newRow("its file cannot be packed") << "bag" << " HATA: B veritabanının yedeği sıkıştırılamadı: Yedek dosyası bir sembolik bağlantı";

@@ -57,11 +57,13 @@ private slots:
         QTest::newRow("Mesaj") << "Ayarlar" << "Mesaj" << 255 << QString();
         QTest::newRow("Aciklama") << "Islemler" << "Aciklama" << 255 << QString();
         // The window's label, and for the mail address what to do instead.
-        QTest::newRow("EPosta") << "Ayarlar" << "EPosta" << 50
-                                << QStringLiteral("Ayarlar penceresinin Log E-Posta alanı (EPosta) en çok 50 karakter alabilir; "
-                                                  "verilen değer 51 karakter. Kayıt yazılmadı. Birden çok adres yerine tek "
-                                                  "bir dağıtım adresi girin: posta sunucunuzda, gelen postayı bu adreslerin "
-                                                  "hepsine ileten bir adres (örneğin yedek@firmaniz.example) tanımlatın.");
+        QTest::newRow("EPosta") << "Ayarlar"
+                                << "EPosta" << 50
+                                << QStringLiteral(
+                                       "Ayarlar penceresinin Log E-Posta alanı en çok 50 karakter alabilir; "
+                                       "verilen değer 51 karakter. Kayıt yazılmadı. Birden çok adres yerine tek "
+                                       "bir dağıtım adresi girin: posta sunucunuzda, gelen postayı bu adreslerin "
+                                       "hepsine ileten bir adres (örneğin yedek@firmaniz.example) tanımlatın.");
         QTest::newRow("Joker") << "Islemler" << "Joker" << 50
                                << QStringLiteral("'Joker' alanı en çok 50 karakter alabilir; verilen değer 51 karakter. Kayıt "
                                                  "yazılmadı. Daha kısa bir değer girin.");
@@ -82,7 +84,11 @@ private slots:
             d.post();
             QFAIL("an over-long text was written");
         } catch (const Hata &h) {
-            QVERIFY2(h.mesaj().contains(alan) && h.mesaj().contains(QString::number(genislik)), qPrintable(h.mesaj()));
+            // The field by its label where a window shows it, else by its name.
+            const QString etiket = (tablo == QLatin1String("Ayarlar") ? Ayar() : Islem()).column(alan).label;
+            QVERIFY2(h.mesaj().contains(etiket.isEmpty() ? alan : etiket)
+                         && h.mesaj().contains(QString::number(genislik)),
+                     qPrintable(h.mesaj()));
             if (!ileti.isEmpty())
                 QCOMPARE(h.mesaj(), ileti);
         }

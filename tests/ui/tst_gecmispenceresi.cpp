@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("boş klasör") << QString() << true << yok;
         QTest::newRow("gün olmayan klasörler") << QStringLiteral("eski") << true << yok;
         QTest::newRow("yedek klasörü seçilmemiş")
-            << QString() << false << QStringLiteral("Yedek klasörü henüz seçilmemiş (Ayarlar → Hedef (Path)).");
+            << QString() << false << QStringLiteral("Yedek klasörü henüz seçilmemiş (Ayarlar › Hedef (Path)).");
     }
     void gunYokkenTekSatir()
     {

@@ -144,7 +144,18 @@ private slots:
         QCOMPARE(bul(QStringLiteral("PostaSunucu"))->text(), QStringLiteral("smtp.ornek.example"));
         QCOMPARE(bul<QSpinBox>(QStringLiteral("PostaPort"))->value(), 2525);
         QCOMPARE(bul(QStringLiteral("PostaKullanici"))->text(), QStringLiteral("yedek@ornek.example"));
-        QCOMPARE(bul<QComboBox>(QStringLiteral("FtpTls"))->currentText(), QStringLiteral("varsa"));
+        // Each encryption choice says what it means; the file's value is the item's data.
+        const auto *tls = bul<QComboBox>(QStringLiteral("FtpTls"));
+        QCOMPARE(tls->currentText(), QStringLiteral("Sunucu destekliyorsa şifreli"));
+        QCOMPARE(tls->currentData().toString(), QStringLiteral("varsa"));
+        QStringList secenekler;
+        for (int i = 0; i < tls->count(); ++i)
+            secenekler << tls->itemText(i) + u'=' + tls->itemData(i).toString();
+        QCOMPARE(secenekler,
+                 (QStringList{QStringLiteral("Her zaman şifreli (önerilen)=zorunlu"),
+                              QStringLiteral("Sunucu destekliyorsa şifreli=varsa"),
+                              QStringLiteral("Şifresiz (önerilmez)=yok")}));
+        QVERIFY2(!tls->toolTip().contains(QStringLiteral("varsayılan")), qPrintable(tls->toolTip()));
         QCOMPARE(bul<QSpinBox>(QStringLiteral("SaklamaGunu"))->value(), 30);
         QVERIFY(bul<QCheckBox>(QStringLiteral("Dogrula"))->isChecked());
         QCOMPARE(bul(QStringLiteral("DenemeGunleri"))->text(), QStringLiteral("Pazar"));
@@ -165,7 +176,7 @@ private slots:
         klasor_ = std::make_unique<CalismaKlasoru>(false);
         ac();
         QCOMPARE(bul<QSpinBox>(QStringLiteral("PostaPort"))->value(), 587);
-        QCOMPARE(bul<QComboBox>(QStringLiteral("FtpTls"))->currentText(), QStringLiteral("yok"));
+        QCOMPARE(bul<QComboBox>(QStringLiteral("FtpTls"))->currentText(), QStringLiteral("Şifresiz (önerilmez)"));
         QVERIFY(bul<QCheckBox>(QStringLiteral("HataPostasi"))->isChecked());
         QVERIFY(bul(QStringLiteral("PostaParola"))->text().isEmpty());
         QVERIFY(bul(QStringLiteral("ArsivParolasi"))->text().isEmpty());
@@ -178,7 +189,7 @@ private slots:
         bul<QSpinBox>(QStringLiteral("PostaPort"))->setValue(465);
         yaz(bul(QStringLiteral("PostaKullanici")), QStringLiteral("gönderen@müşteri.example"));
         yaz(bul(QStringLiteral("PostaParola")), QStringLiteral("Yeni.Posta-7"));
-        bul<QComboBox>(QStringLiteral("FtpTls"))->setCurrentIndex(2);
+        bul<QComboBox>(QStringLiteral("FtpTls"))->setCurrentText(QStringLiteral("Her zaman şifreli (önerilen)"));
         bul<QSpinBox>(QStringLiteral("SaklamaGunu"))->setValue(0);
         yaz(bul(QStringLiteral("ArsivParolasi")), QStringLiteral("Yeni.Arsiv-8"));
         bul<QCheckBox>(QStringLiteral("Dogrula"))->setChecked(false);
@@ -293,7 +304,10 @@ private slots:
         QVERIFY(pencere_->isVisible());
         QCOMPARE(pencere_->result(), int(QDialog::Rejected));
         const QString hata = metin(QStringLiteral("HataMetni"));
-        QVERIFY2(hata.startsWith(anahtar) && hata.contains(QStringLiteral("denetim karakteri")), qPrintable(hata));
+        // The field by its label in this window; the key is the setup tool's word.
+        QVERIFY2(hata.startsWith(QStringLiteral("Gelişmiş Ayarlar › ")) && !hata.contains(anahtar)
+                     && hata.contains(QStringLiteral("denetim karakteri")),
+                 qPrintable(hata));
         auto *etiket = bul<QLabel>(QStringLiteral("HataMetni"));
         QVERIFY(etiket->isVisible());
         QVERIFY(etiket->heightForWidth(etiket->width()) <= etiket->height());
@@ -304,7 +318,7 @@ private slots:
         // Nor is it sent: the reason stands by the test button.
         tikla(QStringLiteral("DenemePostasi"));
         QVERIFY(gonderilen_.isEmpty());
-        QVERIFY(metin(QStringLiteral("DenemeSonucu")).startsWith(anahtar));
+        QVERIFY(metin(QStringLiteral("DenemeSonucu")).startsWith(QStringLiteral("Gelişmiş Ayarlar › ")));
 
         // Put right, the same window saves.
         yaz(bul(anahtar), QStringLiteral("duzeltildi"));
@@ -422,7 +436,7 @@ private slots:
         tikla(QStringLiteral("Kaydet"));
         QVERIFY(pencere_->isVisible());
         const QString hata = metin(QStringLiteral("HataMetni"));
-        QVERIFY2(hata.startsWith(QStringLiteral("DenemeGunleri (Gelişmiş Ayarlar › Geri yükleme denemesi) Türkçe gün adları")),
+        QVERIFY2(hata.startsWith(QStringLiteral("Gelişmiş Ayarlar › Geri yükleme denemesi Türkçe gün adları")),
                  qPrintable(hata));
         QCOMPARE(odaktaki(), QStringLiteral("DenemeGunleri"));
         QCOMPARE(dosya(), once);

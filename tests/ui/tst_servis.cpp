@@ -344,11 +344,13 @@ private slots:
         QVERIFY2(hizmet.gunluk().startsWith(QStringLiteral("zuzorazuvir: Hizmet başladı: ") + o.k.yol()), qPrintable(hizmet.gunluk()));
         QVERIFY2(!hizmet.gunluk().contains(QStringLiteral("HATA")), qPrintable(hizmet.gunluk()));
         // One line tells the day's outcome, once the mail has gone.
-        QTRY_VERIFY2_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("zuzorazuvir: Gün tamamlandı (%1): 2 veritabanının yedeği alındı ve "
-                                                         "buluta gönderildi. Çalışma günlüğü (log) patron@musteri.example "
-                                                         "adresine gönderildi.\n")
-                                              .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
-                 qPrintable(hizmet.gunluk()), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(hizmet.gunluk().contains(
+                                      QStringLiteral(
+                                          "zuzorazuvir: Gün tamamlandı (%1): 2 veritabanının yedeği alındı ve "
+                                          "buluta gönderildi. Log e-postası patron@musteri.example "
+                                          "adresine gönderildi.\n")
+                                          .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
+                                  qPrintable(hizmet.gunluk()), 10000);
 
         // A tray program on the same folder starts no second scheduler: it says who works here
         // and shows what the service did.
@@ -455,14 +457,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hizmet.gunluk().contains(QStringLiteral("Gün eksik tamamlandı")) || !hizmet.calisiyor(), 90000);
         QVERIFY2(hizmet.calisiyor(), qPrintable(hizmet.son()));
         const QString gunluk = hizmet.gunluk();
-        QVERIFY2(QRegularExpression(QStringLiteral("\n<3>HATA: Stok veritabanının yedeği alınamadı\\. Sunucunun iletisi: .*Cannot open backup device"))
+        // The Turkish words and what to do first, the server's last.
+        QVERIFY2(QRegularExpression(QStringLiteral("\n<3>HATA: Stok veritabanının yedeği alınamadı: SQL Server, yedek dosyasını "
+                                                   "[^\n]* klasörüne yazamıyor: erişim reddedildi\\. [^\n]*, sonra Yedekle'ye "
+                                                   "basın\\. / Sunucunun iletisi: [^\n]*Cannot open backup device"))
                      .match(gunluk)
                      .hasMatch(),
                  qPrintable(gunluk));
         QVERIFY2(gunluk.contains(QStringLiteral("\n<3>HATA: Gün eksik tamamlandı (%1): 2 veritabanından 1 tanesinin yedeği alındı "
                                                 "ve buluta gönderildi; eksik kalan: Stok. Nedenleri üstteki HATA satırlarında; "
-                                                "sorunu giderin, eksik kalanlar ertesi gece yeniden denenir. Çalışma günlüğü "
-                                                "(log) HATA konusuyla patron@musteri.example adresine gönderildi.\n")
+                                                "sorunu giderin, eksik kalanlar ertesi gece yeniden denenir. Log e-postası "
+                                                "HATA konusuyla patron@musteri.example adresine gönderildi.\n")
                                      .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
                  qPrintable(gunluk));
         // The balloons' own lines; the last one says the day is not whole, not "Tüm yedekler alındı".
@@ -508,7 +513,8 @@ private slots:
         QVERIFY2(gunluk.contains(QStringLiteral("(1 saniye sonra)")) && gunluk.contains(QStringLiteral("(2 saniye sonra)")),
                  qPrintable(gunluk));
         QCOMPARE(gunluk.count(QStringLiteral("Yeniden denenecek")), 2);
-        QVERIFY2(gunluk.contains(QStringLiteral("\nBilgisayar kapatılıyor: KapatKomutu çalıştırıldı (/bin/true).\n")),
+        QVERIFY2(gunluk.contains(QStringLiteral(
+                     "\nBilgisayar kapatılıyor: kurulumdaki kapatma komutu çalıştırıldı (/bin/true).\n")),
                  qPrintable(gunluk));
         QVERIFY(hizmet.kapatma.istekler.isEmpty()); // the system's power-off is never asked for
     }
