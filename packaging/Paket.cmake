@@ -27,14 +27,21 @@ add_custom_command(OUTPUT ${zuzor_simgeler}
   COMMENT "Simgeler çiziliyor"
   VERBATIM)
 
-# The user guide as HTML beside its Markdown, for the menu entry and the program's "Kullanım
-# Kılavuzu" (Debian's python3-markdown).
-set(zuzor_kilavuz_html ${ZUZOR_PAKET_CIKTI}/kullanim.html)
-add_custom_command(OUTPUT ${zuzor_kilavuz_html}
-  COMMAND /usr/bin/python3 ${ZUZOR_PAKET_KAYNAK}/kilavuz-html ${CMAKE_SOURCE_DIR}/docs/kullanim.md ${zuzor_kilavuz_html}
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/kullanim.md ${ZUZOR_PAKET_KAYNAK}/kilavuz-html
-  COMMENT "Kullanım kılavuzu HTML olarak yazılıyor"
-  VERBATIM)
+# The two guides as HTML beside their Markdown, for the menu entries and the program's "Kullanım
+# Kılavuzu" and "Teknisyen Kılavuzu" (Debian's python3-markdown): the user's and the technician's.
+set(ZUZOR_KILAVUZLAR kullanim teknisyen)
+set(zuzor_kilavuz_html)
+set(zuzor_kilavuz_md)
+foreach(kilavuz ${ZUZOR_KILAVUZLAR})
+  set(html ${ZUZOR_PAKET_CIKTI}/${kilavuz}.html)
+  add_custom_command(OUTPUT ${html}
+    COMMAND /usr/bin/python3 ${ZUZOR_PAKET_KAYNAK}/kilavuz-html ${CMAKE_SOURCE_DIR}/docs/${kilavuz}.md ${html}
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/${kilavuz}.md ${ZUZOR_PAKET_KAYNAK}/kilavuz-html
+    COMMENT "Kılavuz HTML olarak yazılıyor: ${kilavuz}"
+    VERBATIM)
+  list(APPEND zuzor_kilavuz_html ${html})
+  list(APPEND zuzor_kilavuz_md ${CMAKE_SOURCE_DIR}/docs/${kilavuz}.md)
+endforeach()
 
 add_custom_target(zuzorazuvir-paket-dosyalari ALL DEPENDS ${zuzor_simgeler} ${zuzor_kilavuz_html})
 
@@ -43,6 +50,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 install(FILES ${CMAKE_SOURCE_DIR}/src/app/stiller/Carbon.qss
   DESTINATION ${CMAKE_INSTALL_DATADIR}/zuzorazuvir)
 install(FILES ${ZUZOR_PAKET_KAYNAK}/zuzorazuvir.desktop ${ZUZOR_PAKET_KAYNAK}/zuzorazuvir-kilavuz.desktop
+  ${ZUZOR_PAKET_KAYNAK}/zuzorazuvir-teknisyen-kilavuzu.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${ZUZOR_PAKET_CIKTI}/hicolor
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -51,8 +59,8 @@ install(FILES ${ZUZOR_PAKET_KAYNAK}/man/tr/zuzorazuvir.1 ${ZUZOR_PAKET_KAYNAK}/m
   DESTINATION ${CMAKE_INSTALL_MANDIR}/tr/man1)
 install(FILES ${ZUZOR_PAKET_KAYNAK}/man/zuzorazuvir.1 ${ZUZOR_PAKET_KAYNAK}/man/zuzorazuvir-kur.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The user guide, with its pictures: the program's messages point to it.
-install(FILES ${CMAKE_SOURCE_DIR}/docs/kullanim.md ${zuzor_kilavuz_html} DESTINATION ${ZUZOR_BELGE_KLASORU})
+# The guides, with their pictures (both show docs/kullanim/): the program's messages point to them.
+install(FILES ${zuzor_kilavuz_md} ${zuzor_kilavuz_html} DESTINATION ${ZUZOR_BELGE_KLASORU})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/kullanim DESTINATION ${ZUZOR_BELGE_KLASORU})
 
 # The service for a server without a desktop (not enabled on install), and the polkit rule that lets

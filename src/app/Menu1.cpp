@@ -339,6 +339,8 @@ void TMenu1::buildTray()
     ekle(QStringLiteral("Yedek Klasörünü Aç"), QStringLiteral("yedekKlasorunuAc"), [this] { oturum_.yedekKlasorunuAc(); });
     PopupMenu1_->addSeparator();
     ekle(QStringLiteral("Kullanım Kılavuzu"), QStringLiteral("kullanimKilavuzu"), [this] { oturum_.kilavuzuAc(); });
+    ekle(QStringLiteral("Teknisyen Kılavuzu"), QStringLiteral("teknisyenKilavuzu"),
+         [this] { oturum_.kilavuzuAc(Oturum::Kilavuz::Teknisyen); });
     ekle(QStringLiteral("Hakkında"), QStringLiteral("Hakknda2"), [this] { Hakknda2Click(); });
     PopupMenu1_->addSeparator();
     ekle(QStringLiteral("Çıkış"), QStringLiteral("k1"), [this] { k1Click(); });

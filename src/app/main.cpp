@@ -83,17 +83,19 @@ int durum(int argc, char **argv, const KomutSatiri &komut)
     }
 }
 
-// The guide's menu entry: the guide in the desktop's browser, without a second program in the tray.
-int kilavuz(int argc, char **argv)
+// The guides' menu entries: a guide in the desktop's browser, without a second program in the tray.
+int kilavuz(int argc, char **argv, bool teknisyen)
 {
     QCoreApplication app(argc, argv);
-    const QString yol = Oturum::kilavuzYolu(QCoreApplication::applicationDirPath());
+    const QString yol = Oturum::kilavuzYolu(QCoreApplication::applicationDirPath(),
+                                            teknisyen ? Oturum::Kilavuz::Teknisyen : Oturum::Kilavuz::Kullanim);
     GercekSurecBaslatici surec;
     if (QFileInfo::exists(yol) && surec.baslat(QStringLiteral("xdg-open"), {yol}, QDir::currentPath()))
         return 0;
-    yaz(stderr, QStringLiteral("zuzorazuvir: Kullanım kılavuzu açılamadı (%1). Bir tarayıcıda ya da metin düzenleyicisinde "
-                               "kendiniz açın.\n")
-                    .arg(yol));
+    yaz(stderr,
+        QStringLiteral("zuzorazuvir: %1 açılamadı (%2). Bir tarayıcıda ya da metin düzenleyicisinde kendiniz "
+                       "açın.\n")
+            .arg(teknisyen ? QStringLiteral("Teknisyen kılavuzu") : QStringLiteral("Kullanım kılavuzu"), yol));
     return 1;
 }
 
@@ -136,7 +138,7 @@ int main(int argc, char **argv)
     if (komut.durum)
         return durum(argc, argv, komut);
     if (komut.kilavuz)
-        return kilavuz(argc, argv);
+        return kilavuz(argc, argv, komut.teknisyenKilavuzu);
     if (komut.servis)
         return servis(argc, argv, komut);
 

@@ -54,7 +54,14 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
         k.hata = cozumHatasi(cozucu, QStringLiteral("zuzorazuvir"));
         return k;
     }
-    if (!cozucu.positionalArguments().isEmpty()) {
+    // "--kilavuz teknisyen" names the guide: the one word the program takes apart from its options.
+    const QStringList konumlu = cozucu.positionalArguments();
+    if (cozucu.isSet(kilavuz) && !konumlu.isEmpty() && konumlu != QStringList{QStringLiteral("teknisyen")}) {
+        k.hata = QStringLiteral("--kilavuz yalnızca \"teknisyen\" alabilir: '%1' (seçenekler: zuzorazuvir --help)")
+                     .arg(konumlu.join(u' '));
+        return k;
+    }
+    if (!cozucu.isSet(kilavuz) && !konumlu.isEmpty()) {
         k.hata = QStringLiteral("Beklenmeyen değer: %1 (çalışma klasörü --klasor ile verilir; seçenekler: zuzorazuvir --help)")
                      .arg(cozucu.positionalArguments().first());
         return k;
@@ -65,6 +72,7 @@ KomutSatiri KomutSatiri::coz(const QStringList &argumanlar)
     k.servis = cozucu.isSet(servis);
     k.durum = cozucu.isSet(durum);
     k.kilavuz = cozucu.isSet(kilavuz);
+    k.teknisyenKilavuzu = k.kilavuz && !konumlu.isEmpty();
     if (cozucu.isSet(klasor)) {
         k.klasor = cozucu.value(klasor);
         if (k.klasor.isEmpty())
@@ -88,10 +96,12 @@ QString KomutSatiri::yardimMetni()
         "  -k, --klasor <klasör>  bu çalışma klasöründe çalışır (yoksa hazırlanır)\n"
         "      --tepside          pencereyi açmadan bildirim alanında başlar (oturum açılışı için)\n"
         "      --servis           pencere ve ekran olmadan, hizmet olarak çalışır (systemd ile; iletiler\n"
-        "                         standart hata çıkışına, yani sistem günlüğüne gider)\n"
+        "                         standart hata çıkışına, yani sistem günlüğüne (journal) gider)\n"
         "      --durum            çalışma klasörünün durumunu (son gün, veritabanlarının işaretleri, çalışma\n"
         "                         günlüğünün son satırları) yazar ve çıkar; hizmet çalışırken de kullanılabilir\n"
         "      --kilavuz          kullanım kılavuzunu açar ve çıkar\n"
+        "      --kilavuz teknisyen\n"
+        "                         teknisyen kılavuzunu (güvenlik düzeni, hizmet, bütün iletiler) açar ve çıkar\n"
         "  -h, --help             bu yardımı gösterir ve çıkar\n"
         "  -v, --version          sürümü gösterir ve çıkar\n"
         "\n"

@@ -14,6 +14,7 @@ struct KomutSatiri {
     bool servis = false;  // the service: no window, no display; systemd starts it
     bool durum = false;   // print the working folder's state and end
     bool kilavuz = false; // open the user guide and end (the guide's menu entry)
+    bool teknisyenKilavuzu = false; // "--kilavuz teknisyen": the technician's guide instead
     QString klasor;       // --klasor: the working folder; empty: the usual choice
     QString hata;         // what was wrong with the command line; empty when nothing
 

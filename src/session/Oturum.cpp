@@ -217,32 +217,37 @@ QString Oturum::gunlukMetni() const
     return satirlar.join(u'\n');
 }
 
-QString Oturum::kilavuzYolu(const QString &programKlasoru)
+QString Oturum::kilavuzYolu(const QString &programKlasoru, Kilavuz hangisi)
 {
+    const QString ad = hangisi == Kilavuz::Teknisyen ? QStringLiteral("teknisyen") : QStringLiteral("kullanim");
+    // A program that is not installed runs from a build tree, wherever that is: the checkout it
+    // was built from holds the guide that matches it.
+    if (!programKlasoru.startsWith(QStringLiteral("/usr/"))) {
+        const QString kaynak = QStringLiteral(ZUZOR_KAYNAK_KLASORU "/docs/%1.md").arg(ad);
+        if (QFileInfo::exists(kaynak))
+            return kaynak;
+    }
     // Installed: the page a browser shows, else its Markdown (a package built without the page).
-    const QString kurulu = QStringLiteral("/usr/share/doc/zuzorazuvir/kullanim.html");
-    const QString kuruluMetin = QStringLiteral("/usr/share/doc/zuzorazuvir/kullanim.md");
-    // build/src/zuzorazuvir: the guide is two folders up, in docs/.
-    const QString kaynak = QDir(programKlasoru).absoluteFilePath(QStringLiteral("../../docs/kullanim.md"));
+    const QString kurulu = QStringLiteral("/usr/share/doc/zuzorazuvir/%1.html").arg(ad);
     if (QFileInfo::exists(kurulu))
         return kurulu;
-    if (!QFileInfo::exists(kuruluMetin) && QFileInfo::exists(kaynak))
-        return QDir::cleanPath(kaynak);
-    return kuruluMetin;
+    return QStringLiteral("/usr/share/doc/zuzorazuvir/%1.md").arg(ad);
 }
 
-void Oturum::kilavuzuAc()
+void Oturum::kilavuzuAc(Kilavuz hangisi)
 {
     const QString yol = kilavuzYolu(platform_.programKlasoru.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                                       : platform_.programKlasoru);
+                                                                       : platform_.programKlasoru,
+                                    hangisi);
+    const QString adi = hangisi == Kilavuz::Teknisyen ? QStringLiteral("Teknisyen kılavuzu")
+                                                      : QStringLiteral("Kullanım kılavuzu");
     if (!QFileInfo::exists(yol))
-        throw Hata(QStringLiteral("Kullanım kılavuzu bulunamadı: %1. Paketi yeniden kurun (sudo apt install --reinstall "
-                                  "zuzorazuvir).")
-                       .arg(yol));
+        throw Hata(QStringLiteral("%1 bulunamadı: %2. Paketi yeniden kurun (sudo apt install --reinstall zuzorazuvir).")
+                       .arg(adi, yol));
     if (!platform_.surec->baslat(QStringLiteral("xdg-open"), {yol}, QDir::currentPath()))
-        throw Hata(QStringLiteral("Kullanım kılavuzu açılamadı: bu masaüstünde xdg-open yok. Kılavuzu bir metin "
-                                  "düzenleyicisinde açın: %1")
-                       .arg(yol));
+        throw Hata(
+            QStringLiteral("%1 açılamadı: bu masaüstünde xdg-open yok. Kılavuzu bir metin düzenleyicisinde açın: %2")
+                .arg(adi, yol));
 }
 
 void Oturum::durumuYenile()

@@ -93,9 +93,13 @@ public:
     QStringList ayarHatalari();
     // The working folder's log as text, for a viewer.
     QString gunlukMetni() const;
-    void kilavuzuAc();
-    // The guide: the installed one, else the source tree's beside a build tree's program.
-    static QString kilavuzYolu(const QString &programKlasoru);
+    // The two guides: the user's (set-up with the wizard, a normal day, restoring) and the
+    // technician's (the security design, the service, every message).
+    enum class Kilavuz { Kullanim, Teknisyen };
+    void kilavuzuAc(Kilavuz hangisi = Kilavuz::Kullanim);
+    // The guide: for a program run from its build tree, the guide of the checkout it was built
+    // from; else the installed one.
+    static QString kilavuzYolu(const QString &programKlasoru, Kilavuz hangisi = Kilavuz::Kullanim);
 
     // The day's clock (Timer1), from the main window's creation or the service's start.
     void saatiBaslat() { zamanlayici_.saatiBaslat(); }

@@ -67,7 +67,32 @@ private slots:
         QCOMPARE(k.hata, hata);
         QVERIFY(KomutSatiri::yardimMetni().startsWith(QStringLiteral("Kullanım: zuzorazuvir [seçenekler]")));
         QCOMPARE(KomutSatiri::surumMetni(), QStringLiteral("ZuzorAzuvir 2.5\n"));
-        QCOMPARE(KomutSatiri::coz({QStringLiteral("--kilavuz")}).kilavuz, true);
+    }
+
+    // "--kilavuz" opens the user's guide as it always did; "--kilavuz teknisyen" the technician's.
+    void theGuideOption_data()
+    {
+        QTest::addColumn<QStringList>("argumanlar");
+        QTest::addColumn<bool>("teknisyen");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("kullanım") << QStringList{QStringLiteral("--kilavuz")} << false << QString();
+        QTest::newRow("teknisyen") << QStringList{QStringLiteral("--kilavuz"), QStringLiteral("teknisyen")} << true
+                                   << QString();
+        QTest::newRow("önce ad") << QStringList{QStringLiteral("teknisyen"), QStringLiteral("--kilavuz")} << true
+                                 << QString();
+        QTest::newRow("başka bir ad") << QStringList{QStringLiteral("--kilavuz"), QStringLiteral("yonetici")} << false
+                                      << QStringLiteral("--kilavuz yalnızca \"teknisyen\" alabilir: 'yonetici' "
+                                                        "(seçenekler: zuzorazuvir --help)");
+    }
+    void theGuideOption()
+    {
+        QFETCH(QStringList, argumanlar);
+        QFETCH(bool, teknisyen);
+        QFETCH(QString, hata);
+        const KomutSatiri k = KomutSatiri::coz(argumanlar);
+        QCOMPARE(k.hata, hata);
+        QCOMPARE(k.kilavuz, hata.isEmpty());
+        QCOMPARE(k.teknisyenKilavuzu, teknisyen);
     }
 
     void theFolderChosen()

@@ -117,13 +117,24 @@ for m in zuzorazuvir zuzorazuvir-kur; do
   zcat "/usr/share/man/tr/man1/$m.1.gz" | grep '^\.SH AÇIKLAMA' >/dev/null || fail "Turkish manual page $m(1)"
   zcat "/usr/share/man/man1/$m.1.gz" | grep "man \\\\-L tr" >/dev/null || fail "English manual page $m(1) does not point to the Turkish one"
 done
-# The user guide the program's messages point to, as a page and as text, with its pictures and a
-# menu entry; the systemd helpers' files.
-grep -q '<html lang="tr">' /usr/share/doc/zuzorazuvir/kullanim.html || fail "no user guide as HTML"
-[ -s /usr/share/doc/zuzorazuvir/kullanim.md ] || fail "no user guide as Markdown in /usr/share/doc/zuzorazuvir"
-ls /usr/share/doc/zuzorazuvir/kullanim/*.png >/dev/null 2>&1 || fail "no pictures beside the user guide"
+# The two guides the program's messages point to (the user's and the technician's), each as a page
+# and as uncompressed text, with their pictures, a doc-base registration and a menu entry; the
+# pages link to each other; the systemd helpers' files.
+for g in kullanim teknisyen; do
+  grep -q '<html lang="tr">' /usr/share/doc/zuzorazuvir/$g.html || fail "no $g guide as HTML"
+  [ -s /usr/share/doc/zuzorazuvir/$g.md ] || fail "no $g guide as Markdown in /usr/share/doc/zuzorazuvir"
+done
+grep -q 'href="teknisyen.html#' /usr/share/doc/zuzorazuvir/kullanim.html || fail "the user guide's page does not link to the technician's page"
+ls /usr/share/doc/zuzorazuvir/kullanim/*.png >/dev/null 2>&1 || fail "no pictures beside the guides"
+# debhelper names a registration <package>.<document id>.
+for d in zuzorazuvir zuzorazuvir-teknisyen; do
+  [ -s /usr/share/doc-base/zuzorazuvir.$d ] || fail "the guide $d is not registered with doc-base"
+done
 desktop-file-validate /usr/share/applications/zuzorazuvir-kilavuz.desktop || fail "the guide's menu entry"
 grep -qx 'Name=ZuzorAzuvir Kılavuzu' /usr/share/applications/zuzorazuvir-kilavuz.desktop || fail "the guide's menu entry's name"
+desktop-file-validate /usr/share/applications/zuzorazuvir-teknisyen-kilavuzu.desktop || fail "the technician's guide's menu entry"
+grep -qx 'Exec=zuzorazuvir --kilavuz teknisyen' /usr/share/applications/zuzorazuvir-teknisyen-kilavuzu.desktop \
+  || fail "the technician's guide's menu entry does not open it"
 grep -q '^u zuzorazuvir ' /usr/lib/sysusers.d/zuzorazuvir.conf || fail "no sysusers.d entry"
 grep -q '^d /var/backups/zuzorazuvir 3770 ' /usr/lib/tmpfiles.d/zuzorazuvir.conf || fail "no tmpfiles.d entry"
 

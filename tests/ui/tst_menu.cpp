@@ -120,9 +120,10 @@ private slots:
         QStringList metinler;
         for (const QAction *a : menu->actions())
             metinler << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(metinler, (QStringList{"Göster", "Şimdi Yedekle", "Ayarlar", "Gelişmiş Ayarlar", "Kurulum Sihirbazı", "-",
-                                        "Geçmiş", "Geri Yükle", "Günlüğü Aç", "Yedek Klasörünü Aç", "-", "Kullanım Kılavuzu", "Hakkında",
-                                        "-", "Çıkış"}));
+        QCOMPARE(metinler,
+                 (QStringList{"Göster", "Şimdi Yedekle", "Ayarlar", "Gelişmiş Ayarlar", "Kurulum Sihirbazı", "-",
+                              "Geçmiş", "Geri Yükle", "Günlüğü Aç", "Yedek Klasörünü Aç", "-", "Kullanım Kılavuzu",
+                              "Teknisyen Kılavuzu", "Hakkında", "-", "Çıkış"}));
         // Without a backup folder the command says what to do, in a box, not a crash.
         ortam.ayarYaz(QStringLiteral("YedekYol"), QString());
         for (QAction *a : menu->actions())
@@ -761,6 +762,31 @@ private slots:
         QCOMPARE(sahte->surec.baslatilan.last().klasor, QDir::currentPath());
         QCOMPARE(sahte->sonlandirma, 2);
         QVERIFY(sahte->mesaj.hatalar.isEmpty());
+    }
+
+    // Both guides open from the tray; a program run from a build tree, wherever that is, opens the
+    // guides of the checkout it was built from, an installed one the installed guides.
+    void theGuidesOpenFromTheCheckoutOfABuildTree()
+    {
+        olustur();
+        const QString kaynak = qEnvironmentVariable("ZUZOR_SOURCE_DIR");
+        QVERIFY(!kaynak.isEmpty());
+        QTemporaryDir baskaYer; // a build folder outside the checkout
+        sahte->platform.programKlasoru = baskaYer.path();
+        sahte->surec.sonuc = true;
+        auto *menu = Menu1->findChild<QMenu *>(QStringLiteral("PopupMenu1"));
+        for (QAction *a : menu->actions())
+            if (a->objectName() == u"kullanimKilavuzu" || a->objectName() == u"teknisyenKilavuzu")
+                a->trigger();
+        QVERIFY2(sahte->mesaj.hatalar.isEmpty(), qPrintable(sahte->mesaj.hatalar.join(u'\n')));
+        QCOMPARE(sahte->surec.baslatilan.size(), 2);
+        QCOMPARE(sahte->surec.baslatilan[0].program, QStringLiteral("xdg-open"));
+        QCOMPARE(sahte->surec.baslatilan[0].args, QStringList{kaynak + QStringLiteral("/docs/kullanim.md")});
+        QCOMPARE(sahte->surec.baslatilan[1].args, QStringList{kaynak + QStringLiteral("/docs/teknisyen.md")});
+
+        for (const Oturum::Kilavuz k : {Oturum::Kilavuz::Kullanim, Oturum::Kilavuz::Teknisyen})
+            QVERIFY(Oturum::kilavuzYolu(QStringLiteral("/usr/bin"), k)
+                        .startsWith(QStringLiteral("/usr/share/doc/zuzorazuvir/")));
     }
 
     // Ending the program closes no window first, so the close handler saves nothing.
