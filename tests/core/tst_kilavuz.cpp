@@ -1,5 +1,8 @@
-// The user guide (docs/kullanim.md) against the program: every message its messages section lists
-// must be one the program can show, word for word, and every picture it shows must be there.
+// The guides against the program. The technician's guide (docs/teknisyen.md) lists every message:
+// each one listed in its messages section must be one the program can show, word for word. Every
+// picture either guide (docs/kullanim.md, the user's) shows must be there. And the words the
+// glossary retired must not come back, in the guides, the manual pages, the menu entries or the
+// program's texts.
 //
 // A listed message is the first cell of a table row in that section, between backticks; each place
 // the program fills in (a name, a path, the server's words) is written as "…" (U+2026). The message
@@ -14,6 +17,12 @@
 // constructor's own arguments (not one inside .arg(...) or another call), cut at its "%1"s as a
 // listed message is cut at its "…"s, with each piece found within one piece of one listed message.
 // A message built in a variable before it is thrown is not seen; the guide lists those by hand.
+//
+// A retired word is a pattern of the table below (case-insensitive, as it may begin a sentence)
+// with the word the glossary puts in its place. The texts checked are the guides, the manual
+// pages, the menu entries and doc-base's registrations whole, and the string literals of src/ and
+// tools/ (comments and names are the code's, in English). Fixed texts and names that hold such a
+// word are allowed by the list below it, each with its reason; they are blanked before the search.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -331,6 +340,93 @@ qsizetype iletiyiBul(const QString &metin, const QStringList &iletiler)
     return -1;
 }
 
+// The glossary's retired words, each with what stands in its place.
+struct EskiTerim {
+    QString desen; // a regular expression, matched case-insensitively
+    QString yerine;
+};
+const QList<EskiTerim> &eskiTerimler()
+{
+    static const QList<EskiTerim> t{
+        // "günlük" is the run log (çalışma günlüğü) and nothing else: not "daily".
+        {QStringLiteral("\\bgünlük\\s+(yedek|e-posta|sıfırla|kontrol|denetim)"), QStringLiteral("her gün / günün …")},
+        // One name for each mail: the run log's is "log e-postası", the alert's "hata e-postası".
+        {QStringLiteral("\\b(günlük|günün|gün sonu|günlüğün|uyarı)\\s+e-postas|günlüğün\\s+postas|\\bhata\\s+postas"),
+         QStringLiteral("log e-postası / hata e-postası")},
+        {QStringLiteral("\\bhata\\s+bildirimleri"), QStringLiteral("hata e-postaları")},
+        // The systemd journal is the "sistem günlüğü (journal)", never a bare "günlük".
+        {QStringLiteral("(?<!sistem\\s)\\bgünlü\\w*:?\\s+\\(?journal"), QStringLiteral("sistem günlüğü (journal)")},
+        {QStringLiteral("\\byedek\\s+saat"), QStringLiteral("yedekleme saati")},
+        // Seconds are "saniye": "95 s", "15 sn", "%2 s".
+        {QStringLiteral("(\\d|%\\d)\\s*sn?\\b(?![.'’]?\\w)"), QStringLiteral("saniye")},
+        // The SQL Server login is the "SQL Server kullanıcısı"; "oturum" is the desktop session only.
+        {QStringLiteral(
+             "\\b(SQL Server|bir)\\s+oturum(u|udur)?\\b|\\boturum\\s+açan|\\boturumu\\s+açtı|\\bbulutta\\s+oturum|"
+             "\\boturum\\s+açarken|\\boturum\\s+kapalı|\\bile\\s+oturum\\s+açılır"),
+         QStringLiteral("SQL Server kullanıcısı / bağlanmak")},
+        // "açık" is on (of a switch) only: unencrypted is "şifresiz", TLS "şifreli (TLS)".
+        {QStringLiteral("\\b(ağda|İnternet'te)\\s+açık\\b|\\baçık\\s+(gider|gitti|gidebilir)\\b|\\bsunmuyorsa\\s+açık|"
+                        "\\baçık\\s+TLS"),
+         QStringLiteral("şifresiz / şifreli (TLS)")},
+        // The server's words follow "Sunucunun iletisi:".
+        {QStringLiteral("\\bsunucunun\\s+yanıtı\\s*:"), QStringLiteral("Sunucunun iletisi:")},
+        // The password is "parola"; "Şifre" is only a field's own label.
+        {QStringLiteral("\\bkullanıcı\\s+adı\\s+ve\\s+şifres|\\bbulut\\s+şifresi\\b"), QStringLiteral("parola")},
+        // The older glossary's.
+        {QStringLiteral("\\bkapı(sı|yı|dan|ya|sını)?\\b"), QStringLiteral("port")},
+        {QStringLiteral("\\bdizin"), QStringLiteral("klasör")},
+        {QStringLiteral("\\btepsi"), QStringLiteral("bildirim alanı")},
+        {QStringLiteral("\\bpaketle(n\\w*|m\\w*|y\\w*|d\\w*)?\\b"), QStringLiteral("sıkıştırmak")},
+        {QStringLiteral("\\bmakine"), QStringLiteral("bilgisayar")},
+        {QStringLiteral("\\bhak(kı|kınız|ları)?\\b"), QStringLiteral("izin")},
+        {QStringLiteral("\\bversiyon"), QStringLiteral("sürüm")},
+        {QStringLiteral("\\böntanımlı"), QStringLiteral("varsayılan")},
+    };
+    return t;
+}
+
+// Fixed texts and names that hold a retired word, and why each may stay. One marked whole is allowed
+// only as a whole string literal of its own.
+struct IzinliMetin {
+    QString metin;
+    bool butun;
+    QString neden;
+};
+const QList<IzinliMetin> &izinliMetinler()
+{
+    static const QList<IzinliMetin> t{
+        {QStringLiteral("--tepside"), false,
+         QStringLiteral("a command-line option that autostart entries name: an interface")},
+        {QStringLiteral("\\-\\-tepside"), false, QStringLiteral("the same option, as a manual page writes its dashes")},
+        {QStringLiteral("tepside"), true, QStringLiteral("the same option's name as the parser is given it")},
+        {QStringLiteral("Son Versiyon"), false, QStringLiteral("the status bar's fixed link text")},
+    };
+    return t;
+}
+
+// The retired words in a text, each with its place-taker; empty when none.
+QStringList eskiTerimleriBul(QString metin)
+{
+    for (const IzinliMetin &i : izinliMetinler())
+        if (!i.butun)
+            metin.replace(i.metin, QString(i.metin.size(), u' '));
+        else if (metin == i.metin)
+            return {};
+    QStringList bulunan;
+    for (const EskiTerim &t : eskiTerimler()) {
+        const QRegularExpression desen(t.desen,
+                                       QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::UseUnicodePropertiesOption);
+        for (auto it = desen.globalMatch(metin); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype bas = std::max<qsizetype>(0, m.capturedStart() - 30);
+            bulunan << QStringLiteral("«%1» (yerine: %2) …%3…")
+                           .arg(m.captured(), t.yerine, metin.mid(bas, m.capturedLength() + 60).simplified());
+        }
+    }
+    return bulunan;
+}
+
 struct Bolum {
     QStringList iletiler;
     QStringList bicimHatalari; // table rows not in the fixed form
@@ -383,10 +479,17 @@ private slots:
     void hataMetinleri();
     void hataIletileri_data();
     void hataIletileri();
+    void resimler_data();
     void resimler();
+    void eskiTerimDenetimi_data();
+    void eskiTerimDenetimi();
+    void eskiTerimler_data();
+    void eskiTerimler();
+    void bolumAtiflari();
 
 private:
-    QString kilavuzYolu_;
+    QString kok_;
+    QString kilavuzYolu_; // the technician's guide, which lists the messages
     QString kilavuz_;
     QList<Kaynak> kaynaklar_;
 };
@@ -395,7 +498,8 @@ void TestKilavuz::initTestCase()
 {
     const QString kok = kaynakKlasoru();
     QVERIFY2(!kok.isEmpty(), "ZUZOR_SOURCE_DIR yok: testi ctest ile çalıştırın");
-    kilavuzYolu_ = kok + QStringLiteral("/docs/kullanim.md");
+    kok_ = kok;
+    kilavuzYolu_ = kok + QStringLiteral("/docs/teknisyen.md");
     kilavuz_ = oku(kilavuzYolu_);
     QVERIFY2(!kilavuz_.isEmpty(), qPrintable(kilavuzYolu_ + QStringLiteral(" okunamadı")));
     kaynaklar_ = kaynaklariOku(kok);
@@ -489,7 +593,7 @@ void TestKilavuz::eslesme()
 void TestKilavuz::bolum()
 {
     const Bolum b = iletileriOku(kilavuz_);
-    QVERIFY2(b.bulundu, "kılavuzda \"## … Hata mesajları\" başlıklı bölüm yok");
+    QVERIFY2(b.bulundu, "teknisyen kılavuzunda \"## … Hata mesajları\" başlıklı bölüm yok");
     QVERIFY2(b.bicimHatalari.isEmpty(),
              qPrintable(QStringLiteral("ilk sütunu ters tırnak içinde bir ileti olmayan tablo satırları:\n")
                         + b.bicimHatalari.join(u'\n')));
@@ -593,24 +697,151 @@ void TestKilavuz::hataIletileri()
                                             .arg(metin)
                                             .arg(EnAzHataMetni)));
     const qsizetype bulunan = iletiyiBul(metin, iletileriOku(kilavuz_).iletiler);
-    QVERIFY2(bulunan != -1, qPrintable(QStringLiteral("%1: programın iletisi kılavuzun “Hata mesajları” bölümünde yok: %2\n"
-                                                      "   (her \"%N\" yerine \"…\" yazarak bir tablo satırına ekleyin)")
-                                           .arg(yol, metin.simplified())));
+    QVERIFY2(bulunan != -1,
+             qPrintable(QStringLiteral("%1: programın iletisi teknisyen kılavuzunun (docs/teknisyen.md) “Hata "
+                                       "mesajları” bölümünde yok: %2\n"
+                                       "   (her \"%N\" yerine \"…\" yazarak bir tablo satırına ekleyin)")
+                            .arg(yol, metin.simplified())));
 }
 
-// Every picture the guide shows is a PNG file beside it.
+// Every picture a guide shows is a PNG file beside it.
+void TestKilavuz::resimler_data()
+{
+    QTest::addColumn<QString>("yol");
+    QTest::newRow("kullanım") << QStringLiteral("docs/kullanim.md");
+    QTest::newRow("teknisyen") << QStringLiteral("docs/teknisyen.md");
+}
+
 void TestKilavuz::resimler()
 {
+    QFETCH(QString, yol);
     static const QRegularExpression resim(QStringLiteral("!\\[[^\\]]*\\]\\(([^)\\s]+)"));
-    const QDir docs = QFileInfo(kilavuzYolu_).dir();
+    const QString kilavuz = oku(kok_ + u'/' + yol);
+    QVERIFY2(!kilavuz.isEmpty(), qPrintable(yol + QStringLiteral(" okunamadı")));
+    const QDir docs = QFileInfo(kok_ + u'/' + yol).dir();
     int sayi = 0;
-    for (auto it = resim.globalMatch(kilavuz_); it.hasNext(); ++sayi) {
+    for (auto it = resim.globalMatch(kilavuz); it.hasNext(); ++sayi) {
         const QString ad = it.next().captured(1);
         QFile f(docs.filePath(ad));
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("kılavuzun resmi yok: ") + ad));
         QVERIFY2(f.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8), qPrintable(QStringLiteral("PNG değil: ") + ad));
     }
     QVERIFY2(sayi > 0, "kılavuzda hiç resim bulunamadı");
+}
+
+// Every section of a guide the program's texts point to ("teknisyen kılavuzu, bölüm 1.2",
+// "teknisyen kılavuzunun 1.2 bölümündedir") is a heading of that guide.
+void TestKilavuz::bolumAtiflari()
+{
+    static const QRegularExpression atif(QStringLiteral("(teknisyen|kullanım) kılavuzu(?:, bölüm |nun )(\\d+\\.\\d+)"));
+    QSet<QString> basliklar[2];
+    for (int i = 0; i < 2; ++i) {
+        static const QRegularExpression baslik(QStringLiteral("^#{2,3} (\\d+(?:\\.\\d+)?)\\.? "),
+                                               QRegularExpression::MultilineOption);
+        const QString kilavuz = oku(
+            kok_ + (i == 0 ? QStringLiteral("/docs/teknisyen.md") : QStringLiteral("/docs/kullanim.md")));
+        for (auto it = baslik.globalMatch(kilavuz); it.hasNext();)
+            basliklar[i].insert(it.next().captured(1));
+    }
+    int sayi = 0;
+    for (const Kaynak &k : std::as_const(kaynaklar_))
+        for (const QString &metin : k.metinler)
+            for (auto it = atif.globalMatch(metin); it.hasNext(); ++sayi) {
+                const QRegularExpressionMatch m = it.next();
+                const bool teknisyen = m.captured(1) == u"teknisyen";
+                QVERIFY2(basliklar[teknisyen ? 0 : 1].contains(m.captured(2)),
+                         qPrintable(QStringLiteral("%1: “%2” bölümü %3 kılavuzunda yok")
+                                        .arg(k.yol, m.captured(),
+                                             teknisyen ? QStringLiteral("teknisyen") : QStringLiteral("kullanım"))));
+            }
+    QVERIFY2(sayi > 0, "programın metinlerinde hiçbir kılavuz bölümü anılmıyor");
+}
+
+// The matcher itself: the retired uses are found, the legitimate ones around them are not.
+void TestKilavuz::eskiTerimDenetimi_data()
+{
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<bool>("eski");
+    const auto eski = [](const char *ad, const QString &metin) { QTest::newRow(ad) << metin << true; };
+    const auto yeni = [](const char *ad, const QString &metin) { QTest::newRow(ad) << metin << false; };
+    eski("günlük yedekleme", u"ZuzorAzuvir: günlük yedekleme bitti"_qs);
+    eski("sihirbazın eski sayfası", u"Günlük E-Postası"_qs);
+    eski("günlük sıfırlama", u"Son günlük sıfırlama: 14.12.2026"_qs);
+    eski("gün sonu e-postası", u"gün sonu e-postasının konusu"_qs);
+    eski("hata postası", u"Hata postası:"_qs);
+    eski("journal günlük diye", u"hizmet günlüğe (journal) HATA satırı yazar"_qs);
+    eski("yedek saati", u"bugünün yedek saati"_qs);
+    eski("saniye kısaltması", u"(812 MB, 95 s)"_qs);
+    eski("sn", u"15 sn sonra"_qs);
+    eski("yer tutuculu s", u"%1 MB, %2 s"_qs);
+    eski("SQL Server oturumu", u"Kullanıcı ve Şifre onun bir oturumudur"_qs);
+    eski("posta oturumu", u"posta sunucusunda oturum açan hesap"_qs);
+    eski("açık gider", u"kullanıcı adı ve parola ağda açık gider"_qs);
+    eski("açık TLS", u"sunucu sunuyorsa açık TLS"_qs);
+    eski("sunucunun yanıtı", u"Sunucunun yanıtı: 550"_qs);
+    eski("şifre kavramı", u"bulut kullanıcı adı ve şifresi İnternet'te"_qs);
+    eski("dizin", u"yedek dizini"_qs);
+    eski("tepsi", u"tepsideki simge"_qs);
+    eski("paketlemek", u"yedek paketlenir"_qs);
+    eski("versiyon", u"yeni versiyonu"_qs);
+    yeni("çalışma günlüğü", u"nedeni çalışma günlüğünde (log); Günlüğü Aç"_qs);
+    yeni("sistem günlüğü", u"standart hataya, yani sistem günlüğüne (journal) gider"_qs);
+    yeni("her gün", u"her günün yedeklemesi, günün yedeklemesi"_qs);
+    yeni("saniye", u"15 saniyede yanıt vermedi; 3 satır; 2 sayfa"_qs);
+    yeni("masaüstü oturumu", u"Oturum açılınca başlat; oturumu kapatıp açın; oturum açılışında"_qs);
+    yeni("açık ve kapalı",
+         u"\"1\" (açık) ya da \"0\" (kapalı); bilgisayar o saatte açık olmalıdır; açık dosya sınırı"_qs);
+    yeni("alanın adı Şifre", u"Ayarlar'daki Kullanıcı ve Şifre alanları"_qs);
+    yeni("paketler", u"Paketleri yeniden kurun; paketin kurduğu polkit kuralı"_qs);
+    yeni("seçenek", u"zuzorazuvir --tepside --klasor x"_qs);
+    yeni("sabit metinler", u"Son Versiyon; Hakkında"_qs);
+    yeni("sunucunun iletisi", u"Sunucunun iletisi: 550; sayfa 404 yanıtını verdi"_qs);
+}
+
+void TestKilavuz::eskiTerimDenetimi()
+{
+    QFETCH(QString, metin);
+    QFETCH(bool, eski);
+    const QStringList bulunan = eskiTerimleriBul(metin);
+    QVERIFY2(bulunan.isEmpty() != eski,
+             qPrintable(bulunan.isEmpty() ? QStringLiteral("bulunmadı") : bulunan.join(u'\n')));
+}
+
+// No retired word in the guides, the manual pages, the menu entries, doc-base's registrations and
+// the program's texts.
+void TestKilavuz::eskiTerimler_data()
+{
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<QString>("metin");
+    QStringList belgeler{QStringLiteral("docs/kullanim.md"), QStringLiteral("docs/teknisyen.md")};
+    for (const QString &klasor : {QStringLiteral("packaging/man"), QStringLiteral("packaging/man/tr")})
+        for (const QString &ad : QDir(kok_ + u'/' + klasor).entryList({QStringLiteral("*.1")}, QDir::Files))
+            belgeler << klasor + u'/' + ad;
+    for (const QString &ad :
+         QDir(kok_ + QStringLiteral("/packaging")).entryList({QStringLiteral("*.desktop")}, QDir::Files))
+        belgeler << QStringLiteral("packaging/") + ad;
+    for (const QString &ad :
+         QDir(kok_ + QStringLiteral("/debian")).entryList({QStringLiteral("*.doc-base*")}, QDir::Files))
+        belgeler << QStringLiteral("debian/") + ad;
+    for (const QString &yol : std::as_const(belgeler))
+        QTest::newRow(qPrintable(yol)) << yol << oku(kok_ + u'/' + yol);
+    // A source's literals one by one: a name allowed as a whole literal is allowed there alone.
+    for (const Kaynak &k : std::as_const(kaynaklar_))
+        QTest::newRow(qPrintable(k.yol)) << k.yol << metinleriOku(k.kod).join(QChar(0));
+}
+
+void TestKilavuz::eskiTerimler()
+{
+    QFETCH(QString, yol);
+    QFETCH(QString, metin);
+    QVERIFY2(!metin.isEmpty() || yol.startsWith(u"src/") || yol.startsWith(u"tools/"),
+             qPrintable(yol + QStringLiteral(" okunamadı")));
+    QStringList bulunan;
+    for (const QString &parca : metin.split(QChar(0)))
+        bulunan << eskiTerimleriBul(parca);
+    QVERIFY2(bulunan.isEmpty(),
+             qPrintable(yol + QStringLiteral(": sözlüğün bıraktığı sözcükler:\n   ")
+                        + bulunan.join(QStringLiteral("\n   "))));
 }
 
 QTEST_GUILESS_MAIN(TestKilavuz)
