@@ -458,17 +458,19 @@ private slots:
         QVERIFY2(hizmet.calisiyor(), qPrintable(hizmet.son()));
         const QString gunluk = hizmet.gunluk();
         // The Turkish words and what to do first, the server's last.
-        QVERIFY2(QRegularExpression(QStringLiteral("\n<3>HATA: Stok veritabanının yedeği alınamadı: SQL Server, yedek dosyasını "
-                                                   "[^\n]* klasörüne yazamıyor: erişim reddedildi\\. [^\n]*, sonra Yedekle'ye "
-                                                   "basın\\. / Sunucunun iletisi: [^\n]*Cannot open backup device"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("\n<3>HATA: Stok veritabanının yedeği alınamadı: SQL Server, yedek dosyasını "
+                                    "[^\n]* klasörüne yazamıyor: erişim reddedildi\\. [^\n]*, sonra Yedekle'ye "
+                                    "basın\\. / Sunucunun iletisi: [^\n]*Cannot open backup device"))
                      .match(gunluk)
                      .hasMatch(),
                  qPrintable(gunluk));
-        QVERIFY2(gunluk.contains(QStringLiteral("\n<3>HATA: Gün eksik tamamlandı (%1): 2 veritabanından 1 tanesinin yedeği alındı "
-                                                "ve buluta gönderildi; eksik kalan: Stok. Nedenleri üstteki HATA satırlarında; "
-                                                "sorunu giderin, eksik kalanlar ertesi gece yeniden denenir. Log e-postası "
-                                                "HATA konusuyla patron@musteri.example adresine gönderildi.\n")
-                                     .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
+        QVERIFY2(gunluk.contains(
+                     QStringLiteral("\n<3>HATA: Gün eksik tamamlandı (%1): 2 veritabanından 1 tanesinin yedeği alındı "
+                                    "ve buluta gönderildi; eksik kalan: Stok. Nedenleri üstteki HATA satırlarında; "
+                                    "sorunu giderin, eksik kalanlar ertesi gece yeniden denenir. Log e-postası "
+                                    "HATA konusuyla patron@musteri.example adresine gönderildi.\n")
+                         .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))),
                  qPrintable(gunluk));
         // The balloons' own lines; the last one says the day is not whole, not "Tüm yedekler alındı".
         QVERIFY2(gunluk.contains(QStringLiteral("\n1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log).\n")), qPrintable(gunluk));
