@@ -220,6 +220,7 @@ QString Oturum::gunlukMetni() const
 QString Oturum::kilavuzYolu(const QString &programKlasoru, Kilavuz hangisi)
 {
     const QString ad = hangisi == Kilavuz::Teknisyen ? QStringLiteral("teknisyen") : QStringLiteral("kullanim");
+#ifdef ZUZOR_KAYNAK_KLASORU
     // A program that is not installed runs from a build tree, wherever that is: the checkout it
     // was built from holds the guide that matches it.
     if (!programKlasoru.startsWith(QStringLiteral("/usr/"))) {
@@ -227,6 +228,9 @@ QString Oturum::kilavuzYolu(const QString &programKlasoru, Kilavuz hangisi)
         if (QFileInfo::exists(kaynak))
             return kaynak;
     }
+#else
+    Q_UNUSED(programKlasoru)
+#endif
     // Installed: the page a browser shows, else its Markdown (a package built without the page).
     const QString kurulu = QStringLiteral("/usr/share/doc/zuzorazuvir/%1.html").arg(ad);
     if (QFileInfo::exists(kurulu))
