@@ -114,9 +114,14 @@ QString yedekDosyasiAdi(const QString &sqldb, const QDate &gun, Tur tur, const Q
     return govde(dosyaAdi(sqldb), gun, tur, saat) + turEki(tur) + QStringLiteral(".BAK");
 }
 
+QString arsivKoku(const QString &sqldb)
+{
+    return dosyaAdi(convertGenis(sqldb));
+}
+
 QString arsivAdi(const QString &sqldb, const QDate &gun, int sira, Tur tur, const QTime &saat)
 {
-    QString ad = govde(dosyaAdi(convertGenis(sqldb)), gun, tur, saat);
+    QString ad = govde(arsivKoku(sqldb), gun, tur, saat);
     if (sira > 1)
         ad += QStringLiteral("_%1").arg(sira);
     return ad + turEki(tur) + QStringLiteral(".DLL");

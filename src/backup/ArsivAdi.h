@@ -35,7 +35,10 @@ QDate gunKlasoruGunu(const QString &ad, const GunKlasorleri &yer);
 // The backup file's name, from the database's name as the server has it (dosyaAdi: no separator
 // can reach the path). `saat` only for a log or differential backup.
 QString yedekDosyasiAdi(const QString &sqldb, const QDate &gun, Tur tur = Tur::Tam, const QTime &saat = {});
-// The archive's name, from the transliterated name (convertGenis, then dosyaAdi); `sira` 2, 3 …
+// The first part of a database's archive names: its transliterated name (convertGenis), in the
+// file-name form (dosyaAdi). Two databases can share it ("Şirket" and "Sirket").
+QString arsivKoku(const QString &sqldb);
+// The archive's name, from the transliterated name (arsivKoku); `sira` 2, 3 …
 // for a second, third database whose names give the same one.
 QString arsivAdi(const QString &sqldb, const QDate &gun, int sira = 1, Tur tur = Tur::Tam, const QTime &saat = {});
 

@@ -1,6 +1,6 @@
 #include "backup/ArsivKaydi.h"
 
-#include "store/IniFile.h"
+#include "store/DurumKaydi.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,8 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-const QString Bolum = QStringLiteral("Arsivler");
-
 // The key is the path's digest: INI keys compare without case, archive names do not.
 QString anahtar(const QString &arsiv)
 {
@@ -38,12 +36,12 @@ QString kimlik(const QString &arsiv)
 
 void ArsivKaydi::yaz(const QString &arsiv, const QString &tarihMetni)
 {
-    durumDosyasi().writeString(Bolum, anahtar(arsiv), tarihMetni + u' ' + kimlik(arsiv));
+    DurumKaydi().arsivKaydiYaz(anahtar(arsiv), tarihMetni + u' ' + kimlik(arsiv));
 }
 
 bool ArsivKaydi::bizimMi(const QString &arsiv)
 {
-    const QString kayit = durumDosyasi().readString(Bolum, anahtar(arsiv));
+    const QString kayit = DurumKaydi().arsivKaydi(anahtar(arsiv));
     const qsizetype bosluk = kayit.indexOf(u' ');
     const QString k = kimlik(arsiv);
     return bosluk > 0 && !k.isEmpty() && kayit.mid(bosluk + 1) == k;
@@ -51,10 +49,10 @@ bool ArsivKaydi::bizimMi(const QString &arsiv)
 
 void ArsivKaydi::eskileriUnut(const QString &tarihMetni)
 {
-    const IniFile ini = durumDosyasi();
+    const DurumKaydi durum;
     QStringList eskiler;
-    for (const auto &[ad, deger] : ini.readSection(Bolum))
+    for (const auto &[ad, deger] : durum.arsivKayitlari())
         if (deger.section(u' ', 0, 0) != tarihMetni)
             eskiler << ad;
-    ini.removeKeys(Bolum, eskiler);
+    durum.arsivKayitlariniSil(eskiler);
 }

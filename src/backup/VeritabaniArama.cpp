@@ -3,7 +3,7 @@
 #include "backup/BaglantiMetni.h"
 #include "backup/SqlSunucuBaglantisi.h"
 #include "platform/Gosterge.h"
-#include "store/IniFile.h"
+#include "store/DurumKaydi.h"
 #include "store/Store.h"
 #include "store/YeniEkle.h"
 
@@ -52,7 +52,7 @@ int VeritabaniArama::Bul()
     current_ = sonuc_.isEmpty() ? -1 : 0;
     emit sonucDegisti();
     const int n = int(sonuc_.size());
-    durumDosyasi().writeString(QStringLiteral("Durum"), QStringLiteral("YeniDB"), QStringLiteral("%1 adet").arg(n));
+    DurumKaydi().yeniVeritabaniSayisiYaz(n);
     gosterge_.balonGoster(QStringLiteral("Dikkat %1 adet yeni DB var.").arg(n));
     sayi_ = n;
     emit sonucDegisti();

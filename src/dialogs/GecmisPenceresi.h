@@ -1,7 +1,7 @@
 #pragma once
 // "Geçmiş": the past days of the backup folder, one row each, newest first; a day's row opens its
 // run log. What a day holds is read by the core (gecmisiOku); this only shows it.
-#include "store/Gecmis.h"
+#include "backup/Gecmis.h"
 
 #include <QDialog>
 

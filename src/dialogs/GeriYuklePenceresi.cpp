@@ -6,7 +6,7 @@
 #include "platform/Hata.h"
 #include "platform/Koruma.h"
 #include "session/Oturum.h"
-#include "store/Gecmis.h"
+#include "backup/Gecmis.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -101,3 +101,9 @@ void LongCall::run(const std::function<void()> &call)
     if (error)
         std::rethrow_exception(error);
 }
+
+void LongCall::betweenSteps()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -33,6 +33,10 @@ public:
     // Whether a call is under way: window-system events (an activation, a second start raising the
     // window) are delivered meanwhile, and what they would do to state the call holds must wait.
     bool running() const { return depth_ > 0; }
+    // Between two steps of a longer task (the run's jobs): what has come meanwhile is delivered,
+    // paint and the timers' ticks among it, but no user input, so no command or dialog opens in the
+    // middle. The only other place the program's own code lets the event loop run.
+    void betweenSteps();
 
 private:
     friend class LongCallDisplay;

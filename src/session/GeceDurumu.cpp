@@ -2,8 +2,8 @@
 
 #include "platform/Hata.h"
 #include "platform/MetinDosyasi.h"
-#include "session/Yedekleyici.h"
-#include "store/IniFile.h"
+#include "session/YedeklemeIletileri.h"
+#include "store/DurumKaydi.h"
 #include "store/RunLog.h"
 
 #include <QDate>
@@ -11,17 +11,16 @@
 #include <QFileInfo>
 
 namespace {
-const QString Durum = QStringLiteral("Durum");
 // The lines a run leaves in the log for an error, and for the end of its day.
 
 // The error the log's last invocation ended with: its last error line, unless the day was completed
 // after it. A database that failed in a pass that went on is followed by the day's end.
-QString gunlukteKalanHata(const IniFile &durumDosyasi)
+QString gunlukteKalanHata(const DurumKaydi &durum)
 {
     QStringList satirlar;
     try {
         satirlar = MetinDosyasi::satirlar(
-            QFileInfo(durumDosyasi.path()).dir().filePath(QLatin1String(RunLog::DosyaAdi)));
+            QFileInfo(durum.yol()).dir().filePath(QLatin1String(RunLog::DosyaAdi)));
     } catch (const Hata &) {
         return {}; // refused: the log's own window says why
     }
@@ -35,34 +34,29 @@ QString gunlukteKalanHata(const IniFile &durumDosyasi)
 }
 
 // "Son yedek: 14.12.2026 02:31, 4 veritabanı, buluta gönderildi", or what was missing.
-GeceDurumu sonGun(const IniFile &ini)
+GeceDurumu sonGun(const DurumKaydi &durum)
 {
-    const QDate gun = QDate::fromString(ini.readString(Durum, QLatin1String(Yedekleyici::TamamlananAnahtari)),
-                                        Qt::ISODate);
-    if (!gun.isValid())
+    const DurumKaydi::TamamlananGun t = durum.tamamlanan();
+    if (!t.gun.isValid())
         return {Gosterge::Durum::Normal, QStringLiteral("Henüz tamamlanmış bir yedekleme günü yok")};
-    QString an = gun.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString saat = ini.readString(Durum, QLatin1String(Yedekleyici::TamamlananSaatAnahtari));
-    if (!saat.isEmpty())
-        an += u' ' + saat;
-    const QStringList isler = ini.readString(Durum, QLatin1String(Yedekleyici::TamamlananIsAnahtari)).split(u'/');
-    bool ok1 = false, ok2 = false;
-    const int gonderilen = isler.value(0).toInt(&ok1), toplam = isler.value(1).toInt(&ok2);
-    if (!ok1 || !ok2)
+    QString an = t.gun.toString(QStringLiteral("dd.MM.yyyy"));
+    if (!t.saat.isEmpty())
+        an += u' ' + t.saat;
+    if (t.toplam < 0)
         return {Gosterge::Durum::Normal, QStringLiteral("Son yedek: %1").arg(an)};
-    if (gonderilen >= toplam)
+    if (t.gonderilen >= t.toplam)
         return {Gosterge::Durum::Normal,
-                QStringLiteral("Son yedek: %1, %2 veritabanı, buluta gönderildi").arg(an).arg(toplam)};
+                QStringLiteral("Son yedek: %1, %2 veritabanı, buluta gönderildi").arg(an).arg(t.toplam)};
     return {Gosterge::Durum::Hata,
             QStringLiteral("Son yedek: %1, %2 veritabanından %3 tanesi buluta gönderildi; "
                            "eksikler çalışma günlüğünde")
                 .arg(an)
-                .arg(toplam)
-                .arg(gonderilen)};
+                .arg(t.toplam)
+                .arg(t.gonderilen)};
 }
 } // namespace
 
-GeceDurumu GeceDurumu::hesapla(const IniFile &durumDosyasi, const Girdi &girdi)
+GeceDurumu GeceDurumu::hesapla(const DurumKaydi &durum, const Girdi &girdi)
 {
     if (girdi.yedekSaati.trimmed().isEmpty())
         return {Gosterge::Durum::Normal, QStringLiteral("Yedekleme saati girilmedi: Ayarlar'da Başlangıç saatini girin")};
@@ -75,11 +69,10 @@ GeceDurumu GeceDurumu::hesapla(const IniFile &durumDosyasi, const Girdi &girdi)
         return {Gosterge::Durum::Hata, QStringLiteral("Son yedekleme hatayla bitti: %1").arg(girdi.sonHata)};
     if (girdi.isHatalari > 0)
         return {Gosterge::Durum::Hata,
-                QStringLiteral("%1 veritabanının yedeği alınamadı; nedeni çalışma günlüğünde (log).")
-                    .arg(girdi.isHatalari)};
+                YedeklemeIletileri::isHatasiBalonu(girdi.isHatalari)};
     // After a restart memory holds nothing of the last invocation; the log still does.
-    const QString kalan = girdi.gunlugeBak ? gunlukteKalanHata(durumDosyasi) : QString();
+    const QString kalan = girdi.gunlugeBak ? gunlukteKalanHata(durum) : QString();
     if (!kalan.isEmpty())
         return {Gosterge::Durum::Hata, QStringLiteral("Son yedekleme hatayla bitti: %1").arg(kalan)};
-    return sonGun(durumDosyasi);
+    return sonGun(durum);
 }

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-class IniFile;
+class DurumKaydi;
 
 struct GeceDurumu {
     Gosterge::Durum durum = Gosterge::Durum::Normal;
@@ -22,5 +22,5 @@ struct GeceDurumu {
         bool gunlugeBak = true; // no invocation has ended in this program run: the log tells the last one
     };
     // Raises Hata when the state file cannot be trusted; a log that cannot be read tells nothing.
-    static GeceDurumu hesapla(const IniFile &durumDosyasi, const Girdi &girdi);
+    static GeceDurumu hesapla(const DurumKaydi &durum, const Girdi &girdi);
 };

@@ -1,5 +1,6 @@
 #include "session/GeriYukleyici.h"
 
+#include "backup/ArsivAdi.h"
 #include "backup/Cikar.h"
 #include "backup/Convert.h"
 #include "backup/GunKlasoru.h"
@@ -15,7 +16,6 @@
 #include "platform/Sahiplik.h"
 #include "platform/SistemHatasi.h"
 #include "remote/BulutBaglantisi.h"
-#include "session/Yedekleyici.h"
 #include "store/InstallSettings.h"
 #include "store/RunLog.h"
 #include "store/Store.h"
@@ -35,39 +35,14 @@
 #include <memory>
 
 namespace {
-// "<name>_<dd_MM_yyyy>vRD.DLL", or with "_<n>" before "vRD.DLL" when two databases share a name.
-const QRegularExpression &arsivAdiDeseni()
+// The full archives of a day, by what their names say; a day's log and differential archives are
+// other kinds.
+ArsivAdi::Okunan tamArsiv(const QString &ad)
 {
-    static const QRegularExpression desen(QStringLiteral("^(.+)_(\\d\\d_\\d\\d_\\d{4})(?:_\\d+)?vRD\\.DLL$"));
-    return desen;
-}
-
-const QRegularExpression &gunKlasoruDeseni()
-{
-    static const QRegularExpression desen(QStringLiteral("^\\d\\d_\\d\\d_\\d{4}$"));
-    return desen;
-}
-
-QDate gunOku(const QString &metin)
-{
-    return QDate::fromString(metin, QStringLiteral("dd_MM_yyyy"));
-}
-
-// dosyaAdi's "%" and two hex digits back to the character they stand for.
-QString dosyaAdiniCoz(const QString &ad)
-{
-    QString sonuc;
-    for (qsizetype i = 0; i < ad.size(); ++i) {
-        bool tamam = false;
-        const ushort kod = i + 2 < ad.size() && ad[i] == u'%' ? ad.mid(i + 1, 2).toUShort(&tamam, 16) : 0;
-        if (tamam) {
-            sonuc += QChar(kod);
-            i += 2;
-        } else {
-            sonuc += ad[i];
-        }
-    }
-    return sonuc;
+    ArsivAdi::Okunan o = ArsivAdi::arsivOku(ad);
+    if (o.tur != ArsivAdi::Tur::Tam)
+        o.gecerli = false;
+    return o;
 }
 
 QString sayiMetni(double sayi)
@@ -201,9 +176,7 @@ QString GeriYukleyici::adimHatasi(const QString &adim, const QString &neden)
 
 QString GeriYukleyici::veritabaniAdi(const QString &arsivAdi, const QString &girdiAdi, const QDate &gun)
 {
-    const QRegularExpressionMatch m = arsivAdiDeseni().match(arsivAdi);
-    const QString tarih = Yedekleyici::tarihMetni(gun);
-    const QString onek = m.captured(1);
+    const QString onek = ArsivAdi::arsivOku(arsivAdi).ad;
     const Dataset &qIslem = p_.store.qIslem();
     const int sutun = qIslem.table().indexOf(QStringLiteral("SQLDB"));
     QString adayi;
@@ -211,19 +184,17 @@ QString GeriYukleyici::veritabaniAdi(const QString &arsivAdi, const QString &gir
         for (int satir = 0; satir < qIslem.recordCount(); ++satir) {
             const QString sqldb = qIslem.cell(satir, sutun).toString();
             // The entry names the database exactly; the archive's name only up to transliteration.
-            if (!girdiAdi.isEmpty() && girdiAdi == dosyaAdi(sqldb) + u'_' + tarih + QStringLiteral("vRD.BAK"))
+            if (!girdiAdi.isEmpty() && girdiAdi == ArsivAdi::yedekDosyasiAdi(sqldb, gun))
                 return sqldb;
-            if (adayi.isEmpty() && onek == dosyaAdi(convertGenis(sqldb)))
+            if (adayi.isEmpty() && onek == ArsivAdi::arsivKoku(sqldb))
                 adayi = sqldb;
         }
     }
     if (!adayi.isEmpty() && girdiAdi.isEmpty())
         return adayi;
-    static const QRegularExpression girdiDeseni(QStringLiteral("^(.+)_\\d\\d_\\d\\d_\\d{4}vRD\\.BAK$"));
-    const QRegularExpressionMatch g = girdiDeseni.match(girdiAdi);
-    if (g.hasMatch())
-        return dosyaAdiniCoz(g.captured(1));
-    return adayi.isEmpty() ? dosyaAdiniCoz(onek) : adayi;
+    if (const ArsivAdi::Okunan g = ArsivAdi::yedekDosyasiOku(girdiAdi); g.gecerli)
+        return g.ad;
+    return adayi.isEmpty() ? ArsivAdi::dosyaAdiniCoz(onek) : adayi;
 }
 
 QList<GeriYuklenecekArsiv> GeriYukleyici::arsivler(bool bulutDahil)
@@ -248,12 +219,15 @@ QList<GeriYuklenecekArsiv> GeriYukleyici::yerelArsivler()
     QList<GeriYuklenecekArsiv> liste;
     yabancilar_.clear();
     const QString yedekYol = p_.store.ayar().YedekYol();
-    const QDir kok(yedekYol);
-    if (yedekYol.isEmpty() || !kok.exists())
+    if (yedekYol.isEmpty())
         return liste;
+    // Day folders are the backup folder and the date joined, with or without a separator between.
+    const ArsivAdi::GunKlasorleri yer = ArsivAdi::gunKlasorleri(yedekYol);
+    const QDir kok(yer.ust);
     Sahiplik::Yabancilar yabancilar;
     for (const QString &klasor : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!gunKlasoruDeseni().match(klasor).hasMatch() || !gunOku(klasor).isValid())
+        const QDate gun = ArsivAdi::gunKlasoruGunu(klasor, yer);
+        if (!gun.isValid())
             continue;
         int hata = 0;
         if (const QString neden = Sahiplik::klasorNedeni(kok.filePath(klasor), &hata); !neden.isEmpty()) {
@@ -263,8 +237,8 @@ QList<GeriYuklenecekArsiv> GeriYukleyici::yerelArsivler()
         }
         // Hidden files (a packing or a download under way) are not archives yet.
         for (const QFileInfo &bilgi : QDir(kok.filePath(klasor)).entryInfoList(QDir::Files)) {
-            const QRegularExpressionMatch m = arsivAdiDeseni().match(bilgi.fileName());
-            if (!m.hasMatch() || m.captured(2) != klasor)
+            const ArsivAdi::Okunan o = tamArsiv(bilgi.fileName());
+            if (!o.gecerli || o.gun != gun)
                 continue;
             if (const QString neden = Sahiplik::arsivNedeni(bilgi.filePath(), &hata); !neden.isEmpty()) {
                 if (hata == 0)
@@ -272,7 +246,7 @@ QList<GeriYuklenecekArsiv> GeriYukleyici::yerelArsivler()
                 continue;
             }
             GeriYuklenecekArsiv a;
-            a.gun = gunOku(klasor);
+            a.gun = gun;
             a.ad = bilgi.fileName();
             a.boyut = bilgi.size();
             a.yerelYol = bilgi.absoluteFilePath();
@@ -317,15 +291,15 @@ void GeriYukleyici::bulutArsivleriniEkle(QList<GeriYuklenecekArsiv> &liste)
         }
         p_.ilerleme.basla(QStringLiteral("Bulut klasörü listeleniyor"), Ilerleme::Tur::Sure);
         for (const UzakGirdi &g : p_.IdFTP1.listele()) {
-            const QRegularExpressionMatch m = arsivAdiDeseni().match(g.ad);
-            if (g.klasor || !m.hasMatch() || !gunOku(m.captured(2)).isValid())
+            const ArsivAdi::Okunan o = tamArsiv(g.ad);
+            if (g.klasor || !o.gecerli)
                 continue;
             if (adlar.contains(g.ad)) {
                 liste[adlar.value(g.ad)].bulutta = true;
                 continue;
             }
             GeriYuklenecekArsiv a;
-            a.gun = gunOku(m.captured(2));
+            a.gun = o.gun;
             a.ad = g.ad;
             a.boyut = g.boy;
             a.bulutta = true;
@@ -340,7 +314,7 @@ void GeriYukleyici::bulutArsivleriniEkle(QList<GeriYuklenecekArsiv> &liste)
 
 QString GeriYukleyici::varsayilanHedef(const GeriYuklenecekArsiv &arsiv, bool ozgunAdVar)
 {
-    return ozgunAdVar ? arsiv.veritabani + u'_' + Yedekleyici::tarihMetni(arsiv.gun) : arsiv.veritabani;
+    return ozgunAdVar ? arsiv.veritabani + u'_' + ArsivAdi::tarihMetni(arsiv.gun) : arsiv.veritabani;
 }
 
 void GeriYukleyici::baglan(OdbcBaglanti &baglanti)
@@ -619,7 +593,7 @@ GeriYukleyici::Sonuc GeriYukleyici::geriYuklemeAdimlari(const GeriYuklenecekArsi
     if (!arsiv.yerelYol.isEmpty())
         yerelArsiviDenetle(arsiv.yerelYol);
     const QString yerel = arsiv.yerelYol.isEmpty()
-        ? buluttanAl(c, arsiv.ad, Yedekleyici::gunKlasoru(p_.store.ayar().YedekYol(), Yedekleyici::tarihMetni(arsiv.gun)))
+        ? buluttanAl(c, arsiv.ad, ArsivAdi::gunKlasoru(p_.store.ayar().YedekYol(), arsiv.gun))
         : arsiv.yerelYol;
     const QString bak = cikar(c, yerel, hedef);
     const qint64 boy = QFileInfo(bak).size();

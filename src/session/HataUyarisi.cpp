@@ -3,7 +3,7 @@
 #include "platform/Hata.h"
 #include "platform/Saat.h"
 #include "remote/GunlukPostasi.h"
-#include "store/IniFile.h"
+#include "store/DurumKaydi.h"
 #include "store/InstallSettings.h"
 #include "store/RunLog.h"
 
@@ -11,8 +11,6 @@
 #include <QStringList>
 
 namespace {
-const QString Bolum = QStringLiteral("Durum");
-
 QString ozetle(const QString &mesaj)
 {
     return QString::fromLatin1(QCryptographicHash::hash(mesaj.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
@@ -25,11 +23,12 @@ HataUyarisi::HataUyarisi(Parcalar parcalar) : p_(std::move(parcalar))
 
 void HataUyarisi::bildir(const QString &hataMesaji, const QString &tur)
 {
-    QString gun, ozet;
+    QDate gun;
+    QString ozet;
     try {
         if (!p_.kurulum().HataPostasi)
             return;
-        gun = p_.saat.simdi().date().toString(Qt::ISODate);
+        gun = p_.saat.simdi().date();
         ozet = ozetle(tur.isEmpty() ? hataMesaji : tur);
         if (bugunGidenler(gun).contains(ozet))
             return;
@@ -54,17 +53,12 @@ void HataUyarisi::gonderilemedi(const QString &neden)
     p_.Memo1.addLine(u' ' + (neden.startsWith(bas) ? neden : bas + neden));
 }
 
-// "2026-12-14 3f2a9c01b7de 9e0d..." : the day first; another day's list counts as empty.
-QStringList HataUyarisi::bugunGidenler(const QString &gun) const
+QStringList HataUyarisi::bugunGidenler(const QDate &gun) const
 {
-    QStringList kayit = durumDosyasi().readString(Bolum, QLatin1String(Anahtar)).split(u' ', Qt::SkipEmptyParts);
-    if (kayit.isEmpty() || kayit.takeFirst() != gun)
-        return {};
-    return kayit;
+    return DurumKaydi().gidenUyarilar(gun);
 }
 
-void HataUyarisi::gitti(const QString &gun, const QString &ozet) const
+void HataUyarisi::gitti(const QDate &gun, const QString &ozet) const
 {
-    const QStringList kayit = QStringList{gun} + bugunGidenler(gun) + QStringList{ozet};
-    durumDosyasi().writeString(Bolum, QLatin1String(Anahtar), kayit.join(u' '));
+    DurumKaydi().uyariGitti(gun, ozet);
 }

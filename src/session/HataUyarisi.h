@@ -4,6 +4,7 @@
 // to the log address as well (installation setting HataPostasi, on by default). One alert per
 // distinct message per day, remembered in the state file, so neither a fault that returns on
 // every run nor a program restarted again and again floods the mailbox.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +24,6 @@ public:
         std::function<const InstallSettings &()> kurulum;
     };
 
-    // The state file's key: the day and the short digests of the messages already mailed that day.
-    static constexpr auto Anahtar = "HataPostasi";
-
     explicit HataUyarisi(Parcalar parcalar);
 
     // Mails the alert unless this message went out today already (or, with `tur`, any alert of that
@@ -38,8 +36,8 @@ public:
 
 private:
     void gonderilemedi(const QString &neden);
-    QStringList bugunGidenler(const QString &gun) const;
-    void gitti(const QString &gun, const QString &ozet) const;
+    QStringList bugunGidenler(const QDate &gun) const;
+    void gitti(const QDate &gun, const QString &ozet) const;
 
     Parcalar p_;
     QString sonBaglantiHatasi_;

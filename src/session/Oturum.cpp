@@ -21,7 +21,9 @@
 #include "remote/BulutIstemcisi.h"
 #include "remote/PostaGonderici.h"
 #include "session/GeceDurumu.h"
+#include "session/YedeklemeIletileri.h"
 #include "store/Donusum.h"
+#include "store/DurumKaydi.h"
 #include "store/IniFile.h"
 #include "store/YeniEkle.h"
 
@@ -258,7 +260,7 @@ void Oturum::durumuYenile()
 {
     try {
         const GeceDurumu d = GeceDurumu::hesapla(
-            durumDosyasi(), {store_.AyarBaglandi() == 1 ? store_.ayar().YedekSaat() : QString(), yedekleyici_.calisiyor(),
+            DurumKaydi(), {store_.AyarBaglandi() == 1 ? store_.ayar().YedekSaat() : QString(), yedekleyici_.calisiyor(),
                              yedekleyici_.sonHata(), int(yedekleyici_.isHatalari().size()), durduranAyarHatasi(),
                              !yedekleyici_.cagrildi()});
         gosterge_.durumGoster(d.durum, d.metin);
@@ -544,7 +546,7 @@ QString Oturum::Test(const QString &sunucu, const QString &kullanici, const QStr
         // Neither message carries the password: the driver's text is cleaned of it.
         // Short: the result line under the fields has room for two lines, and the driver's words
         // (a wrong login, a server out of reach) are what tells the fields apart.
-        const QString mesaj = Yedekleyici::surucuSozleri(h.mesaj())
+        const QString mesaj = YedeklemeIletileri::surucuSozleri(h.mesaj())
             ? QStringLiteral("SQL Server'a bağlanılamadı: SQL Sunucu, Kullanıcı ve Şifre'yi denetleyin. Teknik ayrıntı: %1")
                   .arg(h.mesaj())
             : h.mesaj();

@@ -1,14 +1,13 @@
 #include "session/Saklama.h"
 
+#include "backup/ArsivAdi.h"
 #include "backup/TempFile.h"
 #include "platform/Sahiplik.h"
-#include "session/Yedekleyici.h"
 #include "store/RunLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <map>
 
@@ -18,10 +17,10 @@
 #include <unistd.h>
 
 namespace {
-// What the run itself writes into a run folder.
+// What the run itself writes into a day folder: its archives of every kind, the log, temporary files.
 bool calismaninMi(const QString &ad)
 {
-    return ad.endsWith(QStringLiteral("vRD.DLL")) || ad == QLatin1String(RunLog::DosyaAdi) || TempFile::artikMi(ad);
+    return ArsivAdi::arsivOku(ad).gecerli || ad == QLatin1String(RunLog::DosyaAdi) || TempFile::artikMi(ad);
 }
 
 QString yerel(const QString &yol)
@@ -59,23 +58,13 @@ QStringList Saklama::eskiKlasorler(const QString &yedekYol, const QDate &bugun, 
 {
     if (gun <= 0 || yedekYol.isEmpty())
         return {};
-    // The run folder is the backup folder and the date text joined, with or without a separator
-    // between them; so is the pattern.
-    const QFileInfo ornek(yedekYol + Yedekleyici::tarihMetni(bugun));
-    const QString onek = ornek.fileName().chopped(10);
-    static const QRegularExpression tarihli(QStringLiteral("^\\d\\d_\\d\\d_\\d\\d\\d\\d$"));
+    const ArsivAdi::GunKlasorleri yer = ArsivAdi::gunKlasorleri(yedekYol);
     const QDate sinir = bugun.addDays(-gun);
     std::map<QDate, QString> eskiler;
-    const QDir ust(ornek.path());
+    const QDir ust(yer.ust);
     for (const QFileInfo &f : ust.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
-        const QString ad = f.fileName();
-        if (!ad.startsWith(onek) || ad.size() != onek.size() + 10)
-            continue;
-        const QString tarih = ad.mid(onek.size());
-        if (!tarihli.match(tarih).hasMatch())
-            continue;
-        const QDate d = QDate::fromString(tarih, QStringLiteral("dd_MM_yyyy"));
-        if (d.isValid() && d < sinir && Yedekleyici::tarihMetni(d) == tarih)
+        const QDate d = ArsivAdi::gunKlasoruGunu(f.fileName(), yer);
+        if (d.isValid() && d < sinir)
             eskiler[d] = f.absoluteFilePath();
     }
     QStringList sonuc;

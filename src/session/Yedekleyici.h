@@ -2,6 +2,7 @@
 // The backup run (Yedekle): each invocation looks at where the day's run stands and carries it
 // one or two stages further — backup phase, acknowledgement, upload, completion.
 #include "backup/BaglantiMetni.h"
+#include "store/Store.h"
 
 #include <QDate>
 #include <QObject>
@@ -21,7 +22,6 @@ struct InstallSettings;
 class OdbcBaglanti;
 class RunLog;
 class Saat;
-class Store;
 
 class Yedekleyici : public QObject {
     Q_OBJECT
@@ -81,64 +81,21 @@ public:
     // later invocation takes the stage where the flags and the progress stand, for today.
     void gunuBirak() { gun_ = {}; }
 
-    // The state file's key for the last day whose completion step ran (ISO date): the scheduler
-    // does not run that day again, whatever switches its run timer on.
-    static constexpr auto TamamlananAnahtari = "TamamlananGun";
-    // Beside it: when the completion step ran (HH:mm) and how many of the jobs were archived and
-    // sent ("3/4"), for the tray's line about the last night.
-    static constexpr auto TamamlananSaatAnahtari = "TamamlananSaat";
-    static constexpr auto TamamlananIsAnahtari = "TamamlananIs";
-    // Whether the day's completion step has run. Raises when the state file cannot be trusted.
-    static bool gunTamamlandiMi(const QDate &gun);
-
-    // A hint for a backup the server could not write: the folder and the permission it lacks
-    // (operating system error 5), or that the server does not see the folder at all (error 3);
-    // empty otherwise.
-    static QString yazmaIpucu(const QString &sunucuMesaji, const QString &klasor);
-    // The run stopped short of the upload: the cloud could not be connected, for `neden` (the
-    // connection's last error; may be empty), and what to do about it.
-    static QString bulutaBaglanilamadi(const QString &neden);
-    // Whether an error is the ODBC driver's own words (English, tagged "[FreeTDS]..."), which never
-    // stand alone in a message: they follow a Turkish sentence as its technical detail.
-    static bool surucuSozleri(const QString &mesaj);
-    // A failed connect of the backup's connection to `sunucu`: the driver's words after what to
-    // check; the program's own Turkish reasons as they are.
-    static QString baglanmaHatasi(const QString &sunucu, const QString &neden);
-
-    // "dd_mm_yyyy" of a day.
-    static QString tarihMetni(const QDate &gun);
-    // YedekYol + date text + the separator.
-    static QString gunKlasoru(const QString &yedekYol, const QString &tarihMetni);
-    // Where SQL Server writes a database's backup file: in `klasor` (the working folder when empty).
-    static QString yedekDosyasi(const QString &sqldb, const QString &tarihMetni, const QString &klasor = {});
-    // The archive's name as the database name gives it: run folder + transliterated name + "_" +
-    // date text + "vRD.DLL". Two names can give the same one ("Şirket" and "Sirket").
-    static QString arsiv(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni);
-
-    // Where a job's archive is: the first of its names (the one above, then the same with "_2",
-    // "_3" ... before "vRD.DLL") that is either free or holds exactly this job's backup file.
-    // Both the backup and the upload find it so.
+    // Where a job's archive is: the first of its names (ArsivAdi's, then the same with "_2", "_3"
+    // ... before "vRD.DLL") that is either free or holds exactly this job's backup file. Both the
+    // backup and the upload find it so.
     struct ArsivYeri {
         QString yol;
-        bool var = false;  // it holds this job's backup already, put there by this program
+        bool var = false;      // it holds this job's backup already, put there by this program
         bool kayitsiz = false; // it holds an entry of this job's name, but is no archive this program recorded
-        QString ilkAd;     // the name the database name gives, when another job's archive holds it
+        QString ilkAd;         // the name the database name gives, when another job's archive holds it
     };
-    static ArsivYeri arsivBul(const QString &calismaKlasoru, const QString &sqldb, const QString &tarihMetni);
+    static ArsivYeri arsivBul(const QString &gunKlasoru, const QString &sqldb, const QDate &gun);
 
     // Asks a run under way to stop after the step it is in (the database it backs up, the archive
     // it sends): what is done stays done, the rest waits for the next start, as after a crash.
     void durdur() { durdurulsun_ = true; }
     bool durduruluyor() const { return durdurulsun_; }
-
-    // The stages, each over every job where it walks them.
-    void yedeklemeAsamasi(const QString &calismaKlasoru, const QString &tarihMetni);
-    void onayAdimi(const QString &calismaKlasoru);
-    void bulutGonderimi(const QString &calismaKlasoru, const QString &tarihMetni);
-    void tamamlamaAdimi(const QString &calismaKlasoru);
-    // On the installation's drill days, after the upload: each archive sent that day fetched back
-    // from the cloud, restored into a scratch database, checked and dropped.
-    void geriYuklemeDenemesi(const QString &calismaKlasoru);
 
 signals:
     // The completion step asks for the shut-down window when SistemKapat is on.
@@ -154,29 +111,37 @@ signals:
     void gunTamamlandi(const QString &ozet, bool eksik);
 
 private:
+    using Is = Store::Is;
+
     void asamalar(bool istenerek);
+    // The stages, each over the job list as it stands when the stage begins.
+    void yedeklemeAsamasi(const QString &gunKlasoru);
+    void onayAdimi(const QString &gunKlasoru);
+    void bulutGonderimi(const QString &gunKlasoru);
+    void tamamlamaAdimi(const QString &gunKlasoru);
+    // On the installation's drill days, after the upload: each archive sent that day fetched back
+    // from the cloud, restored into a scratch database, checked and dropped.
+    void geriYuklemeDenemesi(const QString &gunKlasoru);
+
     // Whether a job of the list has no archive today.
     bool arsivsizIsVar();
     // A line that says why the invocation stopped, in the working folder's log as well.
     void hataGunluge(const QString &mesaj);
-    void isBasarisiz(int satir, const QString &mesaj);
+    void isBasarisiz(const Is &is, const QString &mesaj);
     struct GonderimDurumu {
         int gonderilen = 0;    // archived and sent
         int toplam = 0;
         QStringList eksikler;  // the databases that were not
     };
     GonderimDurumu gonderilenIsler();
-    QString gunOzeti(const GonderimDurumu &d) const;
     void yedegiDogrula(OdbcBaglanti &baglanti, const QString &sqldb, const QString &kaynak);
-    void isiYedekle(OdbcBaglanti &baglanti, int satir, const QString &calismaKlasoru, const QString &tarihMetni);
-    void isiGonder(int satir, const QString &calismaKlasoru, const QString &tarihMetni);
-    // The archives of the jobs from `ilkSatir` on that are packed and not yet sent.
-    QStringList gonderilmeyiBekleyenler(int ilkSatir, const QString &calismaKlasoru, const QString &tarihMetni);
-    void artiklariSil(const QString &calismaKlasoru);
-    void bayrakYaz(const QString &alan);
+    void isiYedekle(OdbcBaglanti &baglanti, const Is &is, const QString &gunKlasoru);
+    void isiGonder(const Is &is, const QString &gunKlasoru);
+    // The archives of these jobs that are packed and not yet sent.
+    QStringList gonderilmeyiBekleyenler(const QList<Is> &isler, const QString &gunKlasoru);
+    void artiklariSil(const QString &gunKlasoru);
     void yedekBaglantisiAc(OdbcBaglanti &baglanti);
-    void gunluguKaydet(const QString &calismaKlasoru);
-    void durumYaz(const QString &anahtar);
+    void gunluguKaydet(const QString &gunKlasoru);
 
     Parcalar p_;
     bool calisiyor_ = false;

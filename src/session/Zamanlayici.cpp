@@ -8,15 +8,12 @@
 #include "platform/LongCall.h"
 #include "remote/BulutBaglantisi.h"
 #include "session/HataUyarisi.h"
+#include "session/YedeklemeIletileri.h"
 #include "session/Yedekleyici.h"
 #include "store/Donusum.h"
-#include "store/IniFile.h"
+#include "store/DurumKaydi.h"
 #include "store/RunLog.h"
 #include "store/Store.h"
-
-namespace {
-const QString DurumBolumu = QStringLiteral("Durum");
-} // namespace
 
 Zamanlayici::Zamanlayici(Parcalar parcalar, QObject *parent) : QObject(parent), p_(parcalar)
 {
@@ -77,8 +74,7 @@ bool Zamanlayici::sifirlamaGerekli(const QDate &bugun) const
 {
     // Read once: the tick comes twice a second, and only this object writes the key.
     if (!sonSifirlamaOkundu_) {
-        const QString son = durumDosyasi().readString(DurumBolumu, QLatin1String(SifirlamaAnahtari));
-        sonSifirlama_ = QDate::fromString(son, Qt::ISODate);
+        sonSifirlama_ = DurumKaydi().sonSifirlama();
         sonSifirlamaOkundu_ = true;
     }
     // Any other day, one ahead too: a clock that once ran ahead must not stop every reset after.
@@ -149,7 +145,7 @@ void Zamanlayici::gunuSifirla(const QDate &bugun)
     yenidenDeneme_ = {};
     basarisizDeneme_ = 0;
     timer2Ac();
-    durumDosyasi().writeString(DurumBolumu, QLatin1String(SifirlamaAnahtari), bugun.toString(Qt::ISODate));
+    DurumKaydi().sonSifirlamaYaz(bugun);
     sonSifirlama_ = bugun;
     sonSifirlamaOkundu_ = true;
 }
@@ -185,7 +181,7 @@ void Zamanlayici::Timer2Timer()
     // and the pass it began is carried on as any other.
     if (!p_.yedekleyici.gunSuruyor()) {
         try {
-            if (Yedekleyici::gunTamamlandiMi(simdi.date()))
+            if (DurumKaydi().gunTamamlandiMi(simdi.date()))
                 return;
         } catch (const Hata &h) {
             yenidenDenemeKur(simdi);
@@ -218,7 +214,7 @@ void Zamanlayici::Timer2Timer()
     // A cloud that cannot be reached raises nothing, yet the day stops there: the archives stay
     // local, no log is mailed and nothing runs again until someone acts. That is a failure too.
     if (p_.yedekleyici.bulutaBaglanamadi()) {
-        p_.uyari.bildir(Yedekleyici::bulutaBaglanilamadi(p_.uyari.sonBaglantiHatasi()));
+        p_.uyari.bildir(YedeklemeIletileri::bulutaBaglanilamadi(p_.uyari.sonBaglantiHatasi()));
         yenidenDenemeKur(simdi);
         // Someone pressed Yedekle for this pass and may be waiting for it: said as a press's own
         // failures are.

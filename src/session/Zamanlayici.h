@@ -37,9 +37,6 @@ public:
         std::function<bool()> geriYuklemeSuruyor = {}; // no run starts while a restore lasts
     };
 
-    // The state file's key holding the day of the last reset.
-    static constexpr auto SifirlamaAnahtari = "SonSifirlama";
-
     explicit Zamanlayici(Parcalar parcalar, QObject *parent = nullptr);
 
     QTimer &Timer1() { return Timer1_; } // the clock, every 500 ms once started

@@ -495,6 +495,41 @@ QString Dataset::rowError() const
     return row && !row->unreadable.isEmpty() ? row->unreadableReason : QString();
 }
 
+QString Dataset::rowError(int row) const
+{
+    if (row < 0 || row >= rows_.size() || rows_[row].unreadable.isEmpty())
+        return {};
+    return rows_[row].unreadableReason;
+}
+
+void Dataset::writeByKey(const QVariant &key, const QString &column, const QVariant &value)
+{
+    requireOpen();
+    const int i = table_.indexOf(column);
+    if (i < 0)
+        throw Hata(QStringLiteral("%1 tablosunda %2 alanı yok.").arg(table_.name, column));
+    const Column &c = table_.columns[i];
+    const QVariant v = coerce(c, value);
+    const int keyIndex = table_.indexOf(table_.key);
+    QSqlQuery q(db_.db());
+    q.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table_.name, c.name, table_.key));
+    q.addBindValue(toStorage(c, v));
+    q.addBindValue(key);
+    if (!q.exec())
+        throw veritabaniHatasi(table_, QStringLiteral("kaydedilemedi"), db_.filePath(), q.lastError());
+    if (q.numRowsAffected() == 0)
+        throw Hata(QStringLiteral("%1 kaydı yazılamadı: kayıt başka bir program tarafından silinmiş (%2).").arg(table_.name, db_.filePath()));
+    for (int row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].values.value(keyIndex) != key)
+            continue;
+        rows_[row].values[i] = v;
+        // An edit under way of this row keeps its own columns and takes this one.
+        if (row == current_ && (state_ == State::Edit))
+            pending_.values[i] = v;
+        emit rowChanged(row);
+    }
+}
+
 QVariant Dataset::cell(int row, int column) const
 {
     if (row < 0 || row >= rows_.size() || column < 0 || column >= table_.columns.size())

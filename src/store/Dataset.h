@@ -52,6 +52,12 @@ public:
     // control character), as value() raises it for the column concerned; empty when it can. A
     // caller walking the rows skips such a row with this message instead of failing on it.
     QString rowError() const;
+    // The same for a cached row by position.
+    QString rowError(int row) const;
+    // One column of the row whose key is `key`, written to the file at once and into the cached
+    // row, without moving the current row and without touching an insert or edit under way (of
+    // this row too: its other columns stay pending). Raises as post() does.
+    void writeByKey(const QVariant &key, const QString &column, const QVariant &value);
 
 signals:
     void reset();                 // all rows replaced (open, close)

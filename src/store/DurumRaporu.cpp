@@ -5,7 +5,7 @@
 #include "platform/PrivateFile.h"
 #include "store/Database.h"
 #include "store/Donusum.h"
-#include "store/IniFile.h"
+#include "store/DurumKaydi.h"
 #include "store/RunLog.h"
 
 #include <QDate>
@@ -18,11 +18,8 @@
 #include <QUuid>
 
 namespace {
-const QString Durum = QStringLiteral("Durum");
-
-QString gun(const QString &iso)
+QString gun(const QDate &d)
 {
-    const QDate d = QDate::fromString(iso, Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("yok");
 }
 
@@ -87,15 +84,16 @@ QStringList gunlukSonu(const QString &yol, int n)
 QString durumRaporu(const QString &klasor, int gunlukSatiri)
 {
     const QDir d(klasor);
-    const IniFile ini(d.filePath(QStringLiteral("ZuzorAzuvir.ini")));
+    const DurumKaydi durum(IniFile(d.filePath(QStringLiteral("ZuzorAzuvir.ini"))));
+    using A = DurumKaydi::Asama;
     QStringList r;
     r << QStringLiteral("Çalışma klasörü: %1").arg(QDir::toNativeSeparators(d.absolutePath()));
-    r << QStringLiteral("Günün son sıfırlanması: %1").arg(gun(ini.readString(Durum, QStringLiteral("SonSifirlama"))));
-    r << QStringLiteral("Son tamamlanan gün: %1").arg(gun(ini.readString(Durum, QStringLiteral("TamamlananGun"))));
-    r << QStringLiteral("Yedekleme başladı: %1").arg(deger(ini.readString(Durum, QStringLiteral("YedekStart"))));
-    r << QStringLiteral("Yedekleme bitti: %1").arg(deger(ini.readString(Durum, QStringLiteral("YedekEnd"))));
-    r << QStringLiteral("Bulut gönderimi başladı: %1").arg(deger(ini.readString(Durum, QStringLiteral("BulutStart"))));
-    r << QStringLiteral("Bulut gönderimi bitti: %1").arg(deger(ini.readString(Durum, QStringLiteral("BulutEnd"))));
+    r << QStringLiteral("Günün son sıfırlanması: %1").arg(gun(durum.sonSifirlama()));
+    r << QStringLiteral("Son tamamlanan gün: %1").arg(gun(durum.tamamlanan().gun));
+    r << QStringLiteral("Yedekleme başladı: %1").arg(deger(durum.asamaMetni(A::YedekStart)));
+    r << QStringLiteral("Yedekleme bitti: %1").arg(deger(durum.asamaMetni(A::YedekEnd)));
+    r << QStringLiteral("Bulut gönderimi başladı: %1").arg(deger(durum.asamaMetni(A::BulutStart)));
+    r << QStringLiteral("Bulut gönderimi bitti: %1").arg(deger(durum.asamaMetni(A::BulutEnd)));
     const QStringList satirlar = isler(d.filePath(QLatin1String(Database::DosyaAdi)));
     r << QStringLiteral("Veritabanları (BAK ZIP BULUT; + alındı, - alınmadı):");
     if (satirlar.isEmpty())

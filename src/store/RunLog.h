@@ -12,7 +12,7 @@ public:
     // failure's beginning, and the end of the send stage.
     static QString hataBasi() { return QStringLiteral(" HATA: "); }
     static QString bulutTamam() { return QStringLiteral(" BULUT Gönderim tamamlandı."); }
-    // The completed day's outcome, after the send stage's end: how many of the jobs were backed up
+    // The completed day's outcome, just before the send stage's end: how many of the jobs were backed up
     // and sent, and which were not (" Gün sonu: 2/3 veritabanı yedeklendi ve buluta gönderildi;
     // eksik: Stok."). gunSonuOku reads the two counts back; false for any other line.
     static QString gunSonu(int gonderilen, int toplam, const QStringList &eksikler);

@@ -41,6 +41,22 @@ public:
     // Every job's BAK, ZIP and FTP cleared in the file, then the list re-read.
     void geceSifirla();
 
+    // One job as a stage of the run takes it: read once when the stage begins, so nothing the
+    // windows do to the job list's current row changes what the stage walks.
+    struct Is {
+        QVariant id;       // the row's key, by which its flags are written back
+        QString sqldb;     // the database's name; empty when the stored one cannot be used
+        QString aciklama;
+        bool bak = false, zip = false, ftp = false;
+        QString hata;      // why the row cannot be used (Dataset::rowError); empty when it can
+        // The name messages give it: the database's, or the description of a row whose name is refused.
+        QString ad() const { return hata.isEmpty() ? sqldb : aciklama; }
+    };
+    // The job list re-queried (SorguCek) and taken whole, in its order.
+    QList<Is> isler();
+    // A job's flag (BAK, ZIP or FTP) written at once, by the job's key; the current row stays.
+    void bayrakYaz(const Is &is, const QString &alan, bool deger);
+
 private:
     void ADOConnection1ConnectComplete();
 

@@ -3,6 +3,7 @@
 // the discovery page is gone. Each ends with a Turkish message that says what failed, loses nothing,
 // and the day completes once the peer is back. A run the scheduler started that fails is mailed at
 // once as an alert.
+#include "ArsivYollari.h"
 #include "FtpSunucu.h"
 #include "HttpsSunucu.h"
 #include "OturumOrtami.h"
@@ -137,7 +138,7 @@ class TestArizalar : public QObject {
     }
     QString arsiv(const QString &sqldb) const
     {
-        return Yedekleyici::arsiv(ortam.yedekKlasoru() + GunMetni + u'/', sqldb, GunMetni);
+        return ArsivYollari::arsiv(ortam.yedekKlasoru() + GunMetni + u'/', sqldb, GunMetni);
     }
     QStringList konular() const
     {
@@ -157,8 +158,8 @@ class TestArizalar : public QObject {
             QCOMPARE(oku(uzakKlasor() + u'/' + QFileInfo(yerel).fileName()), oku(yerel));
         }
         QVERIFY(konular().contains(Kullanici + QStringLiteral(" Zuzorazuvir Yedeklendi")));
-        QVERIFY(ortam.Memo1().lines().contains(QStringLiteral(" BULUT Gönderim tamamlandı.")));
-        QCOMPARE(ortam.Memo1().lines().last(), RunLog::gunSonu(int(isler.size()), int(isler.size()), {}));
+        QCOMPARE(ortam.Memo1().lines().mid(ortam.Memo1().lines().size() - 2),
+                 (QStringList{RunLog::gunSonu(int(isler.size()), int(isler.size()), {}), QStringLiteral(" BULUT Gönderim tamamlandı.")}));
         QVERIFY(kapatma->size() >= 1);
         QVERIFY(!timer2());
     }

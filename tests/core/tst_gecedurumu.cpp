@@ -3,6 +3,7 @@
 // says of it after a restart.
 #include "session/GeceDurumu.h"
 #include "session/Yedekleyici.h"
+#include "store/DurumKaydi.h"
 #include "store/IniFile.h"
 #include "store/RunLog.h"
 
@@ -18,17 +19,17 @@ const QString GunBitti = QStringLiteral(" BULUT Gönderim tamamlandı.");
 const QString SqlYok = QStringLiteral(" HATA: SQL Server'a bağlanılamadı: [FreeTDS][SQL Server]Unable to connect");
 
 // The state file of a working folder with the last completed day ("gün|saat|iş", empty: none
-// recorded) and the folder's log, as the program writes them.
-IniFile klasorHazirla(const QTemporaryDir &dizin, const QString &tamamlanan, const QStringList &gunluk)
+// recorded) and the folder's log, as the program (this version or an earlier one) writes them.
+DurumKaydi klasorHazirla(const QTemporaryDir &dizin, const QString &tamamlanan, const QStringList &gunluk)
 {
     const IniFile ini(dizin.filePath(QStringLiteral("ZuzorAzuvir.ini")));
     if (!tamamlanan.isEmpty()) {
         const QStringList p = tamamlanan.split(u'|');
-        ini.writeString(QStringLiteral("Durum"), QLatin1String(Yedekleyici::TamamlananAnahtari), p[0]);
+        ini.writeString(QStringLiteral("Durum"), QStringLiteral("TamamlananGun"), p[0]);
         if (!p[1].isEmpty())
-            ini.writeString(QStringLiteral("Durum"), QLatin1String(Yedekleyici::TamamlananSaatAnahtari), p[1]);
+            ini.writeString(QStringLiteral("Durum"), QStringLiteral("TamamlananSaat"), p[1]);
         if (!p[2].isEmpty())
-            ini.writeString(QStringLiteral("Durum"), QLatin1String(Yedekleyici::TamamlananIsAnahtari), p[2]);
+            ini.writeString(QStringLiteral("Durum"), QStringLiteral("TamamlananIs"), p[2]);
     }
     if (!gunluk.isEmpty()) {
         RunLog log;
@@ -36,7 +37,7 @@ IniFile klasorHazirla(const QTemporaryDir &dizin, const QString &tamamlanan, con
             log.addLine(satir);
         log.save(dizin.filePath(QLatin1String(RunLog::DosyaAdi)));
     }
-    return ini;
+    return DurumKaydi(ini);
 }
 } // namespace
 
@@ -125,7 +126,7 @@ private slots:
         QFETCH(QString, tamamlanan);
         QFETCH(QStringList, gunluk);
         QTemporaryDir dizin;
-        const IniFile ini = klasorHazirla(dizin, tamamlanan, gunluk);
+        const DurumKaydi ini = klasorHazirla(dizin, tamamlanan, gunluk);
         const GeceDurumu d = GeceDurumu::hesapla(ini, {yedekSaati, calisiyor, sonHata, isHatalari, {}, true});
         QTEST(d.durum, "durum");
         QTEST(d.metin, "metin");
@@ -136,7 +137,7 @@ private slots:
     void aSettingThatStopsTheBackupsComesFirst()
     {
         QTemporaryDir dizin;
-        const IniFile ini = klasorHazirla(dizin, QStringLiteral("2026-12-14|02:31|4/4"), {GunBitti});
+        const DurumKaydi ini = klasorHazirla(dizin, QStringLiteral("2026-12-14|02:31|4/4"), {GunBitti});
         for (const QString &sonHata : {QString(), QStringLiteral("Günün klasörü oluşturulamadı.")}) {
             const GeceDurumu d = GeceDurumu::hesapla(ini, {QStringLiteral("25:99"), false, sonHata, 0,
                                                            QStringLiteral("Ayarlar'daki Başlangıç saati okunamadı: ..."), true});
@@ -150,7 +151,7 @@ private slots:
     void aLogOthersCouldWriteTellsNothing()
     {
         QTemporaryDir dizin;
-        const IniFile ini = klasorHazirla(dizin, QStringLiteral("2026-12-14|02:31|4/4"), {GunBitti, SqlYok});
+        const DurumKaydi ini = klasorHazirla(dizin, QStringLiteral("2026-12-14|02:31|4/4"), {GunBitti, SqlYok});
         QFile log(dizin.filePath(QLatin1String(RunLog::DosyaAdi)));
         QVERIFY(log.setPermissions(log.permissions() | QFile::WriteOther));
         const GeceDurumu d = GeceDurumu::hesapla(ini, {QStringLiteral("02:30"), false, QString(), 0, {}, true});

@@ -5,7 +5,7 @@
 #include "GecmisOrnegi.h"
 
 #include "platform/Hata.h"
-#include "store/Gecmis.h"
+#include "backup/Gecmis.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,15 +74,14 @@ private slots:
         // The completed day's own outcome line says whether every job made it, whatever the error
         // lines say: a database missing, or one mended and sent by a later press the same day.
         QTest::newRow("eksik gün") << Boylar{{stok, 4000}} << true
-                                   << QStringList{hata(girisYok), yedeklendi(stok), BulutTamam,
-                                                  RunLog::gunSonu(1, 2, {QStringLiteral("Muhasebe 2026")})}
+                                   << QStringList{hata(girisYok), yedeklendi(stok),
+                                                  RunLog::gunSonu(1, 2, {QStringLiteral("Muhasebe 2026")}), BulutTamam}
                                    << QStringList{} << QStringList{QStringLiteral("Stok")} << QStringList{girisYok}
                                    << G::Eksik << false << qint64(4000);
         QTest::newRow("eksiği sonradan tamamlanan gün")
             << Boylar{{muhasebe, 2000}, {stok, 4000}} << true
-            << QStringList{hata(girisYok), yedeklendi(stok), BulutTamam,
-                           RunLog::gunSonu(1, 2, {QStringLiteral("Muhasebe 2026")}), yedeklendi(muhasebe), BulutTamam,
-                           RunLog::gunSonu(2, 2, {})}
+            << QStringList{hata(girisYok), yedeklendi(stok), RunLog::gunSonu(1, 2, {QStringLiteral("Muhasebe 2026")}),
+                           BulutTamam, yedeklendi(muhasebe), RunLog::gunSonu(2, 2, {}), BulutTamam}
             << QStringList{} << QStringList{QStringLiteral("Stok"), QStringLiteral("Muhasebe_2026")}
             << QStringList{girisYok} << G::Evet << false << qint64(6000);
         QTest::newRow("yarım gün: bulut satırı yok")

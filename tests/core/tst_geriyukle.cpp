@@ -6,6 +6,7 @@
 // target's name meanwhile never dropped; day folders and archives that are not the program's own
 // left out of the list and never used; and the restore drill of the day's copies fetched back from
 // the FTP server, its result mailed through the local SMTP server.
+#include "ArsivYollari.h"
 #include "FtpSunucu.h"
 #include "OturumOrtami.h"
 #include "PostaIcerigi.h"
@@ -127,9 +128,9 @@ class TestGeriYukle : public QObject {
         const QString bak = ortam.klasor->yol(QStringLiteral("kaynak_") + dosyaAdi(db) + QStringLiteral(".BAK"));
         QFile::remove(bak);
         baglanti().calistir(QStringLiteral("BACKUP DATABASE %1 TO DISK = %2").arg(koseliAd(db), metinSabiti(bak)), 60);
-        const QString klasor = Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), gun);
+        const QString klasor = ArsivYollari::gunKlasoru(ortam.yedekKlasoru(), gun);
         QDir().mkdir(klasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); // as the run makes it
-        const QString arsiv = Yedekleyici::arsiv(klasor, db, gun);
+        const QString arsiv = ArsivYollari::arsiv(klasor, db, gun);
         Ziple(bak, arsiv, QStringLiteral("ZIP"), parola);
         QFile::remove(bak);
         return arsiv;
@@ -176,7 +177,7 @@ class TestGeriYukle : public QObject {
         QStringList a = QDir(ortam.kurulum().yedekDosyasiKlasoru())
                             .entryList({QStringLiteral("*GeriYukleme*")}, QDir::Files | QDir::Hidden);
         for (const QString &gun : {Dun, Bugun})
-            a << QDir(Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), gun)).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
+            a << QDir(ArsivYollari::gunKlasoru(ortam.yedekKlasoru(), gun)).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden);
         return a;
     }
     // A whole day as the scheduler runs it, from the backup to the completion mail, over the local
@@ -497,7 +498,7 @@ private slots:
                 QVERIFY(f.open(QIODevice::ReadOnly));
                 ortam.bulut.uzak[QFileInfo(arsiv).fileName()] = f.readAll();
                 ortam.bulut.baglanabilir = true;
-                ortam.geriYukleyici().dene(QStringLiteral("Muhasebe"), arsiv, Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), Dun));
+                ortam.geriYukleyici().dene(QStringLiteral("Muhasebe"), arsiv, ArsivYollari::gunKlasoru(ortam.yedekKlasoru(), Dun));
             } else {
                 oturum().geriYukle(satir(QFileInfo(arsiv).fileName()), hedef, false);
             }
@@ -535,7 +536,7 @@ private slots:
         const QString bizim = arsivYap(QStringLiteral("Muhasebe"), Dun);
         // A day folder its group may write into, as another member of the group would leave one.
         arsivYap(QStringLiteral("Stok"), Bugun);
-        const QString yabanciKlasor = QDir::cleanPath(Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), Bugun));
+        const QString yabanciKlasor = QDir::cleanPath(ArsivYollari::gunKlasoru(ortam.yedekKlasoru(), Bugun));
         QVERIFY(QFile::setPermissions(yabanciKlasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                         | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
         // In the program's own folder, a link planted under an archive's name.
@@ -568,7 +569,7 @@ private slots:
         };
         reddedilir([&] { oturum().geriYukle(a, QStringLiteral("Muhasebe_Kopya"), false); });
         ortam.bulut.baglanabilir = true;
-        reddedilir([&] { ortam.geriYukleyici().dene(QStringLiteral("Muhasebe"), bizim, Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), Dun)); });
+        reddedilir([&] { ortam.geriYukleyici().dene(QStringLiteral("Muhasebe"), bizim, ArsivYollari::gunKlasoru(ortam.yedekKlasoru(), Dun)); });
         QCOMPARE(ortam.bulut.cagrilar.filter(QStringLiteral("al ")), QStringList());
         QCOMPARE(komutlar(QStringLiteral("RESTORE")), QStringList());
         QVERIFY(!veritabanlari().contains(QStringLiteral("Muhasebe_Kopya")));

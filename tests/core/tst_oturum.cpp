@@ -286,7 +286,7 @@ private slots:
         oturum().Yedekle();
         QCOMPARE(ortam.bulut.cagrilar.last(), QStringLiteral("kapat"));
         QCOMPARE(ortam.Memo1().lines().mid(ortam.Memo1().lines().size() - 2),
-                 (QStringList{BulutSatiri, RunLog::gunSonu(2, 2, {})}));
+                 (QStringList{RunLog::gunSonu(2, 2, {}), BulutSatiri}));
         QCOMPARE(durum(QStringLiteral("BulutEnd")), QStringLiteral("14.12.2026 09:15:30"));
         const QByteArray kayitli = Kod1254::kodla(ortam.Memo1().text());
         QCOMPARE(dosya(ortam.yedekKlasoru() + Gun + QStringLiteral("/ZuzorAzuvir.Log")), kayitli);

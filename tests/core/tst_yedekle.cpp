@@ -1,5 +1,6 @@
 // The backup run's backup phase against the stand-in server: archives, flags, log, progress,
 // failures, and which stage each invocation takes.
+#include "ArsivYollari.h"
 #include "DosyaBoyuSiniri.h"
 #include "OturumOrtami.h"
 #include "TdsSunucu.h"
@@ -13,6 +14,7 @@
 #include "platform/Hata.h"
 #include "platform/Kod1254.h"
 #include "session/AsamaSecimi.h"
+#include "session/YedeklemeIletileri.h"
 #include "session/Yedekleyici.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
@@ -75,13 +77,13 @@ class TestYedekle : public QObject {
     // The day's archive of a database as a finished backup phase leaves it.
     void arsivYap(const QString &sqldb)
     {
-        const QString kaynak = Yedekleyici::yedekDosyasi(sqldb, Gun);
+        const QString kaynak = ArsivYollari::yedekDosyasi(sqldb, Gun);
         QFile f(kaynak);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("yedek");
         f.close();
-        Ziple(kaynak, Yedekleyici::arsiv(gunKlasoru(), sqldb, Gun), QStringLiteral("ZIP"));
-        ArsivKaydi::yaz(Yedekleyici::arsiv(gunKlasoru(), sqldb, Gun), Gun);
+        Ziple(kaynak, ArsivYollari::arsiv(gunKlasoru(), sqldb, Gun), QStringLiteral("ZIP"));
+        ArsivKaydi::yaz(ArsivYollari::arsiv(gunKlasoru(), sqldb, Gun), Gun);
         QFile::remove(kaynak);
     }
     // The run's own backups (not the comparison copies a test takes).
@@ -113,14 +115,14 @@ private slots:
 
     void namesOfTheDay()
     {
-        QCOMPARE(Yedekleyici::tarihMetni(QDate(2025, 3, 5)), QStringLiteral("05_03_2025"));
-        QCOMPARE(Yedekleyici::gunKlasoru(QStringLiteral("/srv/Yedek/"), QStringLiteral("05_03_2025")), QStringLiteral("/srv/Yedek/05_03_2025/"));
+        QCOMPARE(ArsivAdi::tarihMetni(QDate(2025, 3, 5)), QStringLiteral("05_03_2025"));
+        QCOMPARE(ArsivYollari::gunKlasoru(QStringLiteral("/srv/Yedek/"), QStringLiteral("05_03_2025")), QStringLiteral("/srv/Yedek/05_03_2025/"));
         // Without the trailing separator the date joins the folder's name, as it always has.
-        QCOMPARE(Yedekleyici::gunKlasoru(QStringLiteral("/srv/Yedek"), QStringLiteral("05_03_2025")), QStringLiteral("/srv/Yedek05_03_2025/"));
-        QCOMPARE(Yedekleyici::arsiv(QStringLiteral("/y/05_03_2025/"), QStringLiteral("Müşteri Kayıt"), QStringLiteral("05_03_2025")),
+        QCOMPARE(ArsivYollari::gunKlasoru(QStringLiteral("/srv/Yedek"), QStringLiteral("05_03_2025")), QStringLiteral("/srv/Yedek05_03_2025/"));
+        QCOMPARE(ArsivYollari::arsiv(QStringLiteral("/y/05_03_2025/"), QStringLiteral("Müşteri Kayıt"), QStringLiteral("05_03_2025")),
                  QStringLiteral("/y/05_03_2025/Musteri_Kayıt_05_03_2025vRD.DLL"));
-        QCOMPARE(Yedekleyici::arsiv(QStringLiteral("/y/g/"), QStringLiteral("../../etc/x"), QStringLiteral("g")),
-                 QStringLiteral("/y/g/..%2F..%2Fetc%2Fx_gvRD.DLL"));
+        QCOMPARE(ArsivYollari::arsiv(QStringLiteral("/y/g/"), QStringLiteral("../../etc/x"), QStringLiteral("05_03_2025")),
+                 QStringLiteral("/y/g/..%2F..%2Fetc%2Fx_05_03_2025vRD.DLL"));
     }
 
     void theBackupPhaseArchivesEveryJob()
@@ -194,7 +196,7 @@ private slots:
         hazirla({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
                 {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, o);
         ortam.kurulumDegistir([](InstallSettings &k) { k.Dogrula = true; });
-        QFile artik(Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun));
+        QFile artik(ArsivYollari::yedekDosyasi(QStringLiteral("A"), Gun));
         QVERIFY(artik.open(QIODevice::WriteOnly));
         artik.write(QByteArray(4096, 'x')); // what an attempt killed mid-statement may leave
         artik.close();
@@ -204,11 +206,11 @@ private slots:
         QVERIFY2(hatalar.first().startsWith(QStringLiteral("B veritabanının yedeği doğrulanamadı: ")), qPrintable(hatalar.first()));
         QVERIFY2(hatalar.first().contains(QStringLiteral("Reached the end of the file")), qPrintable(hatalar.first()));
         QCOMPARE(memo().lines().filter(QStringLiteral(" HATA: B veritabanının yedeği doğrulanamadı: ")).size(), 1);
-        const QString bYedegi = Yedekleyici::yedekDosyasi(QStringLiteral("B"), Gun);
+        const QString bYedegi = ArsivYollari::yedekDosyasi(QStringLiteral("B"), Gun);
         QCOMPARE(sunucu->komutlar().filter(QStringLiteral("RESTORE")),
-                 (QStringList{QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + metinSabiti(Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun)),
+                 (QStringList{QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + metinSabiti(ArsivYollari::yedekDosyasi(QStringLiteral("A"), Gun)),
                               QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + metinSabiti(bYedegi),
-                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + metinSabiti(Yedekleyici::yedekDosyasi(QStringLiteral("C"), Gun))}));
+                              QStringLiteral("RESTORE VERIFYONLY FROM DISK = ") + metinSabiti(ArsivYollari::yedekDosyasi(QStringLiteral("C"), Gun))}));
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"B", 0, 0, 0}, {"C", 1, 1, 0}}));
         QCOMPARE(QDir(gunKlasoru()).entryList({QStringLiteral("*vRD.DLL")}, QDir::Files),
                  (QStringList{QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL"), QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL")}));
@@ -309,7 +311,7 @@ private slots:
                  qPrintable(hata));
         // One line in the log.
         QCOMPARE(memo().lines().last(), QStringLiteral(" HATA: ") + QString(hata).replace(u'\n', u' '));
-        QVERIFY(Yedekleyici::yazmaIpucu(QStringLiteral("Operating system error 112(There is not enough space on the disk.)"), QStringLiteral("/x")).isEmpty());
+        QVERIFY(YedeklemeIletileri::yazmaIpucu(QStringLiteral("Operating system error 112(There is not enough space on the disk.)"), QStringLiteral("/x")).isEmpty());
     }
 
     void aMissingBackupFolderEndsBeforeAnyBackup()
@@ -509,7 +511,7 @@ private slots:
                                    QStringLiteral("a_b_") + Gun + QStringLiteral("vRD.DLL")};
         QStringList yedeklendi;
         for (int i = 0; i < adlar.size(); ++i) {
-            QCOMPARE(singleEntryName(gunKlasoru() + arsivler[i]), QFileInfo(Yedekleyici::yedekDosyasi(adlar[i], Gun)).fileName());
+            QCOMPARE(singleEntryName(gunKlasoru() + arsivler[i]), QFileInfo(ArsivYollari::yedekDosyasi(adlar[i], Gun)).fileName());
             yedeklendi << gunKlasoru() + arsivler[i] + QStringLiteral("  Dosya yedeklendi");
         }
         QCOMPARE(memo().lines().filter(QStringLiteral("  Dosya yedeklendi")), yedeklendi);
@@ -541,7 +543,7 @@ private slots:
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")});
         oturum().Yedekle();
         QCOMPARE(QFileInfo(gunKlasoru()).permissions() & 0x0777, QFile::Permissions(0x0700));
-        QCOMPARE(QFileInfo(Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun)).permissions() & 0x0777,
+        QCOMPARE(QFileInfo(ArsivYollari::arsiv(gunKlasoru(), QStringLiteral("A"), Gun)).permissions() & 0x0777,
                  QFile::Permissions(0x0600));
     }
 
@@ -570,7 +572,7 @@ private slots:
             QVERIFY2(QFile::exists(gunKlasoru() + ad), qPrintable(ad));
         QVERIFY(!QFile::exists(ortam.klasor->yol(QStringLiteral("ZuzorAzuvir.ini.Q1w2E3"))));
         QVERIFY(QFile::exists(ortam.klasor->yol(QStringLiteral("ZuzorAzuvir.ini.yedek"))));
-        QVERIFY(QFile::exists(Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun)));
+        QVERIFY(QFile::exists(ArsivYollari::arsiv(gunKlasoru(), QStringLiteral("A"), Gun)));
     }
 
     // Killed after the archive was in place and before the backup file went.
@@ -579,8 +581,8 @@ private slots:
         hazirla({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("A"), QStringLiteral("B")});
         QVERIFY(gunKlasoruAc());
         arsivYap(QStringLiteral("A"));
-        const QString artik = Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun);
-        const QString baskaGun = Yedekleyici::yedekDosyasi(QStringLiteral("A"), QStringLiteral("13_12_2026"));
+        const QString artik = ArsivYollari::yedekDosyasi(QStringLiteral("A"), Gun);
+        const QString baskaGun = ArsivYollari::yedekDosyasi(QStringLiteral("A"), QStringLiteral("13_12_2026"));
         for (const QString &yol : {artik, baskaGun}) {
             QFile f(yol);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -589,7 +591,7 @@ private slots:
         QVERIFY(!QFile::exists(artik));
         QVERIFY(QFile::exists(baskaGun)); // the only copy of that day's backup, if nothing packed it
         QCOMPARE(yedekKomutlari(), 1);
-        QVERIFY(!QFile::exists(Yedekleyici::yedekDosyasi(QStringLiteral("B"), Gun)));
+        QVERIFY(!QFile::exists(ArsivYollari::yedekDosyasi(QStringLiteral("B"), Gun)));
     }
 
     // SQL Server's account may write into the backup folder: a day's folder that anyone but this
@@ -617,12 +619,12 @@ private slots:
         const QByteArray yol = QFile::encodeName(kusur == u"bag" ? sahteGun : gun);
         QVERIFY(::chmod(yol.constData(), kusur == u"acik" ? 0755 : 0700) == 0);
         // A forged archive under the right name, holding an entry of the right name.
-        const QString kaynak = Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun);
+        const QString kaynak = ArsivYollari::yedekDosyasi(QStringLiteral("A"), Gun);
         QFile f(kaynak);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("sahte");
         f.close();
-        Ziple(kaynak, Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun), QStringLiteral("ZIP"));
+        Ziple(kaynak, ArsivYollari::arsiv(gunKlasoru(), QStringLiteral("A"), Gun), QStringLiteral("ZIP"));
         QFile::remove(kaynak);
         if (kusur == u"baskasi")
             QVERIFY(::chown(yol.constData(), 65534, 65534) == 0);
@@ -649,8 +651,8 @@ private slots:
         o.yedekBoyutu = 4096;
         hazirla({QStringLiteral("A")}, {QStringLiteral("A")}, o);
         QVERIFY(gunKlasoruAc());
-        const QString arsiv = Yedekleyici::arsiv(gunKlasoru(), QStringLiteral("A"), Gun);
-        const QString kaynak = Yedekleyici::yedekDosyasi(QStringLiteral("A"), Gun);
+        const QString arsiv = ArsivYollari::arsiv(gunKlasoru(), QStringLiteral("A"), Gun);
+        const QString kaynak = ArsivYollari::yedekDosyasi(QStringLiteral("A"), Gun);
         const auto sahteArsiv = [&] {
             QFile f(kaynak);
             QVERIFY(f.open(QIODevice::WriteOnly));

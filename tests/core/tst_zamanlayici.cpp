@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(ortam.store().yedekIlerlemesi().position(), 0);
         QVERIFY(timer2());
         QCOMPARE(z().TekrarKur, 1);
-        QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QLatin1String(Zamanlayici::SifirlamaAnahtari)),
+        QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama")),
                  QStringLiteral("2026-12-14"));
 
         // Later the same day (the run done, the program restarted): nothing is reset again.
@@ -303,7 +303,7 @@ private slots:
         for (const QDate gun : {QDate(2026, 12, 15), QDate(2026, 12, 16)}) {
             saatKur(QDateTime(gun, QTime(1, 59, 30)));
             gecir(60);
-            QCOMPARE(durum(QLatin1String(Zamanlayici::SifirlamaAnahtari)), gun.toString(Qt::ISODate));
+            QCOMPARE(durum(QStringLiteral("SonSifirlama")), gun.toString(Qt::ISODate));
             QCOMPARE(yedekKomutlari(), gun == QDate(2026, 12, 15) ? 4 : 6);
         }
         // With the cloud there, "Yedekle" carried its pass through: B went out the same morning.

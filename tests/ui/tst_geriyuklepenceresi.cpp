@@ -2,6 +2,7 @@
 // rows, the filter, the cloud's failure and the empty list said in words; the target offered by
 // what the server has, the confirmation an existing database asks for, the refusals and failures
 // in the error box, the live phase while a restore runs; the keyboard; the menus that open it.
+#include "ArsivYollari.h"
 #include "PencereOrtami.h"
 #include "TdsSunucu.h"
 
@@ -122,17 +123,17 @@ class TestGeriYuklePenceresi : public QObject {
     QString arsivKoy(const QString &db, const QDate &gun, const QByteArray &icerik, bool yerel = true,
                      bool bulut = false)
     {
-        const QString t = Yedekleyici::tarihMetni(gun);
-        const QString klasor = yerel ? Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), t) : disari->path() + u'/';
+        const QString t = ArsivAdi::tarihMetni(gun);
+        const QString klasor = yerel ? ArsivYollari::gunKlasoru(ortam.yedekKlasoru(), t) : disari->path() + u'/';
         QDir().mkpath(klasor);
         if (yerel) // the owner's alone, as the run makes it
             QFile::setPermissions(klasor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString bak = Yedekleyici::yedekDosyasi(db, t, disari->path());
+        const QString bak = ArsivYollari::yedekDosyasi(db, t, disari->path());
         QFile f(bak);
         if (!f.open(QIODevice::WriteOnly) || f.write(icerik) != icerik.size())
             qFatal("yazılamadı: %s", qPrintable(bak));
         f.close();
-        const QString arsiv = Yedekleyici::arsiv(klasor, db, t);
+        const QString arsiv = ArsivYollari::arsiv(klasor, db, t);
         Ziple(bak, arsiv, QStringLiteral("ZIP"));
         QFile::remove(bak);
         if (bulut) {
@@ -291,7 +292,7 @@ private slots:
     {
         klasorHazirla();
         ornekleriKur();
-        const QString yabanci = Yedekleyici::gunKlasoru(ortam.yedekKlasoru(), Yedekleyici::tarihMetni(Gun13));
+        const QString yabanci = ArsivYollari::gunKlasoru(ortam.yedekKlasoru(), ArsivAdi::tarihMetni(Gun13));
         const QFile::Permissions kendi = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
         QVERIFY(QFile::setPermissions(yabanci, kendi | QFile::ReadOther | QFile::ExeOther));
         auto p = pencere();
@@ -484,9 +485,9 @@ private slots:
             return;
         ornekleriKur();
         // Not a zip archive, under an archive's name.
-        const QString bozuk = Yedekleyici::arsiv(Yedekleyici::gunKlasoru(ortam.yedekKlasoru(),
-                                                                         Yedekleyici::tarihMetni(Gun14)),
-                                                 QStringLiteral("Bordro"), Yedekleyici::tarihMetni(Gun14));
+        const QString bozuk = ArsivYollari::arsiv(ArsivYollari::gunKlasoru(ortam.yedekKlasoru(),
+                                                                         ArsivAdi::tarihMetni(Gun14)),
+                                                 QStringLiteral("Bordro"), ArsivAdi::tarihMetni(Gun14));
         QFile f(bozuk);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));

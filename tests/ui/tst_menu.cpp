@@ -153,9 +153,9 @@ private slots:
         QFETCH(bool, hata);
         QFETCH(QString, metin);
         const IniFile durum = durumDosyasi();
-        durum.writeString(QStringLiteral("Durum"), QLatin1String(Yedekleyici::TamamlananAnahtari), QStringLiteral("2026-12-14"));
-        durum.writeString(QStringLiteral("Durum"), QLatin1String(Yedekleyici::TamamlananSaatAnahtari), QStringLiteral("02:31"));
-        durum.writeString(QStringLiteral("Durum"), QLatin1String(Yedekleyici::TamamlananIsAnahtari), QStringLiteral("2/2"));
+        durum.writeString(QStringLiteral("Durum"), QStringLiteral("TamamlananGun"), QStringLiteral("2026-12-14"));
+        durum.writeString(QStringLiteral("Durum"), QStringLiteral("TamamlananSaat"), QStringLiteral("02:31"));
+        durum.writeString(QStringLiteral("Durum"), QStringLiteral("TamamlananIs"), QStringLiteral("2/2"));
         RunLog log;
         log.addHeader();
         for (const QString &satir : gunluk)

@@ -1,4 +1,6 @@
-#include "store/Gecmis.h"
+#include "backup/Gecmis.h"
+
+#include "backup/ArsivAdi.h"
 
 #include "platform/Hata.h"
 #include "platform/MetinDosyasi.h"
@@ -7,15 +9,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-const QString TarihBicimi = QStringLiteral("dd_MM_yyyy");
-const QString ArsivSonu = QStringLiteral("vRD.DLL");
-
 // The run's own words (session/Yedekleyici.cpp): an archive made now or found made by an earlier
 // pass, a job that failed, and the end of the send stage.
 const QString Yedeklendi = QStringLiteral("  Dosya yedeklendi");
@@ -28,14 +26,12 @@ QString yerel(const QString &yol)
 
 // "Musteri_Kayıt_14_12_2026vRD.DLL" → "Musteri_Kayıt"; a second database of the same archive name
 // ("…_14_12_2026_2vRD.DLL") reads "Musteri_Kayıt (2)".
-QString veritabaniAdi(const QString &arsivAdi, const QString &tarih)
+QString veritabaniAdi(const QString &arsivAdi)
 {
-    const QRegularExpression desen(
-        QStringLiteral("^(.+)_%1(?:_(\\d+))?vRD\\.DLL$").arg(QRegularExpression::escape(tarih)));
-    const QRegularExpressionMatch m = desen.match(arsivAdi);
-    if (!m.hasMatch())
+    const ArsivAdi::Okunan o = ArsivAdi::arsivOku(arsivAdi);
+    if (!o.gecerli)
         return arsivAdi;
-    return m.captured(2).isEmpty() ? m.captured(1) : QStringLiteral("%1 (%2)").arg(m.captured(1), m.captured(2));
+    return o.sira == 1 ? o.ad : QStringLiteral("%1 (%2)").arg(o.ad).arg(o.sira);
 }
 
 // The log names the archive by its whole path, written on whichever system ran the day.
@@ -45,7 +41,7 @@ QString sonParca(const QString &yol)
     return yol.mid(ayirac + 1);
 }
 
-void gunluguOku(GecmisGunu &g, const QString &tarih)
+void gunluguOku(GecmisGunu &g)
 {
     const QFileInfo dosya(g.gunlukYolu);
     QStringList satirlar;
@@ -80,7 +76,7 @@ void gunluguOku(GecmisGunu &g, const QString &tarih)
         }
     }
     for (const QString &ad : arsivler)
-        g.yedeklenenler << veritabaniAdi(ad, tarih);
+        g.yedeklenenler << veritabaniAdi(ad);
 }
 
 GecmisGunu gunuOku(const QString &klasor, const QDate &gun, Sahiplik::Yabancilar &yabancilar)
@@ -88,12 +84,13 @@ GecmisGunu gunuOku(const QString &klasor, const QDate &gun, Sahiplik::Yabancilar
     GecmisGunu g;
     g.gun = gun;
     g.klasor = klasor;
-    const QString tarih = gun.toString(TarihBicimi);
     const QDir dizin(klasor);
     // Hidden files are left out: a packing under way or killed writes its archive under a
-    // ".….tmp" name first.
-    for (const QFileInfo &f :
-         dizin.entryInfoList({QLatin1Char('*') + ArsivSonu}, QDir::Files | QDir::CaseSensitive, QDir::Name)) {
+    // ".….tmp" name first. The day's full archives only: log and differential ones are other kinds.
+    for (const QFileInfo &f : dizin.entryInfoList(QDir::Files, QDir::Name)) {
+        const ArsivAdi::Okunan o = ArsivAdi::arsivOku(f.fileName());
+        if (!o.gecerli || o.tur != ArsivAdi::Tur::Tam || o.gun != gun)
+            continue;
         if (const QString neden = Sahiplik::arsivNedeni(f.filePath()); !neden.isEmpty()) {
             yabancilar.ekle(f.filePath(), neden);
             continue;
@@ -104,11 +101,11 @@ GecmisGunu gunuOku(const QString &klasor, const QDate &gun, Sahiplik::Yabancilar
     const QString gunluk = dizin.filePath(QLatin1String(RunLog::DosyaAdi));
     if (QFileInfo::exists(gunluk)) {
         g.gunlukYolu = gunluk;
-        gunluguOku(g, tarih);
+        gunluguOku(g);
     }
     if (g.gunlukYolu.isEmpty() || !g.gunlukHatasi.isEmpty())
         for (const GecmisArsivi &a : std::as_const(g.arsivler))
-            g.yedeklenenler << veritabaniAdi(a.ad, tarih);
+            g.yedeklenenler << veritabaniAdi(a.ad);
     return g;
 }
 } // namespace
@@ -130,17 +127,11 @@ QList<GecmisGunu> gecmisiOku(const QString &yedekYol, QString *yabancilarNotu)
     if (yedekYol.isEmpty())
         return {};
     Sahiplik::Yabancilar yabancilar;
-    const QFileInfo ornek(yedekYol + TarihBicimi);
-    const QString onek = ornek.fileName().chopped(TarihBicimi.size());
-    static const QRegularExpression tarihli(QStringLiteral("^\\d\\d_\\d\\d_\\d\\d\\d\\d$"));
+    const ArsivAdi::GunKlasorleri yer = ArsivAdi::gunKlasorleri(yedekYol);
     QList<GecmisGunu> gunler;
-    for (const QFileInfo &f : QDir(ornek.path()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString ad = f.fileName();
-        if (!ad.startsWith(onek) || ad.size() != onek.size() + TarihBicimi.size())
-            continue;
-        const QString tarih = ad.mid(onek.size());
-        const QDate gun = QDate::fromString(tarih, TarihBicimi);
-        if (!tarihli.match(tarih).hasMatch() || !gun.isValid())
+    for (const QFileInfo &f : QDir(yer.ust).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDate gun = ArsivAdi::gunKlasoruGunu(f.fileName(), yer);
+        if (!gun.isValid())
             continue;
         int hata = 0;
         if (const QString neden = Sahiplik::klasorNedeni(f.absoluteFilePath(), &hata); !neden.isEmpty()) {
