@@ -64,9 +64,6 @@ public:
     // re-arm, no run.
     void saatiGoster();
 
-    // Whether the clock tick may switch the run timer on once the backup pass is done; used up
-    // then, and renewed by the day's reset, so every day's run goes through unattended.
-    int TekrarKur = 1;
     // A deliberate "Yedekle" is beginning a pass: it gets its own re-arm, and the run timer carries
     // it through the upload and the completion whatever the time of day (the backup time decides
     // only the unattended run).
@@ -109,6 +106,12 @@ private:
     Parcalar p_;
     QTimer Timer1_;
     QTimer Timer2_;
+    // Tests reach the re-arm itself through their fixture.
+    friend struct OturumOrtami;
+    // Whether the clock tick may still switch the run timer on once the backup pass is done (the
+    // one-shot re-arm): used up then, renewed by the day's reset and by a deliberate "Yedekle"
+    // (istenenGecis), so every day's run goes through unattended.
+    int TekrarKur = 1;
     QSet<QString> acikHatalar_;
     QDate istenenGun_; // the day of a pass a deliberate "Yedekle" began, while it lasts
     bool ayarlarAcik_ = false;

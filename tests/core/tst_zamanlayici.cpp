@@ -191,14 +191,14 @@ private slots:
         ortam.isEkle({QStringLiteral("A"), QStringLiteral("B")});
         ortam.klasor->calistir(QStringLiteral("UPDATE Islemler SET BAK=1, ZIP=1, FTP=1"));
         ortam.store().yedekIlerlemesi().setPosition(2);
-        z().TekrarKur = 0;
+        ortam.TekrarKur() = 0;
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 10)));
 
         z().Timer1Timer();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}, {0, 0, 0}}));
         QCOMPARE(ortam.store().yedekIlerlemesi().position(), 0);
         QVERIFY(timer2());
-        QCOMPARE(z().TekrarKur, 1);
+        QCOMPARE(ortam.TekrarKur(), 1);
         QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama")),
                  QStringLiteral("2026-12-14"));
 

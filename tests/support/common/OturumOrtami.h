@@ -54,6 +54,8 @@ struct OturumOrtami {
     Yedekleyici &yedekleyici() { return oturum->yedekleyici_; }
     GeriYukleyici &geriYukleyici() { return oturum->geriYukleyici_; }
     Zamanlayici &zamanlayici() { return oturum->zamanlayici_; }
+    // The scheduler's one-shot re-arm, which only the day's reset and a deliberate press set.
+    int &TekrarKur() { return oturum->zamanlayici_.TekrarKur; }
     LongCall &uzunIslem() { return oturum->uzunIslem_; }
     Ilerleme &ilerleme() { return oturum->ilerleme_; }
     Gosterge &gosterge() { return oturum->gosterge_; }
