@@ -271,17 +271,17 @@ void TMenu1::buildProgressBars(QVBoxLayout *layout)
     };
     cxProgressBar1_ = yap(QStringLiteral("cxProgressBar1"));
     cxProgressBar2_ = yap(QStringLiteral("cxProgressBar2"));
-    const Progress &yedek = oturum_.yedekIlerlemesi();
-    const Progress &gonderim = oturum_.gonderimIlerlemesi();
-    connect(&yedek, &Progress::changed, this, [this, &yedek] { showProgress(cxProgressBar1_, yedek); });
-    connect(&gonderim, &Progress::changed, this, [this, &gonderim] { showProgress(cxProgressBar2_, gonderim); });
+    const AsamaSayaci &yedek = oturum_.yedekSayaci();
+    const AsamaSayaci &gonderim = oturum_.gonderimSayaci();
+    connect(&yedek, &AsamaSayaci::changed, this, [this, &yedek] { showProgress(cxProgressBar1_, yedek); });
+    connect(&gonderim, &AsamaSayaci::changed, this, [this, &gonderim] { showProgress(cxProgressBar2_, gonderim); });
     showProgress(cxProgressBar1_, yedek);
     showProgress(cxProgressBar2_, gonderim);
 }
 
 // The bar draws the run's own rounded percentage, never one of its own, written the Turkish way
 // ("%37").
-void TMenu1::showProgress(QProgressBar *bar, const Progress &state)
+void TMenu1::showProgress(QProgressBar *bar, const AsamaSayaci &state)
 {
     bar->setMaximum(std::max(state.maximum(), 1));
     bar->setValue(std::clamp(state.position(), 0, std::max(state.maximum(), 1)));

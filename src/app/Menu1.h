@@ -14,7 +14,7 @@ class DatasetModel;
 class IslemGrid;
 class KlavyeDurumu;
 class Oturum;
-class Progress;
+class AsamaSayaci;
 class MasaustuBildirimi;
 class QAction;
 class QLabel;
@@ -106,7 +106,7 @@ private:
     void buildTray();
     void wireCursor();
     void wireSession();
-    void showProgress(QProgressBar *bar, const Progress &state);
+    void showProgress(QProgressBar *bar, const AsamaSayaci &state);
     void updateFooter();
     QWidget *altSatir();
     QPoint ekranIcinde(const QPoint &yer) const;

@@ -1,6 +1,6 @@
 #pragma once
 // Which stages one invocation of the run takes, from where the day's run stands: a phase counts as
-// complete when its progress has reached its maximum (see Progress::complete).
+// complete when its progress has reached its maximum (see AsamaSayaci::complete).
 //
 // First the backup phase until every job is backed up, else the acknowledgement until every
 // archive is uploaded. Then, looked at again after that stage: the upload while the cloud is

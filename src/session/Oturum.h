@@ -44,8 +44,8 @@ public:
     const Dataset &qAyar() const { return store_.qAyar(); }
     const Dataset &qIslem() const { return store_.qIslem(); }
     AyarKaydi ayar() const { return store_.ayar(); }
-    const Progress &yedekIlerlemesi() const { return store_.yedekIlerlemesi(); }   // yedekIlerlemesi
-    const Progress &gonderimIlerlemesi() const { return store_.gonderimIlerlemesi(); } // gonderimIlerlemesi
+    const AsamaSayaci &yedekSayaci() const { return store_.yedekSayaci(); }       // cxProgressBar1
+    const AsamaSayaci &gonderimSayaci() const { return store_.gonderimSayaci(); } // cxProgressBar2
     const VeritabaniArama &arama() const { return arama_; }
     const BulutBaglantisi &IdFTP1() const { return bulut_; }
     const Zamanlayici &zamanlayici() const { return zamanlayici_; }

@@ -138,8 +138,8 @@ void Yedekleyici::asamalar(bool istenerek)
     // it; an optional one costs only its own feature.
     ayarHatalari_ = p_.kurulum().secimlikHatalar();
     p_.SQLBagla();
-    Progress &yedek = p_.store.yedekIlerlemesi();
-    Progress &gonderim = p_.store.gonderimIlerlemesi();
+    AsamaSayaci &yedek = p_.store.yedekSayaci();
+    AsamaSayaci &gonderim = p_.store.gonderimSayaci();
     IlkAsama ilk = ilkAsama(yedek.complete(), gonderim.complete());
     // The day was completed without a database, and the user pressed "Yedekle" once the problem
     // was gone: the missing backups are taken, rather than the completion mailed again. Only on
@@ -209,7 +209,7 @@ void Yedekleyici::yedeklemeAsamasi(const QString &gunKlasoru)
             isBasarisiz(isler[sira], h.mesaj());
             ADOQuery1.kapat(); // a connection the failure broke is opened anew for the next one
         }
-        p_.store.yedekIlerlemesi().setPosition(int(sira) + 1);
+        p_.store.yedekSayaci().setPosition(int(sira) + 1);
         p_.uzunIslem.betweenSteps();
         if (durdurulsun_)
             return;
@@ -390,7 +390,7 @@ void Yedekleyici::bulutGonderimi(const QString &gunKlasoru)
                 h.mesajaEkle(QStringLiteral(" Gönderilmeyi bekleyen: %1.").arg(bekleyenler.join(QStringLiteral(", "))));
             throw;
         }
-        p_.store.gonderimIlerlemesi().setPosition(int(sira) + 1);
+        p_.store.gonderimSayaci().setPosition(int(sira) + 1);
         p_.uzunIslem.betweenSteps();
         if (durdurulsun_)
             return;

@@ -50,7 +50,7 @@ void Zamanlayici::ayarlarAcik(bool acik)
 
 bool Zamanlayici::gunKendiliginden() const
 {
-    return Timer2_.isActive() || ayarlarAcik_ || (TekrarKur == 1 && p_.store.yedekIlerlemesi().complete());
+    return Timer2_.isActive() || ayarlarAcik_ || (TekrarKur == 1 && p_.store.yedekSayaci().complete());
 }
 
 void Zamanlayici::yenidenDenemeKur(const QDateTime &simdi)
@@ -118,7 +118,7 @@ void Zamanlayici::Timer1Timer()
         }
     }
     // Every job handled, not the rounded percentage, which says 100 a job early from 200 jobs on.
-    if (p_.store.yedekIlerlemesi().complete() && TekrarKur == 1) {
+    if (p_.store.yedekSayaci().complete() && TekrarKur == 1) {
         timer2Ac();
         TekrarKur = 0;
     }
@@ -138,8 +138,8 @@ void Zamanlayici::gunuSifirla(const QDate &bugun)
                                         "saatinin ve saat diliminin doğru olduğunu denetleyin.")
                              .arg(sonSifirlama_.toString(QStringLiteral("dd.MM.yyyy")), bugun.toString(QStringLiteral("dd.MM.yyyy"))));
     p_.store.geceSifirla();
-    p_.store.yedekIlerlemesi().setPosition(0);
-    p_.store.gonderimIlerlemesi().setPosition(0);
+    p_.store.yedekSayaci().setPosition(0);
+    p_.store.gonderimSayaci().setPosition(0);
     TekrarKur = 1;
     // The new day runs at its own time; the last one's retries are over.
     yenidenDeneme_ = {};

@@ -4,7 +4,7 @@
 #include "store/AyarKaydi.h"
 #include "store/Database.h"
 #include "store/Dataset.h"
-#include "store/Progress.h"
+#include "store/AsamaSayaci.h"
 
 #include <QObject>
 
@@ -25,11 +25,11 @@ public:
     Dataset &qIslem() { return qIslem_; }
     const Dataset &qIslem() const { return qIslem_; }
     // The day's backup progress, which the main window's cxProgressBar1 shows.
-    Progress &yedekIlerlemesi() { return cxProgressBar1_; }
-    const Progress &yedekIlerlemesi() const { return cxProgressBar1_; }
+    AsamaSayaci &yedekSayaci() { return cxProgressBar1_; }
+    const AsamaSayaci &yedekSayaci() const { return cxProgressBar1_; }
     // The day's upload progress, which cxProgressBar2 shows.
-    Progress &gonderimIlerlemesi() { return cxProgressBar2_; }
-    const Progress &gonderimIlerlemesi() const { return cxProgressBar2_; }
+    AsamaSayaci &gonderimSayaci() { return cxProgressBar2_; }
+    const AsamaSayaci &gonderimSayaci() const { return cxProgressBar2_; }
     // 1 once the settings database has connected; never cleared.
     int AyarBaglandi() const { return AyarBaglandi_; }
 
@@ -63,7 +63,7 @@ private:
     Database ADOConnection1_;
     Dataset qAyar_;
     Dataset qIslem_;
-    Progress cxProgressBar1_;
-    Progress cxProgressBar2_;
+    AsamaSayaci cxProgressBar1_;
+    AsamaSayaci cxProgressBar2_;
     int AyarBaglandi_ = 0;
 };

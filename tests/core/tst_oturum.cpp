@@ -267,7 +267,7 @@ private slots:
         QSignalSpy kapatma(&oturum(), &Oturum::kapatmaIstendi);
 
         oturum().Yedekle();
-        QVERIFY(ortam.store().yedekIlerlemesi().complete());
+        QVERIFY(ortam.store().yedekSayaci().complete());
         QVERIFY(QFile::exists(arsiv(QStringLiteral("Muhasebe"))) && QFile::exists(arsiv(QStringLiteral("Stok"))));
         QVERIFY(ortam.bulut.cagrilar.isEmpty());
         QVERIFY(durum(QStringLiteral("YedekEnd")).isEmpty());
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"Muhasebe", 1, 1, 1}, {"Stok", 1, 1, 1}}));
         QCOMPARE(durum(QStringLiteral("YedekEnd")), QStringLiteral("14.12.2026 09:15:30"));
         QCOMPARE(durum(QStringLiteral("BulutStart")), QStringLiteral("14.12.2026 09:15:30"));
-        QVERIFY(ortam.store().gonderimIlerlemesi().complete());
+        QVERIFY(ortam.store().gonderimSayaci().complete());
         QVERIFY(timer2.isActive()); // the completion's call, ten seconds later
         QVERIFY(ortam.posta.gonderilen.isEmpty());
 
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(!ortam.Memo1().lines().contains(BulutSatiri));
         QVERIFY(ortam.posta.gonderilen.isEmpty());
         QCOMPARE(kapatma.size(), 0);
-        QVERIFY(!ortam.store().gonderimIlerlemesi().complete());
+        QVERIFY(!ortam.store().gonderimSayaci().complete());
     }
 
     void aFailedUploadEndsTheInvocationAndTheNextSendsTheRest()

@@ -205,8 +205,8 @@ private slots:
         ortam.sahte->saat.an = QDateTime(QDate(2026, 12, 14), QTime(2, 0));
         ortam.isEkle({QStringLiteral("A")});
         // The day backed up and sent: the next invocation completes it.
-        ortam.store().yedekIlerlemesi().setPosition(1);
-        ortam.store().gonderimIlerlemesi().setPosition(1);
+        ortam.store().yedekSayaci().setPosition(1);
+        ortam.store().gonderimSayaci().setPosition(1);
 
         ortam.oturum->Yedekle();
 

@@ -144,15 +144,15 @@ private slots:
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('A'), ('B')"));
         k.calistir(QStringLiteral("UPDATE Ayarlar SET YedekSaat = '07:30:00'"));
         Store s;
-        QSignalSpy max(&s.yedekIlerlemesi(), &Progress::changed);
+        QSignalSpy max(&s.yedekSayaci(), &AsamaSayaci::changed);
         QVERIFY(!s.qIslem().isOpen());
         s.ayarlariOku();
         QCOMPARE(s.AyarBaglandi(), 1);
         QCOMPARE(s.qIslem().sql(), QStringLiteral("SELECT * FROM Islemler order By Id "));
         QCOMPARE(s.qAyar().sql(), QStringLiteral("SELECT * FROM Ayarlar "));
         QCOMPARE(s.qIslem().recordCount(), 2);
-        QCOMPARE(s.yedekIlerlemesi().maximum(), 2);
-        QCOMPARE(s.gonderimIlerlemesi().maximum(), 2);
+        QCOMPARE(s.yedekSayaci().maximum(), 2);
+        QCOMPARE(s.gonderimSayaci().maximum(), 2);
         QCOMPARE(s.qAyar().text(QStringLiteral("YedekSaat")), QStringLiteral("07:30:00"));
         // Later loads re-read the settings only.
         k.calistir(QStringLiteral("INSERT INTO Islemler (SQLDB) VALUES ('C')"));

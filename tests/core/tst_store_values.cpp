@@ -5,7 +5,7 @@
 #include "store/Donusum.h"
 #include "store/ParolaKoruma.h"
 #include "store/InstallSettings.h"
-#include "store/Progress.h"
+#include "store/AsamaSayaci.h"
 #include "store/Store.h"
 
 #include <QLocale>
@@ -144,7 +144,7 @@ private slots:
         QFETCH(int, en);
         QFETCH(int, yuzde);
         QFETCH(bool, tamam);
-        Progress p;
+        AsamaSayaci p;
         p.setMaximum(en);
         p.setPosition(konum);
         QCOMPARE(p.percent(), yuzde);

@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(QDir(ortam.klasor->yol()).entryList({QStringLiteral("*.BAK")}, QDir::Files), QStringList());
         for (const auto &b : bayraklar())
             QCOMPARE(b.mid(1), (QVariantList{1, 1, 0}));
-        QCOMPARE(store().yedekIlerlemesi().position(), 5);
-        QCOMPARE(store().yedekIlerlemesi().percent(), 100);
+        QCOMPARE(store().yedekSayaci().position(), 5);
+        QCOMPARE(store().yedekSayaci().percent(), 100);
         // Nothing stays logged in to the server between invocations.
         QVERIFY(!ortam.SQLServer().acikMi());
         // The connect at the start searched first: every database has its job.
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(QDir(gunKlasoru()).entryList({QStringLiteral("*vRD.DLL")}, QDir::Files),
                  (QStringList{QStringLiteral("A_") + Gun + QStringLiteral("vRD.DLL"), QStringLiteral("C_") + Gun + QStringLiteral("vRD.DLL")}));
         QVERIFY(!QFile::exists(bYedegi));
-        QCOMPARE(store().yedekIlerlemesi().position(), 3);
+        QCOMPARE(store().yedekSayaci().position(), 3);
     }
 
     // With a password, the archive opens in 7-Zip with it and gives the server's backup; the name
@@ -249,7 +249,7 @@ private slots:
         hazirla({QStringLiteral("A"), QStringLiteral("Yok"), QStringLiteral("C")}, {QStringLiteral("A"), QStringLiteral("C")});
         oturum().Yedekle();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{"A", 1, 1, 0}, {"Yok", 0, 0, 0}, {"C", 1, 1, 0}}));
-        QCOMPARE(store().yedekIlerlemesi().position(), 3);
+        QCOMPARE(store().yedekSayaci().position(), 3);
         QVERIFY(!ortam.yedekleyici().calisiyor());
         const QStringList satirlar = memo().lines().mid(5);
         QCOMPARE(satirlar.size(), 3);
@@ -395,7 +395,7 @@ private slots:
                  qPrintable(mesaj));
         QCOMPARE(yedekKomutlari(), 1);
         QVERIFY(ortam.yedekleyici().isHatalari().isEmpty());
-        QVERIFY(!store().yedekIlerlemesi().complete());
+        QVERIFY(!store().yedekSayaci().complete());
     }
 
     void theStageChoice_data()
@@ -450,8 +450,8 @@ private slots:
         QVERIFY(gunKlasoruAc());
         for (const QString &ad : {QStringLiteral("A"), QStringLiteral("B")})
             arsivYap(ad);
-        store().yedekIlerlemesi().setPosition(yedek);
-        store().gonderimIlerlemesi().setPosition(gonderim);
+        store().yedekSayaci().setPosition(yedek);
+        store().gonderimSayaci().setPosition(gonderim);
         ortam.bulut.acik = bulut;
         oturum().Yedekle();
         QCOMPARE(asamalar(), beklenen);
@@ -482,7 +482,7 @@ private slots:
         hazirla({QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("A"), QStringLiteral("B")});
         int ic = 0;
         // Events handled between jobs: a tick or a press of "Yedekle" asks again.
-        connect(&store().yedekIlerlemesi(), &Progress::changed, this, [&] {
+        connect(&store().yedekSayaci(), &AsamaSayaci::changed, this, [&] {
             if (ortam.yedekleyici().calisiyor()) {
                 ++ic;
                 oturum().Yedekle();
@@ -523,7 +523,7 @@ private slots:
                  qPrintable(notlar[0]));
 
         // The next backup phase finds each job's own archive; the upload sends each once.
-        store().yedekIlerlemesi().setPosition(0);
+        store().yedekSayaci().setPosition(0);
         ortam.bulut.acik = true;
         oturum().Yedekle();
         QCOMPARE(yedekKomutlari(), adlar.size());

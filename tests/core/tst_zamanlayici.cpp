@@ -190,13 +190,13 @@ private slots:
     {
         ortam.isEkle({QStringLiteral("A"), QStringLiteral("B")});
         ortam.klasor->calistir(QStringLiteral("UPDATE Islemler SET BAK=1, ZIP=1, FTP=1"));
-        ortam.store().yedekIlerlemesi().setPosition(2);
+        ortam.store().yedekSayaci().setPosition(2);
         ortam.TekrarKur() = 0;
         saatKur(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 10)));
 
         z().Timer1Timer();
         QCOMPARE(bayraklar(), (QList<QVariantList>{{0, 0, 0}, {0, 0, 0}}));
-        QCOMPARE(ortam.store().yedekIlerlemesi().position(), 0);
+        QCOMPARE(ortam.store().yedekSayaci().position(), 0);
         QVERIFY(timer2());
         QCOMPARE(ortam.TekrarKur(), 1);
         QCOMPARE(durumDosyasi().readString(QStringLiteral("Durum"), QStringLiteral("SonSifirlama")),
@@ -228,7 +228,7 @@ private slots:
         });
         oturum().Yedekle();
         QVERIFY(sifirlanmadi);
-        QVERIFY(ortam.store().yedekIlerlemesi().complete());
+        QVERIFY(ortam.store().yedekSayaci().complete());
     }
 
     // Midnight between the backup pass and the upload: the reset waits until the day's pass has
@@ -246,8 +246,8 @@ private slots:
         gecir(1);  // the day's reset for the 14th, the run timer on
         QVERIFY(timer2());
         gecir(10); // 23:59:56: backed up; the cloud is connected by the acknowledgement
-        QVERIFY(ortam.store().yedekIlerlemesi().complete());
-        QVERIFY(!ortam.store().gonderimIlerlemesi().complete());
+        QVERIFY(ortam.store().yedekSayaci().complete());
+        QVERIFY(!ortam.store().gonderimSayaci().complete());
         gecir(5);  // 00:00:01: the 15th is due for its reset, which waits
         QVERIFY(z().sifirlamaGerekli(QDate(2026, 12, 15)));
         QCOMPARE(bayraklar(), (QList<QVariantList>{{1, 1, 0}}));
@@ -502,7 +502,7 @@ private slots:
         QVERIFY2(ortam.posta.hatalar.first().startsWith(
                      QStringLiteral("Silinmis veritabanının yedeği alınamadı. Sorun giderilince")),
                  qPrintable(ortam.posta.hatalar.first()));
-        QVERIFY(ortam.store().yedekIlerlemesi().complete());
+        QVERIFY(ortam.store().yedekSayaci().complete());
         // The same database again after a restart the same day: no second alert.
         ortam.oturum = std::make_unique<Oturum>(ortam.sahte->platform, ortam.bulut, ortam.posta);
         oturum().ayarlariOku();

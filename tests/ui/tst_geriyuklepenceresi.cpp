@@ -15,7 +15,7 @@
 #include "platform/Gosterge.h"
 #include "platform/Koruma.h"
 #include "session/Yedekleyici.h"
-#include "store/Progress.h"
+#include "store/AsamaSayaci.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -536,7 +536,7 @@ private slots:
         auto p = pencere();
         QCOMPARE(hedef(*p)->text(), QStringLiteral("Muhasebe_13_12_2026"));
         int denemeler = 0;
-        connect(&ortam.store().yedekIlerlemesi(), &Progress::changed, p.get(), [&] {
+        connect(&ortam.store().yedekSayaci(), &AsamaSayaci::changed, p.get(), [&] {
             if (ortam.yedekleyici().calisiyor() && denemeler++ == 0)
                 koru([&] { p->geriYukle(); });
         });

@@ -603,10 +603,10 @@ private slots:
     void theBarsShowTheRunsRoundedPercentage()
     {
         olustur();
-        store().yedekIlerlemesi().setMaximum(8);
-        store().yedekIlerlemesi().setPosition(1);
+        store().yedekSayaci().setMaximum(8);
+        store().yedekSayaci().setPosition(1);
         QCOMPARE(cubuk(1)->text(), QStringLiteral("%12"));
-        store().gonderimIlerlemesi().setMaximum(0);
+        store().gonderimSayaci().setMaximum(0);
         QCOMPARE(cubuk(2)->text(), QStringLiteral("%0"));
         QCOMPARE(cubuk(1)->height(), 12);
     }

@@ -1,8 +1,8 @@
-#include "store/Progress.h"
+#include "store/AsamaSayaci.h"
 
 #include <algorithm>
 
-void Progress::setMaximum(int maximum)
+void AsamaSayaci::setMaximum(int maximum)
 {
     if (maximum_ == maximum)
         return;
@@ -10,7 +10,7 @@ void Progress::setMaximum(int maximum)
     emit changed();
 }
 
-void Progress::setPosition(int position)
+void AsamaSayaci::setPosition(int position)
 {
     if (position_ == position)
         return;
@@ -18,7 +18,7 @@ void Progress::setPosition(int position)
     emit changed();
 }
 
-int Progress::percent() const
+int AsamaSayaci::percent() const
 {
     const qint64 pay = qint64(std::max(position_, 0)) * 100;
     const qint64 payda = std::max(maximum_, 1);

@@ -1,9 +1,10 @@
 #pragma once
-// The state a progress bar shows: maximum (jobs), position (row of the job last handled) and the
-// rounded percentage the run reads to choose its stage.
+// How far a stage of the day's pass has come over the job list, as its progress bar shows it:
+// maximum (jobs), position (row of the job last handled) and the rounded percentage; the run reads
+// it to choose its stage. (The phase of the long call under way is Ilerleme's.)
 #include <QObject>
 
-class Progress : public QObject {
+class AsamaSayaci : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
