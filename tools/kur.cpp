@@ -15,7 +15,7 @@
 #include "platform/OtomatikBaslatma.h"
 #include "platform/Urun.h"
 #include "store/InstallSettings.h"
-#include "store/Kurulum.h"
+#include "store/VeritabaniOlustur.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

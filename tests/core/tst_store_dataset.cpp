@@ -3,7 +3,7 @@
 
 #include "platform/Hata.h"
 #include "store/Schema.h"
-#include "store/Kurulum.h"
+#include "store/VeritabaniOlustur.h"
 #include "store/Store.h"
 
 #include <QProcess>

@@ -7,7 +7,7 @@
 #include "platform/Urun.h"
 #include "store/IniFile.h"
 #include "store/InstallSettings.h"
-#include "store/Kurulum.h"
+#include "store/VeritabaniOlustur.h"
 #include "store/RunLog.h"
 #include "store/Store.h"
 

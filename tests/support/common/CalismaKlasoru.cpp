@@ -1,6 +1,6 @@
 #include "CalismaKlasoru.h"
 
-#include "store/Kurulum.h"
+#include "store/VeritabaniOlustur.h"
 
 #include <QDir>
 #include <QFile>

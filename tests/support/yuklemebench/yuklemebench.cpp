@@ -10,7 +10,7 @@
 #include "platform/LongCall.h"
 #include "remote/BulutIstemcisi.h"
 #include "store/InstallSettings.h"
-#include "store/Kurulum.h"
+#include "store/VeritabaniOlustur.h"
 #include "store/Store.h"
 
 #include <QCoreApplication>

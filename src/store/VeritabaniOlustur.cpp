@@ -1,4 +1,4 @@
-#include "store/Kurulum.h"
+#include "store/VeritabaniOlustur.h"
 
 #include "platform/Hata.h"
 #include "store/Schema.h"
